@@ -1,0 +1,48 @@
+#include "catalogues/CatalogueFile.h"
+
+#include "common/Numbers.h"
+#include "common/TextFile.h"
+
+#include <QCollator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+QString TakeField(QString &line)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    QString field;
+    if (tab >= 0) {
+        field = line.left(tab);
+        line.remove(0, tab + 1);
+    } else {
+        field = line;
+        line.clear();
+    }
+    return TrimLow(field);
+}
+
+std::optional<QStringList> LoadCatalogueLines(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return ReadTextLines(path);
+}
+
+void SaveCatalogueLines(const QString &path, QStringList lines)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    WriteTextLines(path, lines);
+}
+
+QStringList CatalogueNames(const QStringList &lines)
+{
+    QStringList names;
+    names.reserve(lines.size());
+    for (QString line : lines)
+        names.append(TakeField(line));
+    return names;
+}

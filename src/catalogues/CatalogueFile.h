@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Catalogue files: one record per line, fields separated by one tab.
+//   materials.txt: Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit
+//   works.txt:     Name, Price
+
+namespace MaterialField {
+enum : int { Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit, Count };
+}
+namespace WorkField {
+enum : int { Name, Price, Count };
+}
+
+// Removes the first field from `line` and returns it trimmed of characters of code 32
+// or lower. Without a tab the whole line is the field and the line becomes empty, so
+// a short line yields empty fields for everything it lacks.
+QString TakeField(QString &line);
+
+// The lines of a catalogue file (any mark, any line ends, untrimmed), or nullopt when
+// no file of that path exists. Throws FileOpenError when it exists but cannot be read.
+std::optional<QStringList> LoadCatalogueLines(const QString &path);
+
+// Sorts the lines by the user's locale collation, letter case ignored, and replaces the
+// file atomically (UTF-8 mark, CR LF after every line). Throws FileCreateError.
+void SaveCatalogueLines(const QString &path, QStringList lines);
+
+// The first field of every line, in order: the names a chooser offers, whose positions
+// are the positions of the lines.
+QStringList CatalogueNames(const QStringList &lines);
+
+inline constexpr QLatin1String kMaterialsFileName("materials.txt");
+inline constexpr QLatin1String kWorksFileName("works.txt");

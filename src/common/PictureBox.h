@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// An image control: shows its own copy of a picture.
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Mode {
+        TopLeft,      // natural size at the top-left corner
+        Centred,      // natural size, centred, never scaled
+        FitCentred,   // as large as fits, aspect ratio kept, centred
+    };
+
+    explicit PictureBox(QWidget *parent = nullptr, Mode mode = Mode::TopLeft);
+
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+
+    // Where the picture stands inside the control for the current size.
+    QRect pictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+    Mode m_mode;
+};

@@ -1,0 +1,45 @@
+#include "shell/Windows.h"
+
+#include "catalogues/FDataBase.h"
+#include "catalogues/WDataBase.h"
+#include "common/ProgramWindows.h"
+#include "shell/MainForm.h"
+#include "viewer/View.h"
+#include "wall/WallC.h"
+
+TMainForm *MainForm = nullptr;
+TFDataBase *FDataBase = nullptr;
+TWallC *WallC = nullptr;
+TWDataBase *WDataBase = nullptr;
+TView *View = nullptr;
+TView *View2 = nullptr;
+
+void CreateWindows()
+{
+    MainForm = new TMainForm;
+    RegisterProgramWindow(MainForm);
+    FDataBase = new TFDataBase(MainForm);
+    RegisterProgramWindow(FDataBase);
+    WallC = new TWallC(MainForm);
+    RegisterProgramWindow(WallC);
+    WDataBase = new TWDataBase(MainForm);
+    RegisterProgramWindow(WDataBase);
+    View = new TView(MainForm);
+    View->setObjectName(QStringLiteral("View"));
+    RegisterProgramWindow(View);
+    View2 = new TView(MainForm);
+    View2->setObjectName(QStringLiteral("View2"));
+    RegisterProgramWindow(View2);
+    MainForm->setTargets(FDataBase, WDataBase, WallC);
+}
+
+void DestroyWindows()
+{
+    delete MainForm;
+    MainForm = nullptr;
+    FDataBase = nullptr;
+    WallC = nullptr;
+    WDataBase = nullptr;
+    View = nullptr;
+    View2 = nullptr;
+}

@@ -1,0 +1,48 @@
+#include "common/ErrorBox.h"
+#include "common/ProgramWindows.h"
+#include "shell/MainForm.h"
+#include "shell/Windows.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+// The last line of defence: an error that escapes a handler is reported like any other
+// and never crosses the event loop.
+class WallApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        bool handled = false;
+        RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Without any display the toolkit would abort with a core dump; say it plainly instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("wallcalc: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
+                   "start it from a graphical session\n",
+                   stderr);
+        return 1;
+    }
+    WallApplication application(argc, argv);
+    SetUpApplication(application);
+    RunGuarded([] {
+        CreateWindows();
+        MainForm->show();
+        QApplication::exec();
+    });
+    DestroyWindows();
+    return 0;
+}

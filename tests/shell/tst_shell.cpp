@@ -1,0 +1,212 @@
+#include "catalogues/FDataBase.h"
+#include "catalogues/WDataBase.h"
+#include "common/Colors.h"
+#include "common/ErrorBox.h"
+#include "common/PictureBox.h"
+#include "common/ProgramWindows.h"
+#include "shell/DataFolder.h"
+#include "shell/EnsureDataFolder.h"
+#include "shell/MainForm.h"
+#include "shell/Windows.h"
+#include "viewer/View.h"
+#include "wall/WallC.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::vector<ShownBox> m_boxes;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        SetUpApplication(*qApp);
+        SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
+    }
+
+    void init() { m_boxes.clear(); }
+
+    void cleanup()
+    {
+        DestroyWindows();
+        SetDataFolderForTesting(QString());
+    }
+
+    void dataFolder_isBesideTheExecutable()
+    {
+        QCOMPARE(DataFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    }
+
+    void firstStart_createsTheFolderSilently()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("fresh"));
+        SetDataFolderForTesting(folder);
+        CreateWindows();
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(m_boxes.empty());
+        QVERIFY(!ProgramEndRequested());
+        QCOMPARE(FDataBase->dataFolder(), folder);
+        QCOMPARE(WallC->dataFolder(), folder);
+        QCOMPARE(WDataBase->dataFolder(), folder);
+    }
+
+    // Last: the end request cannot be taken back within one run.
+    void dataAsRegularFile_showsTheMessageOncePerWindowAndRequestsTheEnd()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("data"));
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        SetDataFolderForTesting(folder);
+
+        CreateWindows();
+
+        QCOMPARE(m_boxes.size(), size_t(3));
+        for (const ShownBox &box : m_boxes) {
+            QCOMPARE(box.title, QStringLiteral("Error"));
+            QCOMPARE(box.text, QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными)."));
+        }
+        QVERIFY(ProgramEndRequested());
+        // Start-up still went on: every window exists.
+        QVERIFY(View2 != nullptr);
+        QVERIFY(QFileInfo(folder).isFile());
+    }
+
+    void windows_areCreatedHiddenWithTheirCaptionsAndSizes()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("w")));
+        CreateWindows();
+        struct Expected
+        {
+            QWidget *window;
+            QString caption;
+            QSize size;
+        };
+        const std::vector<Expected> expected{
+            {FDataBase, QStringLiteral("Стеновые материалы: редактирование"), QSize(792, 566)},
+            {WallC, QStringLiteral("Расчет стоимости стены"), QSize(792, 566)},
+            {WDataBase, QStringLiteral("Стоимость работ"), QSize(792, 566)},
+            {View, QStringLiteral("Просмотр"), QSize(202, 263)},
+            {View2, QStringLiteral("Просмотр"), QSize(202, 263)},
+        };
+        for (const Expected &e : expected) {
+            QVERIFY(e.window->isWindow());
+            QCOMPARE(e.window->parentWidget(), MainForm);
+            QVERIFY(!e.window->isVisible());
+            QCOMPARE(e.window->windowTitle(), e.caption);
+            QCOMPARE(e.window->size(), e.size);
+            QCOMPARE(e.window->minimumSize(), e.size);
+            QVERIFY(!(e.window->windowFlags() & Qt::WindowMinimizeButtonHint));
+            QVERIFY(e.window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        }
+        QVERIFY(View->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(View->pos(), QPoint(0, 0));
+        QCOMPARE(View->objectName(), QStringLiteral("View"));
+        QCOMPARE(View2->objectName(), QStringLiteral("View2"));
+    }
+
+    void mainForm_layout()
+    {
+        TMainForm form;
+        QCOMPARE(form.size(), QSize(797, 600));
+        QCOMPARE(form.minimumSize(), QSize(797, 600));
+        QCOMPARE(form.maximumSize(), QSize(797, 600));
+        QCOMPARE(form.windowTitle(), QString());
+        QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+
+        struct Button
+        {
+            const char *name;
+            QRect geometry;
+            QString caption;
+        };
+        const std::vector<Button> buttons{
+            {"Button1", QRect(24, 24, 209, 25), QStringLiteral("Редактирование списка материалов")},
+            {"Button3", QRect(24, 55, 209, 25), QStringLiteral("Редактирование видов работ")},
+            {"Button2", QRect(24, 86, 209, 25), QStringLiteral("Расчет стены")},
+        };
+        for (const Button &b : buttons) {
+            auto *button = form.findChild<QPushButton *>(QLatin1String(b.name));
+            QVERIFY2(button, b.name);
+            QCOMPARE(button->geometry(), b.geometry);
+            QCOMPARE(button->text(), b.caption);
+        }
+        auto *button1 = form.findChild<QPushButton *>(QStringLiteral("Button1"));
+        auto *button2 = form.findChild<QPushButton *>(QStringLiteral("Button2"));
+        auto *button3 = form.findChild<QPushButton *>(QStringLiteral("Button3"));
+        QCOMPARE(button1->nextInFocusChain(), button2);
+        QCOMPARE(button2->nextInFocusChain(), button3);
+
+        auto *image = form.findChild<PictureBox *>(QStringLiteral("Image1"));
+        QVERIFY(image);
+        QCOMPARE(image->geometry(), QRect(0, 0, 797, 600));
+        QCOMPARE(image->pictureRect(), QRect(222, 188, 352, 224));
+    }
+
+    void mainForm_pixels_yellowWithTheLogoUnscaled()
+    {
+        TMainForm form;
+        const QImage shot = form.grab().toImage();
+        QCOMPARE(shot.size(), QSize(797, 600));
+        QCOMPARE(QColor(shot.pixel(5, 300)), QColor(254, 221, 0));
+        QCOMPARE(QColor(shot.pixel(790, 590)), QColor(254, 221, 0));
+        // The logo's own pixels, unscaled, at (222, 188).
+        QImage logo(QStringLiteral(":/logo.jpg"));
+        QCOMPARE(logo.size(), QSize(352, 224));
+        QCOMPARE(shot.pixel(222 + 176, 188 + 150), logo.pixel(176, 150));
+        QCOMPARE(shot.pixel(222 + 100, 188 + 60), logo.pixel(100, 60));
+    }
+
+    void startButtons_showTheirWindowsAgainAndAgain()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("b")));
+        CreateWindows();
+        MainForm->show();
+        struct Case
+        {
+            const char *button;
+            QWidget *window;
+        };
+        for (const Case &c : {Case{"Button1", FDataBase}, Case{"Button3", WDataBase}, Case{"Button2", WallC}}) {
+            auto *button = MainForm->findChild<QPushButton *>(QLatin1String(c.button));
+            QVERIFY(!c.window->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY2(c.window->isVisible(), c.button);
+            c.window->close(); // closing only hides
+            QVERIFY(!c.window->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(c.window->isVisible());
+            c.window->hide();
+        }
+        QVERIFY(!View->isVisible());
+        QVERIFY(!View2->isVisible());
+        QVERIFY(m_boxes.empty());
+    }
+
+    void guard_reportsErrorsInTheBoxWithTheFullStopRule()
+    {
+        RunGuarded([] { throw ListIndexError(-1); });
+        RunGuarded([] { throw std::runtime_error("boom"); });
+        RunGuarded([] { throw 42; });
+        QCOMPARE(m_boxes.size(), size_t(3));
+        QCOMPARE(m_boxes[0].title, QStringLiteral("Стеновой калькулятор"));
+        // ")" is code 41: no full stop.
+        QCOMPARE(m_boxes[0].text, QStringLiteral("List index out of bounds (-1)"));
+        QCOMPARE(m_boxes[1].text, QStringLiteral("boom."));
+        QCOMPARE(m_boxes[2].text, QString());
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"
