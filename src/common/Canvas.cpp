@@ -1,0 +1,342 @@
+#include "common/Canvas.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cstring>
+
+RowSet::RowSet(int height, const std::vector<int> &rows)
+    : m_countBefore(static_cast<size_t>(std::max(height, 0)) + 1, 0)
+{
+    std::vector<char> wanted(static_cast<size_t>(std::max(height, 0)), 0);
+    for (const int row : rows) {
+        if (row >= 0 && row < height)
+            wanted[static_cast<size_t>(row)] = 1;
+    }
+    for (size_t y = 0; y < wanted.size(); ++y)
+        m_countBefore[y + 1] = m_countBefore[y] + wanted[y];
+}
+
+bool RowSet::contains(int row) const
+{
+    return intersects(row, row + 1);
+}
+
+bool RowSet::intersects(int top, int bottom) const
+{
+    top = std::clamp(top, 0, height());
+    bottom = std::clamp(bottom, 0, height());
+    if (top >= bottom)
+        return false;
+    return m_countBefore[static_cast<size_t>(bottom)] > m_countBefore[static_cast<size_t>(top)];
+}
+
+int NearestSourceIndex(int target, int targetLength, int sourceLength)
+{
+    // Centre of target pixel t is (t + 0.5) target pixels, i.e. (2t + 1) * source / (2 * target)
+    // source pixels; the pixel under it is the whole part.
+    const qint64 index = (2 * qint64(target) + 1) * sourceLength / (2 * qint64(targetLength));
+    return static_cast<int>(std::clamp<qint64>(index, 0, sourceLength - 1));
+}
+
+RowSet SampledRows(int sourceLength, int targetLength)
+{
+    std::vector<int> rows;
+    rows.reserve(static_cast<size_t>(std::max(targetLength, 0)));
+    for (int t = 0; t < targetLength; ++t)
+        rows.push_back(NearestSourceIndex(t, targetLength, sourceLength));
+    return RowSet(sourceLength, rows);
+}
+
+int FontPixelHeight(int points)
+{
+    return std::max(1, qRound(points * 96.0 / 72.0));
+}
+
+namespace {
+
+constexpr int kCoordinateLimit = 1 << 28; // far outside any picture, still safe to add to
+
+QRgb Pixel(ColorValue color)
+{
+    return RgbFromValue(color); // RGB32 keeps the alpha byte at 0xFF
+}
+
+// The pixels a pen `width` wide covers around the 1-pixel line at `at`.
+int PenStart(int at, int width)
+{
+    return at - width / 2;
+}
+
+int Clamped(int value)
+{
+    return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
+}
+
+QRect Normalised(int x1, int y1, int x2, int y2)
+{
+    x1 = Clamped(x1);
+    y1 = Clamped(y1);
+    x2 = Clamped(x2);
+    y2 = Clamped(y2);
+    // QRect's right() and bottom() are inclusive; the canvas works with exclusive edges.
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
+} // namespace
+
+// What a canvas and its windows share: the picture's memory and one painter, begun only when
+// text or a curve is drawn (a picture takes one painter at a time).
+struct Canvas::Surface
+{
+    QImage *picture = nullptr;
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    const RowSet *rows = nullptr;
+    std::unique_ptr<QPainter> painter;
+    QRect painterClip;
+
+    QRgb *Row(int y) const { return reinterpret_cast<QRgb *>(bits + y * bytesPerLine); }
+
+    bool Wanted(int y) const { return rows == nullptr || rows->contains(y); }
+
+    QPainter &Painter(const QRect &clip)
+    {
+        if (!painter) {
+            painter = std::make_unique<QPainter>(picture);
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setRenderHint(QPainter::TextAntialiasing, true);
+            painterClip = QRect();
+        }
+        if (clip != painterClip) {
+            painter->setClipRect(clip);
+            painterClip = clip;
+        }
+        return *painter;
+    }
+};
+
+Canvas::Canvas(QImage &picture, const RowSet *rows)
+    : m_ownSurface(std::make_unique<Surface>())
+    , m_surface(m_ownSurface.get())
+    , m_clip(picture.rect())
+    , m_size(picture.size())
+    , m_metrics(m_font)
+{
+    if (picture.format() != QImage::Format_RGB32)
+        picture.convertTo(QImage::Format_RGB32);
+    m_surface->picture = &picture;
+    m_surface->bits = picture.bits(); // detaches a shared picture once, here
+    m_surface->bytesPerLine = picture.bytesPerLine();
+    m_surface->rows = rows;
+    ApplyFont(QFont(QStringLiteral("Arial")));
+    SetFontSize(10);
+}
+
+Canvas::Canvas(Surface *surface, QPoint origin, QRect clip)
+    : m_surface(surface)
+    , m_origin(origin)
+    , m_clip(clip)
+    , m_metrics(m_font)
+{
+    ApplyFont(QFont(QStringLiteral("Arial")));
+    SetFontSize(10);
+}
+
+Canvas::~Canvas() = default;
+
+Canvas::Canvas(Canvas &&other) noexcept = default;
+
+Canvas Canvas::Window(const QRect &area)
+{
+    Canvas window(m_surface, m_origin + area.topLeft(), m_clip.intersected(area.translated(m_origin)));
+    window.m_size = area.size();
+    return window;
+}
+
+void Canvas::ApplyFont(QFont font)
+{
+    // Grey-scale anti-aliasing only: the page must not depend on the screen's sub-pixel order.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    m_font = font;
+    m_metrics = QFontMetrics(m_font);
+}
+
+void Canvas::SetFont(const QString &face, int points, bool bold, ColorValue color)
+{
+    QFont font(face);
+    font.setPixelSize(FontPixelHeight(points));
+    font.setBold(bold);
+    m_fontColor = color;
+    ApplyFont(font);
+}
+
+void Canvas::SetFontSize(int points)
+{
+    QFont font = m_font;
+    font.setPixelSize(FontPixelHeight(points));
+    ApplyFont(font);
+}
+
+void Canvas::SetFontBold(bool bold)
+{
+    QFont font = m_font;
+    font.setBold(bold);
+    ApplyFont(font);
+}
+
+bool Canvas::Reaches(int x1, int y1, int x2, int y2) const
+{
+    const int top = std::max(y1, m_clip.top());
+    const int bottom = std::min(y2, m_clip.bottom() + 1);
+    if (std::max(x1, m_clip.left()) >= std::min(x2, m_clip.right() + 1) || top >= bottom)
+        return false;
+    return m_surface->rows == nullptr || m_surface->rows->intersects(top, bottom);
+}
+
+void Canvas::Fill(int x1, int y1, int x2, int y2, ColorValue color)
+{
+    x1 = std::max(x1, m_clip.left());
+    x2 = std::min(x2, m_clip.right() + 1);
+    y1 = std::max(y1, m_clip.top());
+    y2 = std::min(y2, m_clip.bottom() + 1);
+    if (x1 >= x2)
+        return;
+    const QRgb pixel = Pixel(color);
+    for (int y = y1; y < y2; ++y) {
+        if (m_surface->Wanted(y))
+            std::fill_n(m_surface->Row(y) + x1, x2 - x1, pixel);
+    }
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    const QRect box = Normalised(x1, y1, x2, y2).translated(m_origin);
+    if (box.isEmpty())
+        return;
+    Fill(box.left(), box.top(), box.right() + 1, box.bottom() + 1, m_brush);
+
+    // The four sides of the outline, each as wide as the pen, centred on the 1-pixel outline.
+    const int left = PenStart(box.left(), m_penWidth);
+    const int right = PenStart(box.right(), m_penWidth);
+    const int top = PenStart(box.top(), m_penWidth);
+    const int bottom = PenStart(box.bottom(), m_penWidth);
+    const int w = m_penWidth;
+    Fill(left, top, right + w, top + w, m_pen);
+    Fill(left, bottom, right + w, bottom + w, m_pen);
+    Fill(left, top, left + w, bottom + w, m_pen);
+    Fill(right, top, right + w, bottom + w, m_pen);
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    const QRect box = Normalised(x1, y1, x2, y2).translated(m_origin);
+    if (box.isEmpty())
+        return;
+    const int margin = m_penWidth;
+    if (!Reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
+        return;
+    QPainter &painter = m_surface->Painter(m_clip);
+    // The outline runs through the centres of the 1-pixel outline's pixels, as for rectangles.
+    painter.setPen(QPen(ColorFromValue(m_pen), m_penWidth));
+    painter.setBrush(ColorFromValue(m_brush));
+    painter.drawEllipse(QRectF(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1));
+}
+
+void Canvas::MoveTo(int x, int y)
+{
+    m_penPosition = QPoint(x, y);
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    const QPoint from = m_penPosition + m_origin;
+    const QPoint to = QPoint(x, y) + m_origin;
+    m_penPosition = QPoint(x, y);
+    const int w = m_penWidth;
+    if (from.y() == to.y()) {
+        // Straight lines are drawn exactly: from the start up to the end point, which is left out.
+        const int x1 = from.x() < to.x() ? from.x() : to.x() + 1;
+        const int x2 = from.x() < to.x() ? to.x() : from.x() + 1;
+        Fill(x1, PenStart(from.y(), w), x2, PenStart(from.y(), w) + w, m_pen);
+    } else if (from.x() == to.x()) {
+        const int y1 = from.y() < to.y() ? from.y() : to.y() + 1;
+        const int y2 = from.y() < to.y() ? to.y() : from.y() + 1;
+        Fill(PenStart(from.x(), w), y1, PenStart(from.x(), w) + w, y2, m_pen);
+    } else {
+        if (!Reaches(std::min(from.x(), to.x()) - w, std::min(from.y(), to.y()) - w, std::max(from.x(), to.x()) + w,
+                     std::max(from.y(), to.y()) + w))
+            return;
+        QPainter &painter = m_surface->Painter(m_clip);
+        painter.setPen(QPen(ColorFromValue(m_pen), w, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
+    }
+}
+
+int Canvas::TextWidth(const QString &text) const
+{
+    return m_metrics.horizontalAdvance(text);
+}
+
+int Canvas::TextHeight(const QString &) const
+{
+    return m_metrics.height();
+}
+
+void Canvas::TextOut(int x, int y, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QPoint at = QPoint(x, y) + m_origin;
+    const int w = TextWidth(text);
+    const int h = TextHeight(text);
+    // Glyphs may reach a little outside their cell; look a cell height around it.
+    if (!Reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
+        return;
+    Fill(at.x(), at.y(), at.x() + w, at.y() + h, m_brush);
+    QPainter &painter = m_surface->Painter(m_clip);
+    painter.setFont(m_font);
+    painter.setPen(ColorFromValue(m_fontColor));
+    painter.drawText(QPoint(at.x(), at.y() + m_metrics.ascent()), text);
+}
+
+void Canvas::Draw(int x, int y, const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const QPoint at = QPoint(x, y) + m_origin;
+    const QRect target = QRect(at, source.size()).intersected(m_clip);
+    for (int row = target.top(); row <= target.bottom(); ++row) {
+        if (!m_surface->Wanted(row))
+            continue;
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(row - at.y())) + (target.left() - at.x());
+        std::memcpy(m_surface->Row(row) + target.left(), from, static_cast<size_t>(target.width()) * sizeof(QRgb));
+    }
+}
+
+void Canvas::StretchDraw(int x1, int y1, int x2, int y2, const QImage &picture)
+{
+    const QRect box = Normalised(x1, y1, x2, y2).translated(m_origin);
+    if (picture.isNull() || box.isEmpty())
+        return;
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const QRect target = box.intersected(m_clip);
+    if (target.isEmpty())
+        return;
+    std::vector<int> columns(static_cast<size_t>(target.width()));
+    for (int x = target.left(); x <= target.right(); ++x)
+        columns[static_cast<size_t>(x - target.left())] = NearestSourceIndex(x - box.left(), box.width(), source.width());
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        if (!m_surface->Wanted(y))
+            continue;
+        const int sourceRow = NearestSourceIndex(y - box.top(), box.height(), source.height());
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(sourceRow));
+        QRgb *to = m_surface->Row(y) + target.left();
+        for (const int column : columns)
+            *to++ = from[column];
+    }
+}

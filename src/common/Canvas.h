@@ -1,0 +1,126 @@
+#pragma once
+
+#include "common/Colors.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The rows of a picture that a drawing has to get right, for a caller that only shows some
+// of them (the preview's scaled copy samples about one row in ten). Rows outside the set may
+// be left as they were or drawn all the same, whichever is cheaper.
+class RowSet final
+{
+public:
+    RowSet() = default;
+    // A set for a picture `height` rows high; rows outside 0 .. height - 1 are ignored.
+    RowSet(int height, const std::vector<int> &rows);
+
+    int height() const { return static_cast<int>(m_countBefore.size()) - 1; }
+    bool contains(int row) const;
+    // Whether any row of top .. bottom - 1 is in the set.
+    bool intersects(int top, int bottom) const;
+
+private:
+    std::vector<int> m_countBefore; // m_countBefore[y]: how many rows above y are in the set
+};
+
+// The nearest-pixel rule of a stretched copy: the source index that target index `target`
+// of `targetLength` takes from a source `sourceLength` long (the source pixel under the
+// target pixel's centre). Rows and columns are dropped or repeated, never averaged.
+int NearestSourceIndex(int target, int targetLength, int sourceLength);
+
+// The source rows that a stretched copy of `sourceLength` rows into `targetLength` rows takes.
+RowSet SampledRows(int sourceLength, int targetLength);
+
+// Font sizes are given in points; the pixel height is round(points x 96 / 72), so that a
+// page looks the same at any screen resolution.
+int FontPixelHeight(int points);
+
+// A drawing surface over a picture, with the semantics the report page is laid out in:
+//
+// - Rectangle (x1, y1, x2, y2): x2 and y2 are exclusive. The inside is filled with the brush
+//   colour and the edge drawn with the pen. A pen w pixels wide is centred on the 1-pixel
+//   outline (columns x1 and x2 - 1, rows y1 and y2 - 1): it covers w / 2 pixels outside it
+//   and the rest inside, so a 4-pixel border at x 900 covers columns 897 .. 900.
+// - Ellipse in the same bounding box, filled and outlined in the same way.
+// - MoveTo / LineTo with the pen, the end point left out. Lines are not anti-aliased.
+// - TextOut: the point is the top-left corner of the text's cell (text width by text
+//   height); the cell is filled with the brush colour first (opaque text). Text is
+//   anti-aliased; its height is the font's ascent plus descent.
+// - Draw: a picture in its own size at a point. StretchDraw: nearest-pixel copy.
+//
+// A canvas draws straight into the picture's memory, so a caller can keep one picture and
+// redraw it, and a Window() of a canvas draws a part of the same picture with its own origin
+// and clip: a picture that is laid out on another at an offset can be drawn in place.
+class Canvas final
+{
+public:
+    // Draws into `picture`, converted to RGB32 if it is in another format. The picture must
+    // outlive the canvas and must not be resized or copied while the canvas draws. With
+    // `rows`, only those rows of the picture come out exact (see RowSet).
+    explicit Canvas(QImage &picture, const RowSet *rows = nullptr);
+    ~Canvas();
+    Canvas(Canvas &&other) noexcept;
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
+    Canvas &operator=(Canvas &&) = delete;
+
+    // A canvas for `area` of this one: its (0, 0) is the area's top-left corner and it draws
+    // nothing outside the area (nor outside this canvas's own clip). It starts with the
+    // default pen, brush and font and must not outlive this canvas.
+    Canvas Window(const QRect &area);
+
+    int width() const { return m_size.width(); }
+    int height() const { return m_size.height(); }
+
+    void SetBrushColor(ColorValue color) { m_brush = color; }
+    ColorValue BrushColor() const { return m_brush; }
+    void SetPenColor(ColorValue color) { m_pen = color; }
+    void SetPenWidth(int width) { m_penWidth = width < 1 ? 1 : width; }
+
+    void SetFont(const QString &face, int points, bool bold, ColorValue color = kBlack);
+    void SetFontSize(int points);
+    void SetFontBold(bool bold);
+
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void TextOut(int x, int y, const QString &text);
+    int TextWidth(const QString &text) const;
+    int TextHeight(const QString &text) const;
+    void Draw(int x, int y, const QImage &picture);
+    // The whole picture into (x1, y1, x2, y2), x2 and y2 exclusive.
+    void StretchDraw(int x1, int y1, int x2, int y2, const QImage &picture);
+
+private:
+    struct Surface;
+    Canvas(Surface *surface, QPoint origin, QRect clip);
+
+    void ApplyFont(QFont font);
+    // Fills (x1, y1, x2, y2) in picture coordinates, within the clip and the wanted rows.
+    void Fill(int x1, int y1, int x2, int y2, ColorValue color);
+    // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, can reach a wanted pixel.
+    bool Reaches(int x1, int y1, int x2, int y2) const;
+
+    std::unique_ptr<Surface> m_ownSurface;
+    Surface *m_surface = nullptr;
+    QPoint m_origin;     // this canvas's (0, 0) in the picture
+    QRect m_clip;        // in picture coordinates
+    QSize m_size;        // what width() and height() report
+
+    ColorValue m_brush = kPageWhite;
+    ColorValue m_pen = kBlack;
+    int m_penWidth = 1;
+    ColorValue m_fontColor = kBlack;
+    QFont m_font;
+    QFontMetrics m_metrics;
+    QPoint m_penPosition;
+};
