@@ -5,14 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/TestSupport.h"
+
 namespace {
 
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 struct Run final
 {
@@ -44,14 +40,14 @@ private slots:
     void initTestCase()
     {
         // A catalogue written by another tool (no mark, LF) next to one the program wrote.
-        WriteBytes(path("materials.txt"), QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³\n"
+        QVERIFY(WriteBytes(path("materials.txt"), QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³\n"
                                                          "B\t20\t0.87\t1700\t0\t\t85.5\tм²\n"
                                                          "C\t0\t0\t\t1\t1.6\t45\tм²\n")
-                                              .toUtf8());
-        WriteBytes(path("works.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("W\t150\r\n").toUtf8());
-        WriteBytes(path("Пример.txt"), QByteArray("\xEF\xBB\xBF")
-                                           + QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8());
-        WriteBytes(path("bad.txt"), QStringLiteral("A, 300 мм\nНет такого, 5 мм\n").toUtf8());
+                                              .toUtf8()));
+        QVERIFY(WriteBytes(path("works.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("W\t150\r\n").toUtf8()));
+        QVERIFY(WriteBytes(path("Пример.txt"), QByteArray("\xEF\xBB\xBF")
+                                           + QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
+        QVERIFY(WriteBytes(path("bad.txt"), QStringLiteral("A, 300 мм\nНет такого, 5 мм\n").toUtf8()));
     }
 
     void table_workedExample()

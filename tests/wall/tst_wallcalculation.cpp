@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include "support/TestSupport.h"
+
 namespace {
 
 // The catalogue of the worked example: A by volume, B and C per square metre (C with a
@@ -15,13 +17,6 @@ WallCatalogues ExampleCatalogues()
         {QStringLiteral("W\t150")});
 }
 
-QStringList Texts(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
 
 QStringList Cells(const ReportRow &row)
 {
