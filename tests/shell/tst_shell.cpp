@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -192,6 +193,27 @@ private slots:
         QVERIFY(!View->isVisible());
         QVERIFY(!View2->isVisible());
         QVERIFY(m_boxes.empty());
+    }
+
+    void closingTheStartWindow_endsTheProgramWhileOthersAreOpen()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("c")));
+        CreateWindows();
+        QCoreApplication::sendPostedEvents(); // nothing left over from earlier cases
+        MainForm->show();
+        FDataBase->show();
+        WallC->show();
+        bool closedByTheStartWindow = false;
+        QTimer::singleShot(0, MainForm, [&] {
+            closedByTheStartWindow = true;
+            MainForm->close();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+        watchdog.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(closedByTheStartWindow);
     }
 
     void guard_reportsErrorsInTheBoxWithTheFullStopRule()
