@@ -168,6 +168,40 @@ private slots:
         QCOMPARE(CalculateWall({}, WallCatalogues{}).result, QStringLiteral("R = 0.1585"));
     }
 
+    // Whatever a wall file holds, the calculation ends with a result or one of its errors.
+    void hostileLines_endInAResultOrAnError()
+    {
+        const WallCatalogues catalogues = MakeWallCatalogues(
+            {QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³"), QStringLiteral("Z\t\t1e-45\t1e300\t1\t1e38\t1e38\tм³"),
+             QStringLiteral("\t\t\t\t\t\t\t\t\t\t\t\t")},
+            {QStringLiteral("W\t-5")});
+        const QStringList hostile{QString(100000, QLatin1Char('x')) + QStringLiteral(", 5 мм"),
+                                  QString(5000, QLatin1Char(',')),
+                                  QStringLiteral("A, 1e38 мм"),
+                                  QStringLiteral("A, 1e39 мм"),
+                                  QStringLiteral("A, -300 мм"),
+                                  QStringLiteral("Z, 1e30 мм"),
+                                  QStringLiteral(", мм"),
+                                  QStringLiteral("Работа: W"),
+                                  QStringLiteral("A, ") + QString(50000, QLatin1Char('9')) + QStringLiteral(" мм"),
+                                  QStringLiteral("A, \u0000 мм")};
+        int calculated = 0;
+        for (const QString &line : hostile) {
+            try {
+                const WallCalculation calc = CalculateWall({line, line}, catalogues);
+                QCOMPARE(calc.rows.size(), 2);
+                QVERIFY(!calc.result.isEmpty());
+                ++calculated;
+            } catch (const WallError &) {
+            }
+        }
+        // Errors: the two unknown names and the thickness beyond any number; ", мм" finds
+        // the catalogue's empty-named line.
+        QCOMPARE(calculated, 7);
+        QCOMPARE(CalculateWall({QStringLiteral("A, -300 мм")}, catalogues).totalCost, QStringLiteral("-360.00"));
+        QCOMPARE(CalculateWall({QStringLiteral("Работа: W")}, catalogues).totalCost, QStringLiteral("-5.00"));
+    }
+
     void manyLines_everyRowInOrder()
     {
         QStringList lines;
