@@ -12,6 +12,7 @@
 #include "wall/WallC.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ private slots:
         QCOMPARE(WDataBase->dataFolder(), folder);
     }
 
-    // Last: the end request cannot be taken back within one run.
+    // After the first-start case: an end request cannot be taken back within one run.
     void dataAsRegularFile_showsTheMessageOncePerWindowAndRequestsTheEnd()
     {
         const QString folder = m_dir.filePath(QStringLiteral("data"));
@@ -192,6 +193,19 @@ private slots:
         }
         QVERIFY(!View->isVisible());
         QVERIFY(!View2->isVisible());
+        QVERIFY(m_boxes.empty());
+    }
+
+    void calculatorShown_recreatesADeletedFolderSilently()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("deleted"));
+        SetDataFolderForTesting(folder);
+        CreateWindows();
+        QVERIFY(QDir(folder).removeRecursively());
+        FDataBase->show(); // the editors check only when created
+        QVERIFY(!QFileInfo::exists(folder));
+        WallC->show();
+        QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(m_boxes.empty());
     }
 
