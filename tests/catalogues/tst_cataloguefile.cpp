@@ -6,17 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-} // namespace
+#include "support/TestSupport.h"
 
 class CatalogueFileTest : public QObject
 {

@@ -6,32 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-QStringList Lines(std::initializer_list<const char *> texts)
-{
-    QStringList lines;
-    for (const char *text : texts)
-        lines.append(QString::fromUtf8(text));
-    return lines;
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
+#include "support/TestSupport.h"
 
 class TextFileTest : public QObject
 {
@@ -52,17 +27,17 @@ private slots:
         QTest::newRow("no mark, valid UTF-8") << brick.toUtf8() + "\n1" << QStringList{brick, QStringLiteral("1")};
         QTest::newRow("no mark, Windows-1251") << QByteArray("\xCA\xE8\xF0\xEF\xE8\xF7\t\xEC\xB9")
                                                << QStringList{brick + QStringLiteral("\tм№")};
-        QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\nd") << Lines({"a", "b", "c", "d"});
-        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << Lines({"a", "", "b"});
-        QTest::newRow("empty lines kept") << QByteArray("a\n\n\nb\n") << Lines({"a", "", "", "b"});
-        QTest::newRow("final break adds no line") << QByteArray("a\r\n") << Lines({"a"});
-        QTest::newRow("lone final CR") << QByteArray("a\r") << Lines({"a"});
-        QTest::newRow("only a break") << QByteArray("\r\n") << Lines({""});
+        QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\nd") << Texts({"a", "b", "c", "d"});
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << Texts({"a", "", "b"});
+        QTest::newRow("empty lines kept") << QByteArray("a\n\n\nb\n") << Texts({"a", "", "", "b"});
+        QTest::newRow("final break adds no line") << QByteArray("a\r\n") << Texts({"a"});
+        QTest::newRow("lone final CR") << QByteArray("a\r") << Texts({"a"});
+        QTest::newRow("only a break") << QByteArray("\r\n") << Texts({""});
         QTest::newRow("empty file") << QByteArray() << QStringList{};
         QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QStringList{};
-        QTest::newRow("NUL ends the text") << QByteArray("ab\ncd\0ef\ngh", 11) << Lines({"ab", "cd"});
-        QTest::newRow("NUL in UTF-16") << QByteArray("\xFF\xFEx\0\0\0y\0", 8) << Lines({"x"});
-        QTest::newRow("spaces kept") << QByteArray("  a \t\n") << Lines({"  a \t"});
+        QTest::newRow("NUL ends the text") << QByteArray("ab\ncd\0ef\ngh", 11) << Texts({"ab", "cd"});
+        QTest::newRow("NUL in UTF-16") << QByteArray("\xFF\xFEx\0\0\0y\0", 8) << Texts({"x"});
+        QTest::newRow("spaces kept") << QByteArray("  a \t\n") << Texts({"  a \t"});
     }
     void decodeTextLines()
     {
@@ -126,7 +101,7 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        WriteBytes(dir.filePath(QStringLiteral("plain")), "keep");
+        QVERIFY(WriteBytes(dir.filePath(QStringLiteral("plain")), QByteArrayLiteral("keep")));
         const QString path = dir.filePath(name);
         try {
             WriteTextLines(path, {QStringLiteral("x")});
@@ -144,7 +119,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("works.txt"));
-        WriteBytes(path, QByteArray(5000, 'x'));
+        QVERIFY(WriteBytes(path, QByteArray(5000, 'x')));
         WriteTextLines(path, {QStringLiteral("a\tb")});
         QCOMPARE(ReadBytes(path), QByteArray("\xEF\xBB\xBF" "a\tb\r\n"));
     }

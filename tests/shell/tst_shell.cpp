@@ -12,10 +12,12 @@
 #include "wall/WallC.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -60,7 +62,7 @@ private slots:
         QCOMPARE(WDataBase->dataFolder(), folder);
     }
 
-    // Last: the end request cannot be taken back within one run.
+    // After the first-start case: an end request cannot be taken back within one run.
     void dataAsRegularFile_showsTheMessageOncePerWindowAndRequestsTheEnd()
     {
         const QString folder = m_dir.filePath(QStringLiteral("data"));
@@ -192,6 +194,40 @@ private slots:
         QVERIFY(!View->isVisible());
         QVERIFY(!View2->isVisible());
         QVERIFY(m_boxes.empty());
+    }
+
+    void calculatorShown_recreatesADeletedFolderSilently()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("deleted"));
+        SetDataFolderForTesting(folder);
+        CreateWindows();
+        QVERIFY(QDir(folder).removeRecursively());
+        FDataBase->show(); // the editors check only when created
+        QVERIFY(!QFileInfo::exists(folder));
+        WallC->show();
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(m_boxes.empty());
+    }
+
+    void closingTheStartWindow_endsTheProgramWhileOthersAreOpen()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("c")));
+        CreateWindows();
+        QCoreApplication::sendPostedEvents(); // nothing left over from earlier cases
+        MainForm->show();
+        FDataBase->show();
+        WallC->show();
+        bool closedByTheStartWindow = false;
+        QTimer::singleShot(0, MainForm, [&] {
+            closedByTheStartWindow = true;
+            MainForm->close();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+        watchdog.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(closedByTheStartWindow);
     }
 
     void guard_reportsErrorsInTheBoxWithTheFullStopRule()

@@ -1,0 +1,122 @@
+// The report tool end to end: a small data folder, a wall file, the process's output and
+// exit status.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+
+struct Run final
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(WALLCALC_REPORT), arguments);
+    process.waitForFinished(60000);
+    return Run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+class ReportToolTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        // A catalogue written by another tool (no mark, LF) next to one the program wrote.
+        QVERIFY(WriteBytes(path("materials.txt"), QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³\n"
+                                                         "B\t20\t0.87\t1700\t0\t\t85.5\tм²\n"
+                                                         "C\t0\t0\t\t1\t1.6\t45\tм²\n")
+                                              .toUtf8()));
+        QVERIFY(WriteBytes(path("works.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("W\t150\r\n").toUtf8()));
+        QVERIFY(WriteBytes(path("Пример.txt"), QByteArray("\xEF\xBB\xBF")
+                                           + QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
+        QVERIFY(WriteBytes(path("bad.txt"), QStringLiteral("A, 300 мм\nНет такого, 5 мм\n").toUtf8()));
+    }
+
+    void table_workedExample()
+    {
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--table"),
+                                 path("Пример.txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("A\tм³\t0.30\t1200.00\t360.00\t150.00\n"
+                                                            "B\tм²\t0.02\t85.50\t85.50\t34.00\n"
+                                                            "C\tм²\t1.00\t45.00\t45.00\t1.60\n"
+                                                            "W\tм²\t1.00\t150.00\t150.00\t0\n"
+                                                            "total\t640.50\t185.60\n"
+                                                            "scale\t320\n"
+                                                            "formula\tR = 0.115 + 0.3000/0.1200 + 0.0200/0.8700 + 0.0435\n"
+                                                            "result\tR = 2.6815\n"));
+    }
+
+    void failures_messageAsTheErrorBoxShowsIt_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown material") << QStringList{QStringLiteral("--table"), path("bad.txt")}
+                                          << QStringLiteral("List index out of bounds (-1)\n");
+        QTest::newRow("missing wall file")
+            << QStringList{QStringLiteral("--table"), path("none.txt")}
+            << QStringLiteral("Cannot open file \"%1\". No such file or directory.\n").arg(path("none.txt"));
+        QTest::newRow("empty data folder: no catalogue")
+            << QStringList{QStringLiteral("--table"), QStringLiteral("--data"), path("nowhere"), path("Пример.txt")}
+            << QStringLiteral("List index out of bounds (-1)\n");
+    }
+    void failures_messageAsTheErrorBoxShowsIt()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        if (!arguments.contains(QStringLiteral("--data")))
+            arguments = QStringList{QStringLiteral("--data"), m_dir.path()} + arguments;
+        const Run run = RunTool(arguments);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.err), message);
+    }
+
+    void wrongUsage_exitsWithTwo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no wall file") << QStringList{QStringLiteral("--table")};
+        QTest::newRow("two wall files") << QStringList{QStringLiteral("--table"), QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--tabel"), QStringLiteral("a")};
+        QTest::newRow("nothing to do") << QStringList{QStringLiteral("a")};
+        QTest::newRow("option without its value") << QStringList{QStringLiteral("a"), QStringLiteral("--data")};
+    }
+    void wrongUsage_exitsWithTwo()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = RunTool(arguments);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.contains("Usage: wallcalc-report [--data DIR]"), run.err.constData());
+    }
+
+    void help_printsTheUsage()
+    {
+        const Run run = RunTool({QStringLiteral("--help")});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.startsWith("Usage: wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] "
+                                   "[-o FILE] WALLFILE\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ReportToolTest)
+#include "tst_report_tool.moc"

@@ -1,0 +1,127 @@
+// wallcalc-report: prints a saved wall's calculation without opening the program's window.
+//
+//   wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] [-o FILE] WALLFILE
+//
+// Exit status: 0 done, 1 the wall could not be read or calculated (the message goes to
+// standard error exactly as the program's error box shows it), 2 wrong usage.
+
+#include "common/Errors.h"
+#include "shell/DataFolder.h"
+#include "wall/WallCalculation.h"
+#include "wall/WallFile.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "Usage: wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] [-o FILE] WALLFILE\n"
+        "\n"
+        "Calculates a saved wall against the catalogues and prints its figures.\n"
+        "\n"
+        "  --data DIR     folder with materials.txt and works.txt (default: the data folder\n"
+        "                 beside this program); a missing file is an empty catalogue\n"
+        "  --table        write the calculation to standard output, tab-separated:\n"
+        "                 one line per row (type, unit, quantity, unit price, cost, mass),\n"
+        "                 then total, scale, formula and result lines\n"
+        "  -o FILE        write the report page to FILE (.png or .jpg)\n"
+        "  --title TEXT   the page's title (default: the wall's name from WALLFILE)\n"
+        "  --thermal      show the thermal resistance block on the page\n"
+        "  --grey         draw the page on the comparison sheet's grey\n"
+        "  -h, --help     show this text\n");
+}
+
+void Print(FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int UsageError(const QString &problem)
+{
+    Print(stderr, (QStringLiteral("wallcalc-report: ") + problem + QStringLiteral("\n\n") + UsageText()).toUtf8());
+    return kUsage;
+}
+
+QByteArray TableText(const WallCalculation &calc)
+{
+    const QLatin1Char tab('\t');
+    QString text;
+    for (const ReportRow &row : calc.rows) {
+        text += row.name + tab + row.unit + tab + row.quantity + tab + row.unitPrice + tab + row.cost + tab
+                + row.mass + QLatin1Char('\n');
+    }
+    text += QStringLiteral("total\t") + calc.totalCost + tab + calc.totalMass + QLatin1Char('\n');
+    text += QStringLiteral("scale\t") + QString::number(calc.scaleBasis) + QLatin1Char('\n');
+    text += QStringLiteral("formula\t") + calc.formula + QLatin1Char('\n');
+    text += QStringLiteral("result\t") + calc.result + QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+// Standard error carries the tool's own messages only; the toolkit's chatter (a missing
+// runtime folder, font notes) would get in the way of scripts that read it.
+void QuietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Print(stderr, (message + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The tool never shows a window; fonts for the page still need a GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
+    QGuiApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    const QCommandLineOption dataOption(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption tableOption(QStringLiteral("table"));
+    const QCommandLineOption titleOption(QStringLiteral("title"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption thermalOption(QStringLiteral("thermal"));
+    const QCommandLineOption greyOption(QStringLiteral("grey"));
+    const QCommandLineOption outputOption(QStringLiteral("o"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({dataOption, tableOption, titleOption, thermalOption, greyOption, outputOption, helpOption});
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return UsageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        Print(stdout, UsageText().toUtf8());
+        return 0;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return UsageError(files.isEmpty() ? QStringLiteral("no wall file given")
+                                          : QStringLiteral("give exactly one wall file"));
+    if (!parser.isSet(tableOption) && !parser.isSet(outputOption))
+        return UsageError(QStringLiteral("nothing to do: give --table and/or -o FILE"));
+
+    try {
+        const QString folder = parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder();
+        const WallCatalogues catalogues = LoadWallCatalogues(folder);
+        const QStringList lines = ReadWallFile(files.first());
+        const WallCalculation calc = CalculateWall(lines, catalogues);
+        if (parser.isSet(outputOption))
+            throw WallError(QStringLiteral("Writing the report page (-o) is not available in this version"));
+        if (parser.isSet(tableOption))
+            Print(stdout, TableText(calc));
+    } catch (const WallError &error) {
+        Print(stderr, (MessageText(error.message()) + QLatin1Char('\n')).toUtf8());
+        return kFailed;
+    } catch (const std::exception &error) {
+        Print(stderr, (MessageText(QString::fromLocal8Bit(error.what())) + QLatin1Char('\n')).toUtf8());
+        return kFailed;
+    }
+    return 0;
+}
