@@ -6,10 +6,15 @@
 // standard error exactly as the program's error box shows it), 2 wrong usage.
 
 #include "common/Errors.h"
+#include "common/Pictures.h"
+#include "common/TextFile.h"
 #include "shell/DataFolder.h"
+#include "wall/JpegExport.h"
+#include "wall/ReportSheet.h"
 #include "wall/WallCalculation.h"
 #include "wall/WallFile.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
@@ -66,6 +71,26 @@ QByteArray TableText(const WallCalculation &calc)
     return text.toUtf8();
 }
 
+bool EndsWith(const QString &path, const char *extension)
+{
+    return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+}
+
+// Writes the page to exactly `path`: PNG for ".png", the program's JPEG export for ".jpg".
+void SavePage(const QString &path, const ReportSheet &sheet)
+{
+    if (EndsWith(path, ".jpg")) {
+        SaveExportJpeg(path, sheet);
+        return;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!sheet.save(&buffer, "PNG"))
+        throw FileCreateError(path, QStringLiteral("The picture could not be encoded as PNG"));
+    WriteFileAtomically(path, png);
+}
+
 // Standard error carries the tool's own messages only; the toolkit's chatter (a missing
 // runtime folder, font notes) would get in the way of scripts that read it.
 void QuietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -106,14 +131,26 @@ int main(int argc, char *argv[])
                                           : QStringLiteral("give exactly one wall file"));
     if (!parser.isSet(tableOption) && !parser.isSet(outputOption))
         return UsageError(QStringLiteral("nothing to do: give --table and/or -o FILE"));
+    const QString output = parser.value(outputOption);
+    if (parser.isSet(outputOption) && !EndsWith(output, ".png") && !EndsWith(output, ".jpg"))
+        return UsageError(QStringLiteral("the page is written as .png or .jpg: ") + output);
 
     try {
         const QString folder = parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder();
         const WallCatalogues catalogues = LoadWallCatalogues(folder);
         const QStringList lines = ReadWallFile(files.first());
         const WallCalculation calc = CalculateWall(lines, catalogues);
-        if (parser.isSet(outputOption))
-            throw WallError(QStringLiteral("Writing the report page (-o) is not available in this version"));
+        if (parser.isSet(outputOption)) {
+            const ReportSheetInput page{
+                lines,
+                parser.isSet(greyOption) ? kCompareGrey : kPageWhite,
+                parser.isSet(titleOption) ? parser.value(titleOption) : WallNameFromPath(files.first()),
+                parser.isSet(thermalOption),
+                catalogues,
+                LetterheadBanner(),
+            };
+            SavePage(output, RenderReportSheet(page));
+        }
         if (parser.isSet(tableOption))
             Print(stdout, TableText(calc));
     } catch (const WallError &error) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 RowSet::RowSet(int height, const std::vector<int> &rows)
     : m_countBefore(static_cast<size_t>(std::max(height, 0)) + 1, 0)
@@ -56,11 +57,32 @@ int FontPixelHeight(int points)
 
 namespace {
 
+// Qt draws glyphs larger than QT_MAX_CACHED_GLYPH_SIZE pixels (64 unless set) as outlines
+// through its path rasteriser instead of from its glyph cache, about a hundred times slower:
+// the page's 80-pixel title alone would cost 2 ms on every redraw of the preview. Qt reads the
+// limit from the environment once, when it first draws text, so it is raised here, before
+// main() runs, unless the user has set it.
+const bool kLargeGlyphsCached = [] {
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "128");
+    return true;
+}();
+
 constexpr int kCoordinateLimit = 1 << 28; // far outside any picture, still safe to add to
 
 QRgb Pixel(ColorValue color)
 {
     return RgbFromValue(color); // RGB32 keeps the alpha byte at 0xFF
+}
+
+// Sets `count` pixels. Filling is most of the cost of a page (a sheet is 25 MB); where wchar_t
+// is 32 bits wide the C library's wmemset does it about twice as fast as a plain loop.
+void FillPixels(QRgb *first, qsizetype count, QRgb pixel)
+{
+    if constexpr (sizeof(wchar_t) == sizeof(QRgb))
+        std::wmemset(reinterpret_cast<wchar_t *>(first), static_cast<wchar_t>(pixel), static_cast<size_t>(count));
+    else
+        std::fill_n(first, count, pixel);
 }
 
 // The pixels a pen `width` wide covers around the 1-pixel line at `at`.
@@ -161,6 +183,7 @@ void Canvas::ApplyFont(QFont font)
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     m_font = font;
     m_metrics = QFontMetrics(m_font);
+    m_measuredWidth = -1;
 }
 
 void Canvas::SetFont(const QString &face, int points, bool bold, ColorValue color)
@@ -201,12 +224,18 @@ void Canvas::Fill(int x1, int y1, int x2, int y2, ColorValue color)
     x2 = std::min(x2, m_clip.right() + 1);
     y1 = std::max(y1, m_clip.top());
     y2 = std::min(y2, m_clip.bottom() + 1);
-    if (x1 >= x2)
+    if (x1 >= x2 || y1 >= y2)
         return;
     const QRgb pixel = Pixel(color);
+    const qsizetype width = x2 - x1;
+    if (m_surface->rows == nullptr && width * qsizetype(sizeof(QRgb)) == m_surface->bytesPerLine) {
+        // Whole rows lie end to end in memory: one run.
+        FillPixels(m_surface->Row(y1), width * (y2 - y1), pixel);
+        return;
+    }
     for (int y = y1; y < y2; ++y) {
         if (m_surface->Wanted(y))
-            std::fill_n(m_surface->Row(y) + x1, x2 - x1, pixel);
+            FillPixels(m_surface->Row(y) + x1, width, pixel);
     }
 }
 
@@ -276,7 +305,11 @@ void Canvas::LineTo(int x, int y)
 
 int Canvas::TextWidth(const QString &text) const
 {
-    return m_metrics.horizontalAdvance(text);
+    if (m_measuredWidth < 0 || text != m_measuredText) {
+        m_measuredWidth = m_metrics.horizontalAdvance(text);
+        m_measuredText = text;
+    }
+    return m_measuredWidth;
 }
 
 int Canvas::TextHeight(const QString &) const
@@ -289,9 +322,12 @@ void Canvas::TextOut(int x, int y, const QString &text)
     if (text.isEmpty())
         return;
     const QPoint at = QPoint(x, y) + m_origin;
-    const int w = TextWidth(text);
     const int h = TextHeight(text);
-    // Glyphs may reach a little outside their cell; look a cell height around it.
+    // Glyphs may reach a little outside their cell; look a cell height around it. The rows
+    // are checked first, since measuring the text costs more.
+    if (!Reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
+        return;
+    const int w = TextWidth(text);
     if (!Reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
         return;
     Fill(at.x(), at.y(), at.x() + w, at.y() + h, m_brush);

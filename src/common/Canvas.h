@@ -123,4 +123,7 @@ private:
     QFont m_font;
     QFontMetrics m_metrics;
     QPoint m_penPosition;
+    // The last width measured: a centred text is measured to place it and again to draw it.
+    mutable QString m_measuredText;
+    mutable int m_measuredWidth = -1; // -1: nothing measured in the current font
 };

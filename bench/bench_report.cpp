@@ -1,0 +1,155 @@
+// The report page as the preview, the export and the viewers draw it.
+//
+// The preview redraws one or two sheets after every change and on every resize, and shows
+// only the rows its nearest-pixel copy samples; the export encodes a full sheet once.
+#include "common/Canvas.h"
+#include "common/Pictures.h"
+#include "wall/JpegExport.h"
+#include "wall/ReportSheet.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The worked example's catalogue and a 12-line wall with one name that takes two lines.
+ReportSheetInput TwelveLineWall(ColorValue background)
+{
+    const QStringList materials = {
+        QStringLiteral("Газобетон D500\t300\t0.12\t500\t0\t\t1200\tм³"),
+        QStringLiteral("Штукатурка\t20\t0.87\t1700\t0\t\t85.5\tм²"),
+        QStringLiteral("Сетка\t0\t0\t\t1\t1.6\t45\tм²"),
+        QStringLiteral("Кирпич керамический полнотелый облицовочный М150, красный\t250\t0.56\t1800\t0\t\t4200\tм³"),
+        QStringLiteral("Минеральная вата\t100\t0.04\t35\t0\t\t2100\tм³"),
+    };
+    const QStringList works = {QStringLiteral("Кладка\t150"), QStringLiteral("Штукатурные работы\t95.5")};
+    ReportSheetInput input;
+    input.catalogues = MakeWallCatalogues(materials, works);
+    input.lines = {
+        QStringLiteral("Штукатурка, 20 мм"),
+        QStringLiteral("Газобетон D500, 300 мм"),
+        QStringLiteral("Минеральная вата, 100 мм"),
+        QStringLiteral("Кирпич керамический полнотелый облицовочный М150, красный, 250 мм"),
+        QStringLiteral("Работа: Кладка"),
+        QStringLiteral("Сетка, 0 мм"),
+        QStringLiteral("Штукатурка, 20 мм"),
+        QStringLiteral("Работа: Штукатурные работы"),
+        QStringLiteral("Газобетон D500, 200 мм"),
+        QStringLiteral("Минеральная вата, 50 мм"),
+        QStringLiteral("Штукатурка, 15 мм"),
+        QStringLiteral("Работа: Кладка"),
+    };
+    input.background = background;
+    input.title = QStringLiteral("Дом на улице Садовой");
+    input.thermal = true;
+    input.banner = LetterheadBanner();
+    return input;
+}
+
+// The preview's copy at the window's first size: 221 x 314 pixels of each sheet.
+constexpr int kPreviewWidth = 221;
+constexpr int kPreviewHeight = 314;
+
+} // namespace
+
+// What one-shot callers (export, print, viewers) pay: a new sheet every time.
+static void BM_RenderReportSheet_NewPicture(benchmark::State &state)
+{
+    const ReportSheetInput input = TwelveLineWall(kPageWhite);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderReportSheet(input));
+}
+BENCHMARK(BM_RenderReportSheet_NewPicture)->Unit(benchmark::kMillisecond);
+
+// The page put together as it is laid out: a working page and a diagram picture of their own.
+static void BM_DrawReportSheet_InSteps(benchmark::State &state)
+{
+    const ReportSheetInput input = TwelveLineWall(kPageWhite);
+    ReportSheet sheet;
+    for (auto _ : state)
+        DrawReportSheet(sheet, input, nullptr, SheetComposition::InSteps);
+}
+BENCHMARK(BM_DrawReportSheet_InSteps)->Unit(benchmark::kMillisecond);
+
+// Redrawn into the same picture, as the preview does: the wall is calculated and every
+// pixel drawn anew each time.
+static void BM_DrawReportSheet_Reused(benchmark::State &state)
+{
+    const ReportSheetInput input = TwelveLineWall(kPageWhite);
+    ReportSheet sheet;
+    for (auto _ : state) {
+        DrawReportSheet(sheet, input);
+        benchmark::DoNotOptimize(sheet.constBits());
+    }
+}
+BENCHMARK(BM_DrawReportSheet_Reused)->Unit(benchmark::kMillisecond);
+
+// The preview's whole redraw: two sheets, only the rows the copy samples, and the copy.
+static void BM_PreviewTwoSheetsClipped(benchmark::State &state)
+{
+    const ReportSheetInput current = TwelveLineWall(kPageWhite);
+    const ReportSheetInput compared = TwelveLineWall(kCompareGrey);
+    const RowSet rows = SampledRows(kSheetHeight, kPreviewHeight);
+    ReportSheet first;
+    ReportSheet second;
+    QImage preview(746, 357, QImage::Format_RGB32);
+    for (auto _ : state) {
+        DrawReportSheet(first, current, &rows);
+        DrawReportSheet(second, compared, &rows);
+        Canvas canvas(preview);
+        canvas.StretchDraw(100, 21, 100 + kPreviewWidth, 21 + kPreviewHeight, first);
+        canvas.StretchDraw(423, 21, 423 + kPreviewWidth, 21 + kPreviewHeight, second);
+        benchmark::DoNotOptimize(preview.constBits());
+    }
+}
+BENCHMARK(BM_PreviewTwoSheetsClipped)->Unit(benchmark::kMillisecond);
+
+static void BM_EncodeExportJpeg(benchmark::State &state)
+{
+    const ReportSheet sheet = RenderReportSheet(TwelveLineWall(kPageWhite));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeExportJpeg(sheet));
+}
+BENCHMARK(BM_EncodeExportJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// libjpeg's own cjpeg on the same pixels and settings, for comparison (process start included).
+static void BM_Cjpeg(benchmark::State &state)
+{
+    const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
+    if (cjpeg.isEmpty()) {
+        state.SkipWithError("cjpeg is not installed (libjpeg-turbo-progs)");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString ppm = dir.filePath(QStringLiteral("sheet.ppm"));
+    RenderReportSheet(TwelveLineWall(kPageWhite)).convertToFormat(QImage::Format_RGB888).save(ppm, "PPM");
+    const QStringList arguments = {QStringLiteral("-quality"), QStringLiteral("100"), QStringLiteral("-baseline"),
+                                   QStringLiteral("-dct"),     QStringLiteral("float"), QStringLiteral("-outfile"),
+                                   dir.filePath(QStringLiteral("sheet.jpg")), ppm};
+    for (auto _ : state) {
+        QProcess process;
+        process.start(cjpeg, arguments);
+        process.waitForFinished(-1);
+        if (process.exitCode() != 0)
+            state.SkipWithError("cjpeg failed");
+    }
+}
+BENCHMARK(BM_Cjpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv); // fonts
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
