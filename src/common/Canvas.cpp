@@ -1,7 +1,10 @@
 #include "common/Canvas.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -57,18 +60,12 @@ int FontPixelHeight(int points)
 
 namespace {
 
-// Qt draws glyphs larger than QT_MAX_CACHED_GLYPH_SIZE pixels (64 unless set) as outlines
-// through its path rasteriser instead of from its glyph cache, about a hundred times slower:
-// the page's 80-pixel title alone would cost 2 ms on every redraw of the preview. Qt reads the
-// limit from the environment once, when it first draws text, so it is raised here, before
-// main() runs, unless the user has set it.
-const bool kLargeGlyphsCached = [] {
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "128");
-    return true;
-}();
-
 constexpr int kCoordinateLimit = 1 << 28; // far outside any picture, still safe to add to
+
+// Qt's raster engine keeps glyphs up to this many pixels in its glyph cache; larger ones it
+// fills as outlines through the anti-aliasing path rasteriser, which costs 2 ms for the page's
+// 80-pixel title. Text above the limit is drawn by blending the font's own coverage maps.
+constexpr int kQtCachedGlyphLimit = 64;
 
 QRgb Pixel(ColorValue color)
 {
@@ -331,10 +328,54 @@ void Canvas::TextOut(int x, int y, const QString &text)
     if (!Reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
         return;
     Fill(at.x(), at.y(), at.x() + w, at.y() + h, m_brush);
+    if (m_font.pixelSize() > kQtCachedGlyphLimit) {
+        BlendGlyphs(QPoint(at.x(), at.y() + m_metrics.ascent()), text);
+        return;
+    }
     QPainter &painter = m_surface->Painter(m_clip);
     painter.setFont(m_font);
     painter.setPen(ColorFromValue(m_fontColor));
     painter.drawText(QPoint(at.x(), at.y() + m_metrics.ascent()), text);
+}
+
+void Canvas::BlendGlyphs(QPoint baseline, const QString &text)
+{
+    QTextLayout layout(text, m_font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(kCoordinateLimit); // one line, never broken
+    layout.endLayout();
+
+    const QRgb color = Pixel(m_fontColor);
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            // The coverage map covers the glyph's bounding box, which is given from its origin
+            // on the baseline, y upwards negative.
+            const QImage coverage = font.alphaMapForGlyph(glyphs.at(i), QRawFont::PixelAntialiasing)
+                                        .convertToFormat(QImage::Format_Alpha8);
+            const QRectF box = font.boundingRect(glyphs.at(i));
+            const int left = baseline.x() + qRound(positions.at(i).x() + box.left());
+            const int top = baseline.y() + qRound(box.top());
+            const QRect target = QRect(left, top, coverage.width(), coverage.height()).intersected(m_clip);
+            for (int y = target.top(); y <= target.bottom(); ++y) {
+                if (!m_surface->Wanted(y))
+                    continue;
+                const uchar *alpha = coverage.constScanLine(y - top) + (target.left() - left);
+                QRgb *pixel = m_surface->Row(y) + target.left();
+                for (int x = 0; x < target.width(); ++x, ++pixel) {
+                    const int a = alpha[x];
+                    if (a == 0)
+                        continue;
+                    const auto mix = [a](int background, int ink) { return (background * (255 - a) + ink * a + 127) / 255; };
+                    *pixel = qRgb(mix(qRed(*pixel), qRed(color)), mix(qGreen(*pixel), qGreen(color)),
+                                  mix(qBlue(*pixel), qBlue(color)));
+                }
+            }
+        }
+    }
 }
 
 void Canvas::Draw(int x, int y, const QImage &picture)

@@ -105,6 +105,8 @@ private:
     Canvas(Surface *surface, QPoint origin, QRect clip);
 
     void ApplyFont(QFont font);
+    // Text in fonts too large for Qt's glyph cache, from the font's coverage maps.
+    void BlendGlyphs(QPoint baseline, const QString &text);
     // Fills (x1, y1, x2, y2) in picture coordinates, within the clip and the wanted rows.
     void Fill(int x1, int y1, int x2, int y2, ColorValue color);
     // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, can reach a wanted pixel.

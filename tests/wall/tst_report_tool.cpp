@@ -1,6 +1,8 @@
 // The report tool end to end: a small data folder, a wall file, the process's output and
 // exit status.
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,8 @@ private slots:
         QVERIFY(WriteBytes(path("works.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("W\t150\r\n").toUtf8()));
         QVERIFY(WriteBytes(path("Пример.txt"), QByteArray("\xEF\xBB\xBF")
                                            + QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("Дача.txt")),
+                           QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
         QVERIFY(WriteBytes(path("bad.txt"), QStringLiteral("A, 300 мм\nНет такого, 5 мм\n").toUtf8()));
     }
 
@@ -99,6 +103,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--tabel"), QStringLiteral("a")};
         QTest::newRow("nothing to do") << QStringList{QStringLiteral("a")};
         QTest::newRow("option without its value") << QStringList{QStringLiteral("a"), QStringLiteral("--data")};
+        QTest::newRow("page neither .png nor .jpg") << QStringList{QStringLiteral("-o"), QStringLiteral("page.bmp"), QStringLiteral("a")};
     }
     void wrongUsage_exitsWithTwo()
     {
@@ -107,6 +112,88 @@ private slots:
         QCOMPARE(run.status, 2);
         QCOMPARE(run.out, QByteArray());
         QVERIFY2(run.err.contains("Usage: wallcalc-report [--data DIR]"), run.err.constData());
+    }
+
+    void page_writtenToExactlyTheGivenFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("png") << QStringLiteral("page.png") << QByteArray("PNG") << QByteArray("\x89PNG\r\n");
+        QTest::newRow("jpg, no second .jpg appended") << QStringLiteral("page.jpg") << QByteArray("JPEG")
+                                                      << QByteArray("\xFF\xD8\xFF");
+    }
+    void page_writtenToExactlyTheGivenFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(QByteArray, magic);
+        QTemporaryDir out;
+        const QString file = out.filePath(name);
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("-o"), file,
+                                 m_dir.filePath(QStringLiteral("Дача.txt"))});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{name});
+        QVERIFY(ReadBytes(file).startsWith(magic));
+        const QImage page(file, format.constData());
+        QCOMPARE(page.size(), QSize(2100, 2970));
+    }
+
+    void page_optionsChangeWhatIsDrawn()
+    {
+        QTemporaryDir out;
+        const auto page = [&](const QString &name, const QStringList &options) {
+            const QString file = out.filePath(name);
+            const Run run = RunTool(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("-o"), file}
+                                    + options + QStringList{m_dir.filePath(QStringLiteral("Дача.txt"))});
+            return run.status == 0 ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
+        };
+        const QImage plain = page(QStringLiteral("plain.png"), {});
+        QVERIFY(!plain.isNull());
+        // The title defaults to the wall's name from its file name.
+        QCOMPARE(page(QStringLiteral("named.png"), {QStringLiteral("--title"), QStringLiteral("Дача")}), plain);
+        const QImage renamed = page(QStringLiteral("renamed.png"), {QStringLiteral("--title"), QStringLiteral("Дом")});
+        QVERIFY(renamed != plain);
+        QCOMPARE(renamed.copy(0, 1000, 2100, 1970), plain.copy(0, 1000, 2100, 1970)); // only the title differs
+        // The resistance block lies below the diagram (worked example: from sheet y 1850).
+        const QImage thermal = page(QStringLiteral("thermal.png"), {QStringLiteral("--thermal")});
+        QCOMPARE(thermal.copy(0, 0, 2100, 1850), plain.copy(0, 0, 2100, 1850));
+        QVERIFY(thermal != plain);
+        // The comparison page's grey in the margins; white without --grey.
+        QCOMPARE(plain.pixel(50, 1500), qRgb(255, 255, 255));
+        QCOMPARE(page(QStringLiteral("grey.png"), {QStringLiteral("--grey")}).pixel(50, 1500), qRgb(0xDD, 0xDD, 0xDD));
+    }
+
+    void page_failures_nothingWritten_data()
+    {
+        QTest::addColumn<QString>("wall");
+        QTest::addColumn<QString>("output"); // relative to a fresh folder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("calculation fails") << QStringLiteral("bad.txt") << QStringLiteral("page.png")
+                                           << QStringLiteral("List index out of bounds (-1)\n");
+        QTest::newRow("folder in the way of a .jpg") << QStringLiteral("Дача.txt") << QStringLiteral("taken.jpg")
+                                                     << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+        QTest::newRow("folder in the way of a .png") << QStringLiteral("Дача.txt") << QStringLiteral("taken.png")
+                                                     << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+    }
+    void page_failures_nothingWritten()
+    {
+        QFETCH(QString, wall);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QTemporaryDir out;
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.jpg")));
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.png")));
+        const QString file = out.filePath(output);
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--table"), QStringLiteral("-o"),
+                                 file, m_dir.filePath(wall)});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.err), message.contains(QLatin1String("%1")) ? message.arg(file) : message);
+        QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 (QStringList{QStringLiteral("taken.jpg"), QStringLiteral("taken.png")}));
     }
 
     void help_printsTheUsage()
