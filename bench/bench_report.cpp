@@ -17,7 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 // The worked example's catalogue and a 12-line wall with one name that takes two lines.
 ReportSheetInput TwelveLineWall(ColorValue background)
@@ -130,9 +131,14 @@ static void BM_Cjpeg(benchmark::State &state)
     QTemporaryDir dir;
     const QString ppm = dir.filePath(QStringLiteral("sheet.ppm"));
     RenderReportSheet(TwelveLineWall(kPageWhite)).convertToFormat(QImage::Format_RGB888).save(ppm, "PPM");
-    const QStringList arguments = {QStringLiteral("-quality"), QStringLiteral("100"), QStringLiteral("-baseline"),
-                                   QStringLiteral("-dct"),     QStringLiteral("float"), QStringLiteral("-outfile"),
-                                   dir.filePath(QStringLiteral("sheet.jpg")), ppm};
+    const QStringList arguments = {QStringLiteral("-quality"),
+                                   QStringLiteral("100"),
+                                   QStringLiteral("-baseline"),
+                                   QStringLiteral("-dct"),
+                                   QStringLiteral("float"),
+                                   QStringLiteral("-outfile"),
+                                   dir.filePath(QStringLiteral("sheet.jpg")),
+                                   ppm};
     for (auto _ : state) {
         QProcess process;
         process.start(cjpeg, arguments);

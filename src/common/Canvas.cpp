@@ -58,7 +58,8 @@ int FontPixelHeight(int points)
     return std::max(1, qRound(points * 96.0 / 72.0));
 }
 
-namespace {
+namespace
+{
 
 constexpr int kCoordinateLimit = 1 << 28; // far outside any picture, still safe to add to
 
@@ -66,11 +67,6 @@ constexpr int kCoordinateLimit = 1 << 28; // far outside any picture, still safe
 // fills as outlines through the anti-aliasing path rasteriser, which costs 2 ms for the page's
 // 80-pixel title. Text above the limit is drawn by blending the font's own coverage maps.
 constexpr int kQtCachedGlyphLimit = 64;
-
-QRgb Pixel(ColorValue color)
-{
-    return RgbFromValue(color); // RGB32 keeps the alpha byte at 0xFF
-}
 
 // Sets `count` pixels. Filling is most of the cost of a page (a sheet is 25 MB); where wchar_t
 // is 32 bits wide the C library's wmemset does it about twice as fast as a plain loop.
@@ -88,9 +84,16 @@ int PenStart(int at, int width)
     return at - width / 2;
 }
 
+// Coordinates are held far enough inside the int range that adding a pen, a text size or an
+// origin to them cannot overflow.
 int Clamped(int value)
 {
     return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
+}
+
+QPoint Clamped(int x, int y)
+{
+    return QPoint(Clamped(x), Clamped(y));
 }
 
 QRect Normalised(int x1, int y1, int x2, int y2)
@@ -107,7 +110,7 @@ QRect Normalised(int x1, int y1, int x2, int y2)
 
 // What a canvas and its windows share: the picture's memory and one painter, begun only when
 // text or a curve is drawn (a picture takes one painter at a time).
-struct Canvas::Surface
+struct Canvas::Surface final
 {
     QImage *picture = nullptr;
     uchar *bits = nullptr;
@@ -223,7 +226,7 @@ void Canvas::Fill(int x1, int y1, int x2, int y2, ColorValue color)
     y2 = std::min(y2, m_clip.bottom() + 1);
     if (x1 >= x2 || y1 >= y2)
         return;
-    const QRgb pixel = Pixel(color);
+    const QRgb pixel = RgbFromValue(color);
     const qsizetype width = x2 - x1;
     if (m_surface->rows == nullptr && width * qsizetype(sizeof(QRgb)) == m_surface->bytesPerLine) {
         // Whole rows lie end to end in memory: one run.
@@ -272,14 +275,14 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void Canvas::MoveTo(int x, int y)
 {
-    m_penPosition = QPoint(x, y);
+    m_penPosition = Clamped(x, y);
 }
 
 void Canvas::LineTo(int x, int y)
 {
     const QPoint from = m_penPosition + m_origin;
-    const QPoint to = QPoint(x, y) + m_origin;
-    m_penPosition = QPoint(x, y);
+    m_penPosition = Clamped(x, y);
+    const QPoint to = m_penPosition + m_origin;
     const int w = m_penWidth;
     if (from.y() == to.y()) {
         // Straight lines are drawn exactly: from the start up to the end point, which is left out.
@@ -318,7 +321,7 @@ void Canvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const QPoint at = QPoint(x, y) + m_origin;
+    const QPoint at = Clamped(x, y) + m_origin;
     const int h = TextHeight(text);
     // Glyphs may reach a little outside their cell; look a cell height around it. The rows
     // are checked first, since measuring the text costs more.
@@ -346,7 +349,7 @@ void Canvas::BlendGlyphs(QPoint baseline, const QString &text)
     line.setLineWidth(kCoordinateLimit); // one line, never broken
     layout.endLayout();
 
-    const QRgb color = Pixel(m_fontColor);
+    const QRgb color = RgbFromValue(m_fontColor);
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
@@ -354,8 +357,8 @@ void Canvas::BlendGlyphs(QPoint baseline, const QString &text)
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             // The coverage map covers the glyph's bounding box, which is given from its origin
             // on the baseline, y upwards negative.
-            const QImage coverage = font.alphaMapForGlyph(glyphs.at(i), QRawFont::PixelAntialiasing)
-                                        .convertToFormat(QImage::Format_Alpha8);
+            const QImage coverage =
+                font.alphaMapForGlyph(glyphs.at(i), QRawFont::PixelAntialiasing).convertToFormat(QImage::Format_Alpha8);
             const QRectF box = font.boundingRect(glyphs.at(i));
             const int left = baseline.x() + qRound(positions.at(i).x() + box.left());
             const int top = baseline.y() + qRound(box.top());
@@ -369,7 +372,9 @@ void Canvas::BlendGlyphs(QPoint baseline, const QString &text)
                     const int a = alpha[x];
                     if (a == 0)
                         continue;
-                    const auto mix = [a](int background, int ink) { return (background * (255 - a) + ink * a + 127) / 255; };
+                    const auto mix = [a](int background, int ink) {
+                        return (background * (255 - a) + ink * a + 127) / 255;
+                    };
                     *pixel = qRgb(mix(qRed(*pixel), qRed(color)), mix(qGreen(*pixel), qGreen(color)),
                                   mix(qBlue(*pixel), qBlue(color)));
                 }
@@ -384,12 +389,13 @@ void Canvas::Draw(int x, int y, const QImage &picture)
         return;
     const QImage source =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    const QPoint at = QPoint(x, y) + m_origin;
+    const QPoint at = Clamped(x, y) + m_origin;
     const QRect target = QRect(at, source.size()).intersected(m_clip);
     for (int row = target.top(); row <= target.bottom(); ++row) {
         if (!m_surface->Wanted(row))
             continue;
-        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(row - at.y())) + (target.left() - at.x());
+        const auto *from =
+            reinterpret_cast<const QRgb *>(source.constScanLine(row - at.y())) + (target.left() - at.x());
         std::memcpy(m_surface->Row(row) + target.left(), from, static_cast<size_t>(target.width()) * sizeof(QRgb));
     }
 }
@@ -406,7 +412,8 @@ void Canvas::StretchDraw(int x1, int y1, int x2, int y2, const QImage &picture)
         return;
     std::vector<int> columns(static_cast<size_t>(target.width()));
     for (int x = target.left(); x <= target.right(); ++x)
-        columns[static_cast<size_t>(x - target.left())] = NearestSourceIndex(x - box.left(), box.width(), source.width());
+        columns[static_cast<size_t>(x - target.left())] =
+            NearestSourceIndex(x - box.left(), box.width(), source.width());
     for (int y = target.top(); y <= target.bottom(); ++y) {
         if (!m_surface->Wanted(y))
             continue;

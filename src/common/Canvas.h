@@ -114,9 +114,9 @@ private:
 
     std::unique_ptr<Surface> m_ownSurface;
     Surface *m_surface = nullptr;
-    QPoint m_origin;     // this canvas's (0, 0) in the picture
-    QRect m_clip;        // in picture coordinates
-    QSize m_size;        // what width() and height() report
+    QPoint m_origin; // this canvas's (0, 0) in the picture
+    QRect m_clip;    // in picture coordinates
+    QSize m_size;    // what width() and height() report
 
     ColorValue m_brush = kPageWhite;
     ColorValue m_pen = kBlack;

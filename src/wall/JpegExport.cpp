@@ -9,11 +9,12 @@
 
 #include <jpeglib.h>
 
-namespace {
+namespace
+{
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. It jumps back to
 // the setjmp in Compress, and the error is thrown from there as a C++ exception.
-struct JumpingErrors
+struct JumpingErrors final
 {
     jpeg_error_mgr manager; // first, so that libjpeg's pointer to it is a pointer to this
     std::jmp_buf jump;
@@ -68,7 +69,8 @@ bool Compress(jpeg_compress_struct *info, JumpingErrors *errors, const QImage *p
 
 QByteArray EncodeExportJpeg(const QImage &picture)
 {
-    const QImage rgb32 = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb32 =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     jpeg_compress_struct info{};
     JumpingErrors errors{};
     info.err = jpeg_std_error(&errors.manager);

@@ -5,7 +5,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 const QString kFace = QStringLiteral("Arial");
 
@@ -20,8 +21,8 @@ constexpr int kNameLeft = 220;
 constexpr int kNameWidth = 660;
 constexpr int kTotalsHeight = 100;
 constexpr int kTableBorder = 4;
-constexpr int kDiagramGap = 250;     // from the table's bottom to the diagram's top
-constexpr int kResistanceGap = 850;  // from the table's bottom to the general formula
+constexpr int kDiagramGap = 250;    // from the table's bottom to the diagram's top
+constexpr int kResistanceGap = 850; // from the table's bottom to the general formula
 constexpr int kFormulaLeft = 300;
 constexpr int kFormulaWidth = 1700;
 

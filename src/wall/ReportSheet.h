@@ -24,12 +24,12 @@ inline constexpr int kWorkingPageShift = 250;
 // What a sheet is drawn from; all plain values, read once per drawing.
 struct ReportSheetInput final
 {
-    QStringList lines;                 // the wall's composition
+    QStringList lines;                  // the wall's composition
     ColorValue background = kPageWhite; // fills the sheet and every cell; kCompareGrey for a compared wall
-    QString title;                     // the wall's name, under the heading
-    bool thermal = false;              // draw the thermal resistance block
-    WallCatalogues catalogues;         // what the lines are calculated against
-    QImage banner;                     // the letterhead, 2100 x 400; only x 150..1949, y 150..364 shows
+    QString title;                      // the wall's name, under the heading
+    bool thermal = false;               // draw the thermal resistance block
+    WallCatalogues catalogues;          // what the lines are calculated against
+    QImage banner;                      // the letterhead, 2100 x 400; only x 150..1949, y 150..364 shows
 };
 
 // How a sheet is put together; both give the same pixels.

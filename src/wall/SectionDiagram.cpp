@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kBandGap = 20;        // between bands, and the shift of the group per line
+namespace
+{
+constexpr int kBandGap = 20;         // between bands, and the shift of the group per line
 constexpr int kFirstBandEdge = 1170; // before the shift
 constexpr int kLabelLeft = 40;
 constexpr int kLeaderLeft = 45;

@@ -4,7 +4,8 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 
 constexpr ColorValue kRed = 0x0000FF;
 constexpr ColorValue kGreen = 0x00FF00;
@@ -102,9 +103,11 @@ private slots:
         QTest::addColumn<QString>("row11");
         QTest::addColumn<QString>("row12");
         QTest::newRow("left to right") << QPoint(5, 11) << QPoint(15, 11) << QStringLiteral(".....GGGGGGGGGG.....")
-                                       << QStringLiteral(".....GGGGGGGGGG.....") << QStringLiteral(".....GGGGGGGGGG.....");
+                                       << QStringLiteral(".....GGGGGGGGGG.....")
+                                       << QStringLiteral(".....GGGGGGGGGG.....");
         QTest::newRow("right to left") << QPoint(15, 11) << QPoint(5, 11) << QStringLiteral("......GGGGGGGGGG....")
-                                       << QStringLiteral("......GGGGGGGGGG....") << QStringLiteral("......GGGGGGGGGG....");
+                                       << QStringLiteral("......GGGGGGGGGG....")
+                                       << QStringLiteral("......GGGGGGGGGG....");
         QTest::newRow("downwards") << QPoint(11, 2) << QPoint(11, 12) << QStringLiteral("..........GGG.......")
                                    << QStringLiteral("..........GGG.......") << QStringLiteral("....................");
     }

@@ -18,7 +18,8 @@
 
 #include "support/TestSupport.h"
 
-namespace {
+namespace
+{
 
 // The header fields the export fixes, read back with libjpeg.
 struct JpegHeader final
@@ -41,7 +42,7 @@ struct JpegHeader final
     int yDensity = 0;
 };
 
-struct DecoderErrors
+struct DecoderErrors final
 {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -103,10 +104,10 @@ JpegHeader Header(const QByteArray &bytes)
 ReportSheet WorkedExampleSheet()
 {
     ReportSheetInput input;
-    input.catalogues = MakeWallCatalogues(
-        {QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³"), QStringLiteral("B\t20\t0.87\t1700\t0\t\t85.5\tм²"),
-         QStringLiteral("C\t0\t0\t\t1\t1.6\t45\tм²")},
-        {QStringLiteral("W\t150")});
+    input.catalogues = MakeWallCatalogues({QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³"),
+                                           QStringLiteral("B\t20\t0.87\t1700\t0\t\t85.5\tм²"),
+                                           QStringLiteral("C\t0\t0\t\t1\t1.6\t45\tм²")},
+                                          {QStringLiteral("W\t150")});
     input.lines = Texts({"A, 300 мм", "B, 20 мм", "C, 0 мм", "Работа: W"});
     input.title = QStringLiteral("Пример");
     input.thermal = true;
@@ -170,9 +171,9 @@ private slots:
         const QString ppm = m_dir.filePath(QStringLiteral("sheet.ppm"));
         const QString theirs = m_dir.filePath(QStringLiteral("cjpeg.jpg"));
         QVERIFY(m_sheet.convertToFormat(QImage::Format_RGB888).save(ppm, "PPM"));
-        QCOMPARE(QProcess::execute(cjpeg, {QStringLiteral("-quality"), QStringLiteral("100"), QStringLiteral("-baseline"),
-                                           QStringLiteral("-dct"), QStringLiteral("float"), QStringLiteral("-outfile"),
-                                           theirs, ppm}),
+        QCOMPARE(QProcess::execute(cjpeg, {QStringLiteral("-quality"), QStringLiteral("100"),
+                                           QStringLiteral("-baseline"), QStringLiteral("-dct"), QStringLiteral("float"),
+                                           QStringLiteral("-outfile"), theirs, ppm}),
                  0);
         QVERIFY(EncodeExportJpeg(m_sheet) == ReadBytes(theirs));
     }
@@ -212,8 +213,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder where the file must go") << QStringLiteral("folder.jpg") << QStringLiteral("Is a directory");
-        QTest::newRow("a file where a folder must be") << QStringLiteral("file/plan.jpg") << QStringLiteral("Not a directory");
+        QTest::newRow("a folder where the file must go")
+            << QStringLiteral("folder.jpg") << QStringLiteral("Is a directory");
+        QTest::newRow("a file where a folder must be")
+            << QStringLiteral("file/plan.jpg") << QStringLiteral("Not a directory");
     }
     void unwritablePath_cannotCreateFileAndNothingLeftBehind()
     {
@@ -254,7 +257,8 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
         QTest::newRow("plain name") << QStringLiteral("/home/anna/plan") << QStringLiteral("/home/anna/plan.jpg");
-        QTest::newRow("already .jpg") << QStringLiteral("/home/anna/plan.jpg") << QStringLiteral("/home/anna/plan.jpg.jpg");
+        QTest::newRow("already .jpg") << QStringLiteral("/home/anna/plan.jpg")
+                                      << QStringLiteral("/home/anna/plan.jpg.jpg");
         QTest::newRow("another extension") << QStringLiteral("стена.png") << QStringLiteral("стена.png.jpg");
         QTest::newRow("upper-case .JPG") << QStringLiteral("PLAN.JPG") << QStringLiteral("PLAN.JPG.jpg");
     }

@@ -12,7 +12,8 @@
 
 #include "support/TestSupport.h"
 
-namespace {
+namespace
+{
 
 constexpr ColorValue kBannerColor = 0x3C1EC8; // a letterhead that is neither page colour nor black
 
@@ -55,9 +56,9 @@ QString Pattern(const QImage &sheet, int fixed, int from, int to, ColorValue bac
     QString text;
     for (int i = from; i <= to; ++i) {
         const QRgb pixel = alongRow ? sheet.pixel(i, fixed) : sheet.pixel(fixed, i);
-        text += pixel == RgbFromValue(kBlack) ? QLatin1Char('#')
-              : pixel == RgbFromValue(background) ? QLatin1Char('.')
-                                                  : QLatin1Char('?');
+        text += pixel == RgbFromValue(kBlack)       ? QLatin1Char('#')
+                : pixel == RgbFromValue(background) ? QLatin1Char('.')
+                                                    : QLatin1Char('?');
     }
     return text;
 }
@@ -228,7 +229,8 @@ private slots:
         const int b = tableBottom;
         // The table's bottom line and the totals box below it.
         QCOMPARE(Pattern(sheet, 1510, SheetY(b - 10), SheetY(b + 110), kPageWhite, false),
-                 Expected(SheetY(b - 10), SheetY(b + 110), {{SheetY(b - 3), SheetY(b + 1)}, {SheetY(b + 97), SheetY(b + 100)}}));
+                 Expected(SheetY(b - 10), SheetY(b + 110),
+                          {{SheetY(b - 3), SheetY(b + 1)}, {SheetY(b + 97), SheetY(b + 100)}}));
         // The diagram from b + 250, across x 200 .. 1900: A's band (300 of 320 mm, 1110 to
         // 1579 in the diagram) starts at its top edge.
         const QRgb bandA = RgbFromValue(LayerPalette[0]);
@@ -306,8 +308,10 @@ private slots:
     void emptyWall_onlyTheTableHead()
     {
         const ReportSheet sheet = RenderReportSheet(Input({}, kPageWhite, true));
-        QCOMPARE(Pattern(sheet, SheetY(410), 190, 1910, kPageWhite),
-                 Expected(190, 1910, {{198, 201}, {897, 900}, {1097, 1100}, {1297, 1300}, {1497, 1500}, {1697, 1700}, {1897, 1900}}));
+        QCOMPARE(
+            Pattern(sheet, SheetY(410), 190, 1910, kPageWhite),
+            Expected(190, 1910,
+                     {{198, 201}, {897, 900}, {1097, 1100}, {1297, 1300}, {1497, 1500}, {1697, 1700}, {1897, 1900}}));
         // Below the head's bottom line (550): no rows, totals, diagram or block.
         QImage blank(2100, 2970 - SheetY(551), QImage::Format_RGB32);
         blank.fill(RgbFromValue(kPageWhite));
@@ -320,10 +324,11 @@ private slots:
         const QRgb grey = RgbFromValue(kCompareGrey);
         // Margins, the banner's frame, a head cell, a row cell, the totals cell, the
         // diagram's background left of the bands and right of them.
-        const QList<QPoint> points = {{50, 1500},           {2080, 1500},         {1000, 2960},       {50, 50},
-                                      {1000, 100},          {1000, 380},          {100, 300},         {2000, 300},
-                                      {600, SheetY(420)},   {600, SheetY(580)},   {1510, SheetY(790)},
-                                      {700, SheetY(1450)},  {1890, SheetY(1010)}, {1890, SheetY(1490)}};
+        const QList<QPoint> points = {
+            {50, 1500},           {2080, 1500},        {1000, 2960},        {50, 50},
+            {1000, 100},          {1000, 380},         {100, 300},          {2000, 300},
+            {600, SheetY(420)},   {600, SheetY(580)},  {1510, SheetY(790)}, {700, SheetY(1450)},
+            {1890, SheetY(1010)}, {1890, SheetY(1490)}};
         for (const QPoint &point : points)
             QVERIFY2(sheet.pixel(point) == grey, qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
         // No cell, text cell or diagram part is white: text on grey is grey to black.
@@ -382,8 +387,8 @@ private slots:
         for (int i = 0; i < 45; ++i)
             many << (i % 2 ? QStringLiteral("Работа: W") : kLongName + QStringLiteral(", 5 мм"));
         QTest::newRow("rows, diagram and block running off the bottom") << Input(many);
-        ReportSheetInput wide = Input(Texts({"A, 300 мм", "B, 20 мм", "A, 300 мм", "B, 20 мм", "A, 1 мм", "B, 2 мм"}),
-                                      kCompareGrey, true);
+        ReportSheetInput wide =
+            Input(Texts({"A, 300 мм", "B, 20 мм", "A, 300 мм", "B, 20 мм", "A, 1 мм", "B, 2 мм"}), kCompareGrey, true);
         wide.title = QString(60, QChar(0x0416)); // far wider than the page: cut on both sides
         wide.banner = QImage();                  // no banner: its rows show the background
         QTest::newRow("long formula, too wide a title, no banner") << wide;
@@ -425,23 +430,23 @@ private slots:
         QTest::addColumn<QString>("overflow");
         // 10 pixels per character.
         QTest::newRow("fits: unchanged") << QStringLiteral("abc def") << 70 << QStringLiteral("abc def") << QString();
-        QTest::newRow("exactly as wide as allowed fits") << QStringLiteral("abcdefg") << 70 << QStringLiteral("abcdefg")
-                                                         << QString();
-        QTest::newRow("a text that fits keeps its spaces") << QStringLiteral("  ab  ") << 60 << QStringLiteral("  ab  ")
-                                                           << QString();
+        QTest::newRow("exactly as wide as allowed fits")
+            << QStringLiteral("abcdefg") << 70 << QStringLiteral("abcdefg") << QString();
+        QTest::newRow("a text that fits keeps its spaces")
+            << QStringLiteral("  ab  ") << 60 << QStringLiteral("  ab  ") << QString();
         QTest::newRow("empty") << QString() << 0 << QString() << QString();
         QTest::newRow("last word moves") << QStringLiteral("abc def ghi") << 70 << QStringLiteral("abc def")
                                          << QStringLiteral("ghi");
-        QTest::newRow("words keep their order") << QStringLiteral("aa bb cc dd") << 50 << QStringLiteral("aa bb")
-                                                << QStringLiteral("cc dd");
+        QTest::newRow("words keep their order")
+            << QStringLiteral("aa bb cc dd") << 50 << QStringLiteral("aa bb") << QStringLiteral("cc dd");
         QTest::newRow("runs of spaces become one in the overflow")
             << QStringLiteral("aa bb  cc   dd") << 20 << QStringLiteral("aa") << QStringLiteral("bb cc dd");
         QTest::newRow("spaces at the break are trimmed off the first part")
             << QStringLiteral("abc   def") << 50 << QStringLiteral("abc") << QStringLiteral("def");
         QTest::newRow("a trailing space costs a pass but nothing else")
             << QStringLiteral("abc def ") << 70 << QStringLiteral("abc def") << QString();
-        QTest::newRow("a tab is no place to break") << QStringLiteral("ab\tcd ef") << 50 << QStringLiteral("ab\tcd")
-                                                    << QStringLiteral("ef");
+        QTest::newRow("a tab is no place to break")
+            << QStringLiteral("ab\tcd ef") << 50 << QStringLiteral("ab\tcd") << QStringLiteral("ef");
         QTest::newRow("one word wider than the width stays whole")
             << QStringLiteral("abcdefghij") << 50 << QStringLiteral("abcdefghij") << QString();
         QTest::newRow("too wide a first word keeps the first line")
@@ -487,8 +492,8 @@ private slots:
             << QStringLiteral("R = 0.115 +") << QStringLiteral("+ 0.3000/0.1200 + 0.0435");
         QTest::newRow("no overflow: unchanged even after a plus")
             << QStringLiteral("R = 0.115 +") << QString() << QStringLiteral("R = 0.115 +") << QString();
-        QTest::newRow("no plus at the break: unchanged") << QStringLiteral("a + b") << QStringLiteral("c")
-                                                         << QStringLiteral("a + b") << QStringLiteral("c");
+        QTest::newRow("no plus at the break: unchanged")
+            << QStringLiteral("a + b") << QStringLiteral("c") << QStringLiteral("a + b") << QStringLiteral("c");
     }
     void repeatBreakPlus()
     {

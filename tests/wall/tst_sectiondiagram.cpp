@@ -8,7 +8,8 @@
 
 #include "support/TestSupport.h"
 
-namespace {
+namespace
+{
 
 using Bands = QList<QPair<int, int>>; // [left, right) of each band, as laid out
 
@@ -85,7 +86,8 @@ private slots:
             QCOMPARE(diagram.pixel(cx, cy), white);
             QCOMPARE(diagram.pixel(cx - 1, cy - 1), white);
             for (const QPoint edge : {QPoint(cx - 10, cy), QPoint(cx + 9, cy), QPoint(cx, cy - 10), QPoint(cx, cy + 9)})
-                QVERIFY2(diagram.pixel(edge) == black, qPrintable(QStringLiteral("ring %1 at %2,%3").arg(i).arg(edge.x()).arg(edge.y())));
+                QVERIFY2(diagram.pixel(edge) == black,
+                         qPrintable(QStringLiteral("ring %1 at %2,%3").arg(i).arg(edge.x()).arg(edge.y())));
             QCOMPARE(diagram.pixel(cx - 15, cy), black);
             QCOMPARE(diagram.pixel(46, cy), black);
             QCOMPARE(diagram.pixel(44, cy), white);
@@ -144,8 +146,8 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("message");
         QTest::newRow("no comma") << Texts({"Кирпич, 100 мм", "Кирпич 100 мм"}) << QStringLiteral("Range check error");
-        QTest::newRow("thickness not a number") << Texts({"Кирпич, сто мм"})
-                                                << QStringLiteral("'сто' is not a valid floating point value");
+        QTest::newRow("thickness not a number")
+            << Texts({"Кирпич, сто мм"}) << QStringLiteral("'сто' is not a valid floating point value");
     }
     void unreadableLine_throwsTheReadingError()
     {
