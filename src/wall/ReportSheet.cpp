@@ -204,23 +204,47 @@ ReportSheet RenderReportSheet(const ReportSheetInput &input)
 
 WrappedText WrapToWidth(const QString &text, int width, const TextWidthOf &widthOf)
 {
-    WrappedText wrapped{text, QString()};
-    QString &first = wrapped.first;
-    QString &overflow = wrapped.overflow;
-    while (widthOf(first) > width) {
-        qsizetype cut = first.size();
-        while (cut > 0 && first.at(cut - 1) != QLatin1Char(' '))
-            --cut;
-        const QString kept = TrimLow(first.left(cut));
-        if (kept.isEmpty()) {
-            first = TrimLow(first); // one word wider than the width: it stays whole
-            break;
-        }
-        overflow = QLatin1Char(' ') + first.mid(cut) + overflow;
-        first = kept;
+    if (widthOf(text) <= width)
+        return {text, QString()};
+    // Taking the last word off again and again gives ever shorter first parts, each the one
+    // before without its last word, trimmed. After the first step all of them are beginnings
+    // of one text, so they are kept as lengths, and the longest that fits is found by halving
+    // (a shorter beginning is never wider): a wall of many layers has a formula of thousands of
+    // terms, which word by word would be measured thousands of times over its whole length.
+    const qsizetype lastSpace = text.lastIndexOf(QLatin1Char(' '));
+    const QString base = TrimLow(text.left(lastSpace + 1));
+    if (lastSpace < 0 || base.isEmpty())
+        return {TrimLow(text), QString()}; // one word wider than the width: it stays whole
+    QList<qsizetype> ends{base.size()}; // the first parts, longest first
+    QList<qsizetype> wordStarts;         // where the word taken off at each step starts
+    for (;;) {
+        const qsizetype space = base.lastIndexOf(QLatin1Char(' '), ends.last() - 1);
+        qsizetype end = space + 1;
+        while (end > 0 && base.at(end - 1).unicode() <= 32)
+            --end;
+        if (end == 0)
+            break; // only the first word is left; it is the last candidate
+        wordStarts.append(space + 1);
+        ends.append(end);
     }
-    overflow = TrimLow(overflow);
-    return wrapped;
+    // The first candidate that fits lies in low .. high; the last one, the first word alone,
+    // is taken even when it does not fit, since a word is not broken.
+    qsizetype low = 0;
+    qsizetype high = ends.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        if (widthOf(base.left(ends.at(middle))) <= width)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+
+    // The words taken off, one space apart, in their order in the text.
+    QStringList overflow;
+    for (qsizetype step = low; step > 0; --step)
+        overflow.append(base.mid(wordStarts.at(step - 1), ends.at(step - 1) - wordStarts.at(step - 1)));
+    overflow.append(text.mid(lastSpace + 1));
+    return {base.left(ends.at(low)), TrimLow(overflow.join(QLatin1Char(' ')))};
 }
 
 WrappedText WrapToWidth(const QString &text, int width, const Canvas &canvas)

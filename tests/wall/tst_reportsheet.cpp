@@ -3,12 +3,14 @@
 // their pixel coordinates; the wrapping helpers; the direct drawing against the drawing in
 // separate pictures.
 #include "common/Errors.h"
+#include "common/Numbers.h"
 #include "wall/ReportSheet.h"
 #include "wall/SectionDiagram.h"
 
 #include <QTest>
 
 #include <algorithm>
+#include <random>
 
 #include "support/TestSupport.h"
 
@@ -110,6 +112,25 @@ int TextWidthAt(int points, const QString &text)
 int TenPerCharacter(const QString &text)
 {
     return 10 * static_cast<int>(text.size());
+}
+
+// The wrapping rule word by word, as it is stated: the reference for the quicker search.
+WrappedText WrapWordByWord(QString first, int width)
+{
+    QString overflow;
+    while (TenPerCharacter(first) > width) {
+        qsizetype cut = first.size();
+        while (cut > 0 && first.at(cut - 1) != QLatin1Char(' '))
+            --cut;
+        const QString kept = TrimLow(first.left(cut));
+        if (kept.isEmpty()) {
+            first = TrimLow(first);
+            break;
+        }
+        overflow = QLatin1Char(' ') + first.mid(cut) + overflow;
+        first = kept;
+    }
+    return {first, TrimLow(overflow)};
 }
 
 } // namespace
@@ -463,6 +484,32 @@ private slots:
         const WrappedText wrapped = WrapToWidth(text, width, TenPerCharacter);
         QTEST(wrapped.first, "first");
         QTEST(wrapped.overflow, "overflow");
+    }
+
+    void wrapToWidth_sameAsTakingOneWordAtATime()
+    {
+        // Words of 1 to 12 letters between runs of spaces, tabs and line breaks, at every width.
+        std::mt19937 random(20240611);
+        const QStringList separators = {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\t "),
+                                        QStringLiteral(" \t"), QStringLiteral("\r\n ")};
+        for (int sample = 0; sample < 400; ++sample) {
+            QString text = random() % 4 == 0 ? QStringLiteral(" ") : QString();
+            const int words = 1 + static_cast<int>(random() % 9);
+            for (int word = 0; word < words; ++word) {
+                if (word > 0)
+                    text += separators.at(static_cast<qsizetype>(random() % separators.size()));
+                text += QString(1 + static_cast<int>(random() % 12), QLatin1Char('a' + word));
+            }
+            if (random() % 4 == 0)
+                text += QStringLiteral("  ");
+            for (int width = 0; width <= 10 * text.size(); width += 5) {
+                const WrappedText expected = WrapWordByWord(text, width);
+                const WrappedText wrapped = WrapToWidth(text, width, TenPerCharacter);
+                const QByteArray where = QStringLiteral("\"%1\" at %2").arg(text).arg(width).toUtf8();
+                QVERIFY2(wrapped.first == expected.first, where.constData());
+                QVERIFY2(wrapped.overflow == expected.overflow, where.constData());
+            }
+        }
     }
 
     void wrapToWidth_inTheTableFont_keepsWhatFits()
