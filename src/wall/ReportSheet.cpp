@@ -215,8 +215,8 @@ WrappedText WrapToWidth(const QString &text, int width, const TextWidthOf &width
     const QString base = TrimLow(text.left(lastSpace + 1));
     if (lastSpace < 0 || base.isEmpty())
         return {TrimLow(text), QString()}; // one word wider than the width: it stays whole
-    QList<qsizetype> ends{base.size()}; // the first parts, longest first
-    QList<qsizetype> wordStarts;         // where the word taken off at each step starts
+    QList<qsizetype> ends{base.size()};    // the first parts, longest first
+    QList<qsizetype> wordStarts;           // where the word taken off at each step starts
     for (;;) {
         const qsizetype space = base.lastIndexOf(QLatin1Char(' '), ends.last() - 1);
         qsizetype end = space + 1;
