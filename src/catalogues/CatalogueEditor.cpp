@@ -163,7 +163,7 @@ QLabel *CatalogueEditor::MakeHeaderLabel(QLatin1String name, const QString &capt
 {
     auto *label = new QLabel(caption, m_content);
     label->setObjectName(name);
-    label->resize(label->sizeHint().width(), kLabelHeight);
+    label->resize(label->fontMetrics().horizontalAdvance(caption), kLabelHeight);
     m_labels.append(label);
     return label;
 }
