@@ -69,12 +69,13 @@ inline void TypeText(QWidget *widget, const QString &text)
     }
 }
 
-// Shows a window and makes it the active one, as a click on it would.
+// Shows a window and makes it the focus window, as a click on it would. (An owned
+// window counts as active whenever its owner is, so isActiveWindow cannot tell.)
 inline bool Activate(QWidget *window)
 {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
 }
 
 class EditorFixture
