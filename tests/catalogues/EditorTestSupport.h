@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 inline QByteArray ReadBytes(const QString &path)
@@ -45,6 +46,13 @@ template <typename Control>
 Control *Child(const QWidget *window, const QString &name)
 {
     return window->findChild<Control *>(name);
+}
+
+// The control of row `row` with that name prefix ("NameEdit", 3 -> NameEdit3).
+template <typename Control = QWidget>
+Control *RowChild(const QWidget *window, const QString &prefix, int row)
+{
+    return Child<Control>(window, prefix + QString::number(row));
 }
 
 // The objectNames of a window's controls that match `pattern`, in focus-chain order.
@@ -96,6 +104,19 @@ protected:
         SetDataFolderForTesting(m_folder);
         m_boxes.clear();
         return m_folder;
+    }
+
+    // An editor window of its own, shown, over a fresh data folder in which `fileName`
+    // holds `lines` (no file when there are none).
+    template <typename Editor>
+    std::unique_ptr<Editor> MakeShownEditor(const QString &fileName, const QStringList &lines)
+    {
+        NewDataFolder();
+        if (!lines.isEmpty())
+            WriteBytes(DataPath(fileName), CatalogueBytes(lines));
+        auto editor = std::make_unique<Editor>(nullptr);
+        editor->show();
+        return editor;
     }
 
     QString DataPath(const QString &fileName) const { return m_folder + QLatin1Char('/') + fileName; }

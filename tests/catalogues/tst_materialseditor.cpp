@@ -46,22 +46,15 @@ class MaterialsEditorTest : public QObject, protected EditorFixture
     Q_OBJECT
 
 private:
-    // A materials editor over a fresh data folder; materials.txt holds `lines` unless
-    // they are empty, then there is no file.
     std::unique_ptr<TFDataBase> MakeEditor(const QStringList &lines = {})
     {
-        NewDataFolder();
-        if (!lines.isEmpty())
-            WriteBytes(DataPath(QStringLiteral("materials.txt")), CatalogueBytes(lines));
-        auto editor = std::make_unique<TFDataBase>(nullptr);
-        editor->show();
-        return editor;
+        return MakeShownEditor<TFDataBase>(QStringLiteral("materials.txt"), lines);
     }
 
     template <typename Control = QWidget>
     static Control *Row(const TFDataBase &editor, const QString &prefix, int row)
     {
-        return Child<Control>(&editor, prefix + QString::number(row));
+        return RowChild<Control>(&editor, prefix, row);
     }
 
     static QString Text(const TFDataBase &editor, const QString &prefix, int row)

@@ -14,22 +14,15 @@ class WorksEditorTest : public QObject, protected EditorFixture
     Q_OBJECT
 
 private:
-    // A works editor over a fresh data folder; works.txt holds `lines` unless they are
-    // empty, then there is no file.
     std::unique_ptr<TWDataBase> MakeEditor(const QStringList &lines = {})
     {
-        NewDataFolder();
-        if (!lines.isEmpty())
-            WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes(lines));
-        auto editor = std::make_unique<TWDataBase>(nullptr);
-        editor->show();
-        return editor;
+        return MakeShownEditor<TWDataBase>(QStringLiteral("works.txt"), lines);
     }
 
     template <typename Control = QWidget>
     static Control *Row(const TWDataBase &editor, const char *prefix, int row)
     {
-        return Child<Control>(&editor, QLatin1String(prefix) + QString::number(row));
+        return RowChild<Control>(&editor, QLatin1String(prefix), row);
     }
 
     static QString Name(const TWDataBase &editor, int row) { return Row<QLineEdit>(editor, "NameEdit", row)->text(); }
