@@ -28,6 +28,29 @@ QFrame *MakePanel(QWidget *parent, QLatin1String name)
     return panel;
 }
 
+// Sees the program's end coming: quitting closes every window before the event loop
+// ends, and none of those closes may write or refuse.
+class QuitWatcher final : public QObject
+{
+public:
+    QuitWatcher(QObject *parent, bool &programEnding)
+        : QObject(parent)
+        , m_programEnding(programEnding)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::Quit)
+            m_programEnding = true;
+        return false;
+    }
+
+private:
+    bool &m_programEnding;
+};
+
 // Told whenever a save is asked for while the catalogue file is kept: the rows on the
 // screen stay, but nothing reaches the file during this run.
 QString KeptMessage(const QString &path)
@@ -69,8 +92,8 @@ CatalogueEditor::CatalogueEditor(QWidget *owner, const QString &caption, const Q
     connect(m_button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *window) { RunGuarded([&] { FocusWindowChanged(window); }); });
-    // Ending the program closes every window; that is no reason to write (see eventFilter).
-    qApp->installEventFilter(this);
+    // Ending the program is no reason to write.
+    m_quitWatcher = new QuitWatcher(this, m_programEnding);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_programEnding = true; });
 }
 
@@ -79,7 +102,7 @@ CatalogueEditor::~CatalogueEditor()
     // The rest of the window's teardown may still move the focus; nothing answers it now.
     m_programEnding = true;
     disconnect(qGuiApp, nullptr, this, nullptr);
-    qApp->removeEventFilter(this);
+    delete m_quitWatcher; // it refers to m_programEnding, which goes now
 }
 
 QString CatalogueEditor::cataloguePath() const
@@ -245,15 +268,6 @@ void CatalogueEditor::resizeEvent(QResizeEvent *event)
 {
     ProgramWindow::resizeEvent(event);
     RunGuarded([this] { FormResize(); });
-}
-
-bool CatalogueEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    // Quitting closes every window before the event loop ends; none of those closes
-    // writes, and none of them may refuse.
-    if (watched == qApp && event->type() == QEvent::Quit)
-        m_programEnding = true;
-    return ProgramWindow::eventFilter(watched, event);
 }
 
 void CatalogueEditor::FormResize()

@@ -102,7 +102,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Makes the controls of row `number` from a catalogue line, in prefix order; they
@@ -138,6 +137,7 @@ private:
     QWidget *m_content = nullptr;
     QList<QLabel *> m_labels;
     QList<QList<QWidget *>> m_rows; // index = row number = place from the top
+    QObject *m_quitWatcher = nullptr;
 
     // The catalogue file existed but could not be read at creation: never write over it.
     bool m_catalogueKept = false;

@@ -69,7 +69,7 @@ QList<QWidget *> TFDataBase::BuildMaterialRow(const QString &line, int number)
     const QString &unitField = field[MaterialField::PriceUnit];
     unit->setEditText(QLatin1Char(' ') + (unitField.isEmpty() ? kSquareMetre : unitField));
     unit->resize(unit->width(), kEditHeight);
-    unit->installEventFilter(this);
+    unit->installEventFilter(this); // CChange when the focus leaves it
 
     QPushButton *remove = MakeDeleteButton(number, name->text());
 
@@ -111,7 +111,7 @@ void TFDataBase::SaveMaterials(int count)
 
 void TFDataBase::MCheckClick(QCheckBox *box)
 {
-    const int row = RowNumberFromName(box->objectName(), 6);
+    const int row = RowNumberFromName(box->objectName(), QLatin1String("MCheck").size());
     if (row < 0 || row >= rowCount())
         return;
     ShowMassMode(RowControl<QWidget>(row, MaterialColumn::RoEdit), RowControl<QWidget>(row, MaterialColumn::MassEdit),
@@ -145,7 +145,7 @@ void TFDataBase::MassChange(QLineEdit *box)
 
 bool TFDataBase::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only the unit boxes are watched here; opening a box's own list is not leaving it.
+    // Watching the unit boxes only; opening a box's own list is not leaving it.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         if (auto *unit = qobject_cast<QComboBox *>(watched))
             RunGuarded([&] { CChange(unit); });

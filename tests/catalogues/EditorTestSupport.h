@@ -6,10 +6,10 @@
 #include "common/ErrorBox.h"
 #include "common/ProgramWindows.h"
 #include "shell/DataFolder.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,20 +18,6 @@
 
 #include <memory>
 #include <vector>
-
-inline QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-inline bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A catalogue file as the editors write it: the UTF-8 mark, then CR LF after every line.
 inline QByteArray CatalogueBytes(const QStringList &lines)

@@ -307,6 +307,13 @@ private slots:
         Row(*editor, QStringLiteral("PrcEdit"), 0)->setFocus();
         QCOMPARE(unit->currentText(), QStringLiteral(" шт"));
         QCOMPARE(unit->count(), 2); // nothing typed joins the list
+        // Boxes of other windows are none of its business.
+        QComboBox other;
+        other.setEditable(true);
+        other.setEditText(QStringLiteral("x"));
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(&other, &out);
+        QCOMPARE(other.currentText(), QStringLiteral("x"));
     }
 
     void massCheck_switchesTheBoxes_andBothTextsAreWritten()
