@@ -52,7 +52,6 @@ protected:
     // Loads the catalogue once: one row per line, in file order.
     void FormCreate();
 
-    QWidget *scrollContent() const { return m_content; }
     int scrollBoxWidth() const;
     int labelHeight() const;
     QList<int> labelWidths() const;

@@ -102,9 +102,10 @@ void TFDataBase::SaveMaterials(int count)
         const auto text = [&](int column) { return RowControl<QLineEdit>(row, column)->text(); };
         const bool ticked = RowControl<QCheckBox>(row, MCheck)->isChecked();
         // In file order: name, thicknesses, lambda, density, mass mode, mass, price, unit.
-        lines.append(JoinCatalogueFields({text(NameEdit), text(WdthEdit), text(LamEdit), text(RoEdit),
-                                          ticked ? QStringLiteral("1") : QStringLiteral("0"), text(MassEdit),
-                                          text(PrcEdit), TrimLow(RowControl<QComboBox>(row, PrcCombo)->currentText())}));
+        lines.append(
+            JoinCatalogueFields({text(NameEdit), text(WdthEdit), text(LamEdit), text(RoEdit),
+                                 ticked ? QStringLiteral("1") : QStringLiteral("0"), text(MassEdit), text(PrcEdit),
+                                 TrimLow(RowControl<QComboBox>(row, PrcCombo)->currentText())}));
     }
     WriteCatalogue(lines);
 }

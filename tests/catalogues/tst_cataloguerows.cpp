@@ -93,8 +93,10 @@ private slots:
 
     void takeFields_shortAndLongLines()
     {
-        QCOMPARE(TakeFields(QStringLiteral("Кирпич"), 3), (QStringList{QStringLiteral("Кирпич"), QString(), QString()}));
-        QCOMPARE(TakeFields(QStringLiteral(" a \tb\tc\td"), 2), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(TakeFields(QStringLiteral("Кирпич"), 3),
+                 (QStringList{QStringLiteral("Кирпич"), QString(), QString()}));
+        QCOMPARE(TakeFields(QStringLiteral(" a \tb\tc\td"), 2),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(TakeFields(QString(), 2), (QStringList{QString(), QString()}));
     }
 
@@ -105,7 +107,7 @@ private slots:
         QCOMPARE(RowNumberFromName(QStringLiteral("Delete"), 6), -1);
     }
 
-    void materialRowsLayout_workedExampleAtCreationSize()
+    void materialRowsLayout_atCreationSize()
     {
         const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78}, 13, 21);
         QCOMPARE(layout.labelTop, 6);

@@ -26,7 +26,8 @@ QString FileName(Editor editor)
 // The line of a row whose name alone was typed.
 QString NamedRowLine(Editor editor)
 {
-    return editor == Editor::Materials ? kNewName + QStringLiteral("\t\t\t\t0\t\t\tм²") : kNewName + QStringLiteral("\t");
+    return editor == Editor::Materials ? kNewName + QStringLiteral("\t\t\t\t0\t\t\tм²")
+                                       : kNewName + QStringLiteral("\t");
 }
 
 } // namespace

@@ -68,7 +68,8 @@ private:
     static void VerifyNames(const TFDataBase &editor)
     {
         for (const QString &prefix : kPrefixes) {
-            const auto found = editor.findChildren<QWidget *>(QRegularExpression(QLatin1Char('^') + prefix + QStringLiteral("\\d+$")));
+            const auto found =
+                editor.findChildren<QWidget *>(QRegularExpression(QLatin1Char('^') + prefix + QStringLiteral("\\d+$")));
             QCOMPARE(found.size(), qsizetype(editor.rowCount()));
             for (int row = 0; row < editor.rowCount(); ++row)
                 QVERIFY2(Row(editor, prefix, row), qPrintable(prefix + QString::number(row)));
@@ -162,9 +163,13 @@ private slots:
                                                        QStringLiteral("950"), QStringLiteral(" м³")}
                                         << false;
         QTest::newRow("plaster, mass given") << kPlaster
-                                             << QStringList{QStringLiteral("Штукатурка цементная"), QStringLiteral("0.93"),
-                                                            QStringLiteral("20"), QString(), QStringLiteral("36.5"),
-                                                            QStringLiteral("95.50"), QStringLiteral(" м²")}
+                                             << QStringList{QStringLiteral("Штукатурка цементная"),
+                                                            QStringLiteral("0.93"),
+                                                            QStringLiteral("20"),
+                                                            QString(),
+                                                            QStringLiteral("36.5"),
+                                                            QStringLiteral("95.50"),
+                                                            QStringLiteral(" м²")}
                                              << true;
         QTest::newRow("name only: square metre, unticked")
             << QStringLiteral("Кирпич")
@@ -174,7 +179,8 @@ private slots:
         QTest::newRow("filtered characters shown as read, fields trimmed")
             << QStringLiteral(" Газобетон \t100, 200\t0,56\t-500\t 1 \t12,5\t1e3\t шт ")
             << QStringList{QStringLiteral("Газобетон"), QStringLiteral("0,56"), QStringLiteral("100, 200"),
-                           QStringLiteral("-500"), QStringLiteral("12,5"), QStringLiteral("1e3"), QStringLiteral(" шт")}
+                           QStringLiteral("-500"),      QStringLiteral("12,5"), QStringLiteral("1e3"),
+                           QStringLiteral(" шт")}
             << true;
         QTest::newRow("mass mode other than 1 is unticked")
             << QStringLiteral("x\t\t\t\t01") << QStringList{QStringLiteral("x"), QString(), QString(), QString(), QString(),
@@ -466,7 +472,7 @@ private slots:
         QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("ScrollBox1"))->focusPolicy(), Qt::NoFocus);
     }
 
-    void workedExample_typedIn_writesTheExactBytes_screenOrderKept()
+    void twoMaterialsTypedIn_writeTheExactBytes_screenOrderKept()
     {
         auto editor = MakeEditor();
         auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));

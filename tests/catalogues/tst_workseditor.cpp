@@ -41,7 +41,8 @@ private:
             QCOMPARE(Row(editor, "PrcEdit", row)->geometry(), QRect(6 * unit, y, 3 * unit - margin, 21));
             QCOMPARE(Row(editor, "Delete", row)->geometry(), QRect(9 * unit + margin / 2, y, unit - margin, 25));
         }
-        QCOMPARE(editor.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(NameEdit|PrcEdit|Delete)\\d+$"))).size(),
+        QCOMPARE(editor.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(NameEdit|PrcEdit|Delete)\\d+$")))
+                     .size(),
                  qsizetype(3 * count));
     }
 
@@ -68,7 +69,7 @@ private slots:
     {
         auto editor = MakeEditor({QStringLiteral("a\t1"), QStringLiteral("b\t2"), QStringLiteral("c\t3"),
                                   QStringLiteral("d\t4")});
-        // The worked example: 14/404, 432/202, 655/58.
+        // At the creation size: 14/404, 432/202, 655/58.
         QCOMPARE(Row(*editor, "NameEdit", 3)->geometry(), QRect(14, 107, 404, 21));
         QCOMPARE(Row(*editor, "PrcEdit", 3)->geometry(), QRect(432, 107, 202, 21));
         QCOMPARE(Row(*editor, "Delete", 3)->geometry(), QRect(655, 107, 58, 25));
