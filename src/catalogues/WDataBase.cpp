@@ -1,17 +1,44 @@
 #include "catalogues/WDataBase.h"
 
-#include "common/ErrorBox.h"
-#include "shell/EnsureDataFolder.h"
+#include "catalogues/CatalogueFile.h"
+
+#include <QPushButton>
 
 TWDataBase::TWDataBase(QWidget *owner)
-    : ProgramWindow(owner, QStringLiteral("Стоимость работ"), QSize(792, 566), QSize(792, 566),
-                    Placement::CentreOverOwnerOnce)
+    : CatalogueEditor(owner, QStringLiteral("Стоимость работ"), QStringLiteral("Добавить новый вид"), kWorksFileName,
+                      {QStringLiteral("NameEdit"), QStringLiteral("PrcEdit"), QStringLiteral("Delete")})
 {
     setObjectName(QStringLiteral("WDataBase"));
+    // In WorkLabel order.
+    MakeHeaderLabel(QLatin1String("LName"), QStringLiteral("Вид работ"));
+    MakeHeaderLabel(QLatin1String("Lprc"), QStringLiteral("Стоимость, грн/м²"));
     RunGuarded([this] { FormCreate(); });
 }
 
-void TWDataBase::FormCreate()
+QList<QWidget *> TWDataBase::BuildWorkRow(int number, const QString &line)
 {
-    m_dataFolder = EnsureDataFolder();
+    const QStringList field = TakeFields(line, WorkField::Count);
+    QLineEdit *name = MakeRowEdit(WorkColumn::NameEdit, number, field[WorkField::Name]);
+    QLineEdit *price = MakeRowEdit(WorkColumn::PrcEdit, number, field[WorkField::Price]);
+    price->setToolTip(QStringLiteral("Введите стоимость работ"));
+    QPushButton *remove = MakeDeleteButton(number, name->text());
+    // Only now: a loaded price is shown as it was read.
+    OnTextChange(price, [this](QLineEdit *box) { PriceChange(box); });
+    return {name, price, remove};
+}
+
+void TWDataBase::LayoutWorkRows(int count)
+{
+    PlaceRows(count, WorkRowsLayout(scrollBoxWidth(), labelWidths(), labelHeight(), kEditHeight));
+}
+
+void TWDataBase::SaveWorks(int count)
+{
+    QStringList lines;
+    lines.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        lines.append(JoinCatalogueFields({RowControl<QLineEdit>(row, WorkColumn::NameEdit)->text(),
+                                          RowControl<QLineEdit>(row, WorkColumn::PrcEdit)->text()}));
+    }
+    WriteCatalogue(lines);
 }

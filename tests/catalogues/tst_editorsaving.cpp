@@ -1,0 +1,312 @@
+#include "EditorTestSupport.h"
+
+#include "catalogues/FDataBase.h"
+#include "catalogues/WDataBase.h"
+#include "shell/MainForm.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+enum class Editor { Materials, Works };
+// How the user leaves an editor.
+enum class Leave { CloseBox, Hide, StartWindowActivated };
+
+const QString kNewName = QStringLiteral("Новый");
+
+QString FileName(Editor editor)
+{
+    return editor == Editor::Materials ? QStringLiteral("materials.txt") : QStringLiteral("works.txt");
+}
+
+// The line of a row whose name alone was typed.
+QString NamedRowLine(Editor editor)
+{
+    return editor == Editor::Materials ? kNewName + QStringLiteral("\t\t\t\t0\t\t\tм²")
+                                       : kNewName + QStringLiteral("\t");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Editor)
+Q_DECLARE_METATYPE(Leave)
+
+class EditorSavingTest : public QObject, protected EditorFixture
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMainForm> m_main;
+
+    // The start window and one editor owned by it, both program windows, over a fresh
+    // data folder in which the editor's file holds `lines` (no file when there are none).
+    CatalogueEditor *Open(Editor kind, const QStringList &lines = {})
+    {
+        NewDataFolder();
+        if (!lines.isEmpty())
+            WriteBytes(DataPath(FileName(kind)), CatalogueBytes(lines));
+        return Create(kind);
+    }
+
+    CatalogueEditor *Create(Editor kind)
+    {
+        if (!m_main) {
+            m_main = std::make_unique<TMainForm>();
+            RegisterProgramWindow(m_main.get());
+            m_main->show();
+        }
+        CatalogueEditor *editor = nullptr;
+        if (kind == Editor::Materials)
+            editor = new TFDataBase(m_main.get());
+        else
+            editor = new TWDataBase(m_main.get());
+        RegisterProgramWindow(editor);
+        return editor;
+    }
+
+    // Opens the editor as the start window's button does and adds a row named kNewName.
+    static void AddNamedRow(CatalogueEditor *editor)
+    {
+        QVERIFY(Activate(editor));
+        QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("Button1")), Qt::LeftButton);
+        TypeText(Child<QLineEdit>(editor, QStringLiteral("NameEdit0")), kNewName);
+    }
+
+    // Shows the editor beside the active one, without taking the focus, and adds a named row.
+    static void AddNamedRowAlongside(CatalogueEditor *editor)
+    {
+        editor->setAttribute(Qt::WA_ShowWithoutActivating);
+        editor->show();
+        editor->Button1Click();
+        TypeText(Child<QLineEdit>(editor, QStringLiteral("NameEdit0")), kNewName);
+    }
+
+    void DoLeave(CatalogueEditor *editor, Leave leave)
+    {
+        switch (leave) {
+        case Leave::CloseBox:
+            editor->close();
+            break;
+        case Leave::Hide:
+            editor->hide();
+            break;
+        case Leave::StartWindowActivated:
+            QVERIFY(Activate(m_main.get()));
+            break;
+        }
+    }
+
+    static void AddLeaveRows()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::addColumn<Leave>("leave");
+        QTest::newRow("materials, close box") << Editor::Materials << Leave::CloseBox;
+        QTest::newRow("materials, hidden") << Editor::Materials << Leave::Hide;
+        QTest::newRow("materials, start window activated") << Editor::Materials << Leave::StartWindowActivated;
+        QTest::newRow("works, close box") << Editor::Works << Leave::CloseBox;
+        QTest::newRow("works, hidden") << Editor::Works << Leave::Hide;
+        QTest::newRow("works, start window activated") << Editor::Works << Leave::StartWindowActivated;
+    }
+
+private slots:
+    void initTestCase() { SetUpFixture(); }
+    void cleanup()
+    {
+        m_main.reset();
+        SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
+        SetDataFolderForTesting(QString());
+    }
+
+    void noLinesLeft_writesTheMarkAlone_data()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("materials, no file") << Editor::Materials << QStringList();
+        QTest::newRow("works, no file") << Editor::Works << QStringList();
+        QTest::newRow("materials, only row deleted") << Editor::Materials << QStringList{QStringLiteral("a")};
+        QTest::newRow("works, only row deleted") << Editor::Works << QStringList{QStringLiteral("a\t1")};
+    }
+    void noLinesLeft_writesTheMarkAlone()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(QStringList, lines);
+        CatalogueEditor *editor = Open(kind, lines);
+        QVERIFY(Activate(editor));
+        if (!lines.isEmpty())
+            QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("Delete0")), Qt::LeftButton);
+        QCOMPARE(editor->rowCount(), 0);
+        editor->close();
+        QCOMPARE(ReadBytes(DataPath(FileName(kind))), QByteArray("\xEF\xBB\xBF"));
+        QVERIFY(m_boxes.empty());
+    }
+
+    void leaving_writesTheCatalogueAndHides_data() { AddLeaveRows(); }
+    void leaving_writesTheCatalogueAndHides()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(Leave, leave);
+        CatalogueEditor *editor = Open(kind);
+        AddNamedRow(editor);
+        QVERIFY(!QFileInfo::exists(DataPath(FileName(kind))));
+
+        DoLeave(editor, leave);
+
+        QCOMPARE(ReadBytes(DataPath(FileName(kind))), CatalogueBytes({NamedRowLine(kind)}));
+        QVERIFY(!editor->isVisible());
+        QVERIFY(m_boxes.empty());
+        // Shown again, it has kept its rows.
+        QVERIFY(Activate(editor));
+        QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->text(), kNewName);
+    }
+
+    void otherWindows_doNotCount_theNextProgramWindowDoes()
+    {
+        CatalogueEditor *editor = Open(Editor::Works);
+        AddNamedRow(editor);
+        // Not one of the program's windows: a dialog, a message box, or no window of ours
+        // at all while another program is in front.
+        QWidget dialog;
+        dialog.setWindowTitle(QStringLiteral("dialog"));
+        QVERIFY(Activate(&dialog));
+        QVERIFY(editor->isVisible());
+        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("works.txt"))));
+        // Back to the program through the start window: the editor is left now.
+        QVERIFY(Activate(m_main.get()));
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("works.txt"))), CatalogueBytes({NamedRowLine(Editor::Works)}));
+        QVERIFY(!editor->isVisible());
+    }
+
+    void otherEditorActivated_leavesThisOne()
+    {
+        CatalogueEditor *works = Open(Editor::Works);
+        CatalogueEditor *materials = Create(Editor::Materials);
+        AddNamedRow(works);
+        QVERIFY(Activate(materials));
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("works.txt"))), CatalogueBytes({NamedRowLine(Editor::Works)}));
+        QVERIFY(!works->isVisible());
+        QVERIFY(materials->isVisible());
+        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("materials.txt"))));
+    }
+
+    void unwritableFile_reportsKeepsTheRows_andTheUserCanTryAgain_data() { AddLeaveRows(); }
+    void unwritableFile_reportsKeepsTheRows_andTheUserCanTryAgain()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(Leave, leave);
+        CatalogueEditor *editor = Open(kind);
+        const QString path = DataPath(FileName(kind));
+        QVERIFY(QDir().mkdir(path)); // appears after the editor found no file
+        AddNamedRow(editor);
+        // An error box takes the focus and gives it back to the window it was shown over,
+        // as a real one does.
+        QWidget box;
+        SetBoxRecorder([&](const ShownBox &shown) {
+            m_boxes.push_back(shown);
+            QWidget *over = QApplication::activeWindow();
+            Activate(&box);
+            box.hide();
+            if (over != nullptr)
+                Activate(over);
+        });
+
+        DoLeave(editor, leave);
+
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(path)});
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(editor->rowCount(), 1);
+        QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->text(), kNewName);
+        // Left by the close box or for another window, the editor stays open to try again.
+        QCOMPARE(editor->isVisible(), leave != Leave::Hide);
+
+        QVERIFY(QDir().rmdir(path));
+        AddNamedRow(editor); // shown again if it was hidden; now two rows
+        DoLeave(editor, leave);
+        QCOMPARE(m_boxes.size(), size_t(1));
+        QCOMPARE(ReadBytes(path), CatalogueBytes({NamedRowLine(kind), NamedRowLine(kind)}));
+        QVERIFY(!editor->isVisible());
+    }
+
+    void unreadableFile_isNeverWrittenOver_theUserIsToldAtEverySave_data()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::newRow("materials") << Editor::Materials;
+        QTest::newRow("works") << Editor::Works;
+    }
+    void unreadableFile_isNeverWrittenOver_theUserIsToldAtEverySave()
+    {
+        QFETCH(Editor, kind);
+        NewDataFolder();
+        const QString path = DataPath(FileName(kind));
+        QVERIFY(QDir().mkdir(path)); // there, but no file that can be read
+        CatalogueEditor *editor = Create(kind);
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(path)});
+        QCOMPARE(editor->rowCount(), 0);
+        QVERIFY(Child<QWidget>(editor, QStringLiteral("LName"))->y() == 6); // laid out all the same
+
+        const QString kept = QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать при запуске "
+                                            "программы, поэтому он оставлен без изменений.")
+                                 .arg(path);
+        AddNamedRow(editor);
+        editor->close();
+        QCOMPARE(BoxTexts().mid(1), QStringList{kept});
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(!editor->isVisible()); // nothing to retry: it closes as after a save
+
+        // Even with nothing in the way any more, the run never writes that file.
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(Activate(editor));
+        QVERIFY(Activate(m_main.get()));
+        QCOMPARE(BoxTexts().mid(1), (QStringList{kept, kept}));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(editor->rowCount(), 1);
+    }
+
+    void destroyingTheWindows_writesNothing()
+    {
+        CatalogueEditor *materials = Open(Editor::Materials);
+        CatalogueEditor *works = Create(Editor::Works);
+        AddNamedRow(works);
+        AddNamedRowAlongside(materials);
+        QCOMPARE(QGuiApplication::focusWindow(), works->windowHandle());
+        m_main.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("materials.txt"))));
+        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("works.txt"))));
+        QVERIFY(m_boxes.empty());
+    }
+
+    // Last: the application's event loop has ended afterwards.
+    void programEnd_closesTheEditorsWithoutWriting()
+    {
+        CatalogueEditor *works = Open(Editor::Works);
+        CatalogueEditor *materials = Create(Editor::Materials);
+        // A save here would fail and keep its window open, which would stop the end.
+        QVERIFY(QDir().mkdir(DataPath(QStringLiteral("materials.txt"))));
+        AddNamedRow(works);
+        AddNamedRowAlongside(materials);
+        QCOMPARE(QGuiApplication::focusWindow(), works->windowHandle());
+        QVERIFY(materials->isVisible());
+
+        // Closing the start window ends the program (the watchdog only keeps a failure from hanging).
+        QTimer::singleShot(0, m_main.get(), [this] { m_main->close(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        watchdog.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+
+        QVERIFY(!works->isVisible());
+        QVERIFY(!materials->isVisible());
+        m_main.reset();
+        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("works.txt"))));
+        QVERIFY(QFileInfo(DataPath(QStringLiteral("materials.txt"))).isDir());
+        QVERIFY(m_boxes.empty());
+    }
+};
+
+QTEST_MAIN(EditorSavingTest)
+#include "tst_editorsaving.moc"
