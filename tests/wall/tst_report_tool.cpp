@@ -36,7 +36,8 @@ class ReportToolTest : public QObject
 private:
     QTemporaryDir m_dir;
 
-    QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+    // Names are UTF-8 literals (Cyrillic file names among them).
+    QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
 private slots:
     void initTestCase()
