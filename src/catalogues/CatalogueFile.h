@@ -33,5 +33,10 @@ void SaveCatalogueLines(const QString &path, QStringList lines);
 // are the positions of the lines.
 QStringList CatalogueNames(const QStringList &lines);
 
+// The two price units a material is offered in (field PriceUnit): per square metre of
+// wall, or per cubic metre of material.
+inline QString SquareMetreUnit() { return QStringLiteral("м²"); }
+inline QString CubicMetreUnit() { return QStringLiteral("м³"); }
+
 inline constexpr QLatin1String kMaterialsFileName("materials.txt");
 inline constexpr QLatin1String kWorksFileName("works.txt");

@@ -17,8 +17,8 @@ QStringList MaterialRowPrefixes()
             QStringLiteral("PrcEdit"),  QStringLiteral("PrcCombo"), QStringLiteral("Delete")};
 }
 
-const QString kSquareMetre = QStringLiteral("м²");
-const QString kCubicMetre = QStringLiteral("м³");
+const QString kSquareMetre = SquareMetreUnit();
+const QString kCubicMetre = CubicMetreUnit();
 
 } // namespace
 

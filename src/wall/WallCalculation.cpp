@@ -98,8 +98,8 @@ float ReadWorkPrice(QString line)
 
 WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &catalogues)
 {
-    const QString squareMetre = QStringLiteral("м²");
-    const QString cubicMetre = QStringLiteral("м³");
+    const QString squareMetre = SquareMetreUnit();
+    const QString cubicMetre = CubicMetreUnit();
 
     WallCalculation calc;
     calc.rows.reserve(lines.size());
