@@ -22,6 +22,15 @@ QString TakeField(QString &line)
     return TrimLow(field);
 }
 
+QStringList TakeFields(QString line, int count)
+{
+    QStringList fields;
+    fields.reserve(count);
+    for (int i = 0; i < count; ++i)
+        fields.append(TakeField(line));
+    return fields;
+}
+
 std::optional<QStringList> LoadCatalogueLines(const QString &path)
 {
     if (!QFileInfo::exists(path))

@@ -21,6 +21,10 @@ enum : int { Name, Price, Count };
 // a short line yields empty fields for everything it lacks.
 QString TakeField(QString &line);
 
+// The first `count` fields of a line, read with TakeField in field order; the fields a
+// short line lacks are empty and extra fields are ignored.
+QStringList TakeFields(QString line, int count);
+
 // The lines of a catalogue file (any mark, any line ends, untrimmed), or nullopt when
 // no file of that path exists. Throws FileOpenError when it exists but cannot be read.
 std::optional<QStringList> LoadCatalogueLines(const QString &path);

@@ -39,15 +39,6 @@ QString JoinCatalogueFields(const QStringList &fields)
     return cleaned.join(QLatin1Char('\t'));
 }
 
-QStringList TakeFields(QString line, int count)
-{
-    QStringList fields;
-    fields.reserve(count);
-    for (int i = 0; i < count; ++i)
-        fields.append(TakeField(line));
-    return fields;
-}
-
 int RowNumberFromName(const QString &name, qsizetype prefixLength)
 {
     bool ok = false;

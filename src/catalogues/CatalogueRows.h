@@ -29,9 +29,6 @@ QString CatalogueFieldText(const QString &text);
 // One catalogue line: the fields, each as CatalogueFieldText, joined by tabs.
 QString JoinCatalogueFields(const QStringList &fields);
 
-// The first `count` fields of a line, read with TakeField in field order; the fields a
-// short line lacks are empty and extra fields are ignored.
-QStringList TakeFields(QString line, int count);
 
 // The row number in a row control's name: the decimal digits after its prefix
 // ("Delete12" with a prefix of 6 letters gives 12); -1 when they are not a number.

@@ -74,24 +74,24 @@ struct MaterialRecordValues final
     QString unit;
 };
 
-MaterialRecordValues ReadMaterialRecord(QString line)
+MaterialRecordValues ReadMaterialRecord(const QString &line)
 {
+    // Name and thicknesses are not needed: the match was made on the name list. The
+    // numbers are converted in field order, so the first bad field is the one reported.
+    const QStringList field = TakeFields(line, MaterialField::Count);
     MaterialRecordValues record;
-    TakeField(line); // name: the match was made on the name list
-    TakeField(line); // thicknesses
-    record.lambda = Single(ParseNumber(TakeField(line)));
-    record.density = Truncate(ParseNumber(TakeField(line)));
-    record.massGiven = Truncate(ParseNumber(TakeField(line))) == 1;
-    record.mass = Single(ParseNumber(TakeField(line)));
-    record.price = Single(ParseNumber(TakeField(line)));
-    record.unit = TakeField(line);
+    record.lambda = Single(ParseNumber(field[MaterialField::Lambda]));
+    record.density = Truncate(ParseNumber(field[MaterialField::Density]));
+    record.massGiven = Truncate(ParseNumber(field[MaterialField::MassMode])) == 1;
+    record.mass = Single(ParseNumber(field[MaterialField::Mass]));
+    record.price = Single(ParseNumber(field[MaterialField::Price]));
+    record.unit = field[MaterialField::PriceUnit];
     return record;
 }
 
-float ReadWorkPrice(QString line)
+float ReadWorkPrice(const QString &line)
 {
-    TakeField(line); // name
-    return Single(ParseNumber(TakeField(line)));
+    return Single(ParseNumber(TakeFields(line, WorkField::Count)[WorkField::Price]));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "catalogues/CatalogueFile.h"
 #include "catalogues/CatalogueRows.h"
 
 #include <QTest>
