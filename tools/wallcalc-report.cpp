@@ -8,7 +8,7 @@
 #include "common/Errors.h"
 #include "common/Pictures.h"
 #include "common/TextFile.h"
-#include "shell/DataFolder.h"
+#include "common/DataFolder.h"
 #include "wall/JpegExport.h"
 #include "wall/ReportSheet.h"
 #include "wall/WallCalculation.h"

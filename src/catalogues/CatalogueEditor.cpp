@@ -1,7 +1,7 @@
 #include "catalogues/CatalogueEditor.h"
 
 #include "catalogues/CatalogueFile.h"
-#include "shell/EnsureDataFolder.h"
+#include "common/EnsureDataFolder.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "wall/WallC.h"
 
 #include "common/ErrorBox.h"
-#include "shell/EnsureDataFolder.h"
+#include "common/EnsureDataFolder.h"
 
 #include <QShowEvent>
 

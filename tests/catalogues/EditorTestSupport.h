@@ -5,7 +5,7 @@
 
 #include "common/ErrorBox.h"
 #include "common/ProgramWindows.h"
-#include "shell/DataFolder.h"
+#include "common/DataFolder.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

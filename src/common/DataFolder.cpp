@@ -1,4 +1,4 @@
-#include "shell/DataFolder.h"
+#include "common/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

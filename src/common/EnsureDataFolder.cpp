@@ -1,7 +1,7 @@
-#include "shell/EnsureDataFolder.h"
+#include "common/EnsureDataFolder.h"
 
 #include "common/ErrorBox.h"
-#include "shell/DataFolder.h"
+#include "common/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
