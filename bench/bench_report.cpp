@@ -7,6 +7,8 @@
 #include "wall/JpegExport.h"
 #include "wall/ReportSheet.h"
 
+#include "TwelveLineWall.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -19,40 +21,6 @@
 
 namespace
 {
-
-// The worked example's catalogue and a 12-line wall with one name that takes two lines.
-ReportSheetInput TwelveLineWall(ColorValue background)
-{
-    const QStringList materials = {
-        QStringLiteral("Газобетон D500\t300\t0.12\t500\t0\t\t1200\tм³"),
-        QStringLiteral("Штукатурка\t20\t0.87\t1700\t0\t\t85.5\tм²"),
-        QStringLiteral("Сетка\t0\t0\t\t1\t1.6\t45\tм²"),
-        QStringLiteral("Кирпич керамический полнотелый облицовочный М150, красный\t250\t0.56\t1800\t0\t\t4200\tм³"),
-        QStringLiteral("Минеральная вата\t100\t0.04\t35\t0\t\t2100\tм³"),
-    };
-    const QStringList works = {QStringLiteral("Кладка\t150"), QStringLiteral("Штукатурные работы\t95.5")};
-    ReportSheetInput input;
-    input.catalogues = MakeWallCatalogues(materials, works);
-    input.lines = {
-        QStringLiteral("Штукатурка, 20 мм"),
-        QStringLiteral("Газобетон D500, 300 мм"),
-        QStringLiteral("Минеральная вата, 100 мм"),
-        QStringLiteral("Кирпич керамический полнотелый облицовочный М150, красный, 250 мм"),
-        QStringLiteral("Работа: Кладка"),
-        QStringLiteral("Сетка, 0 мм"),
-        QStringLiteral("Штукатурка, 20 мм"),
-        QStringLiteral("Работа: Штукатурные работы"),
-        QStringLiteral("Газобетон D500, 200 мм"),
-        QStringLiteral("Минеральная вата, 50 мм"),
-        QStringLiteral("Штукатурка, 15 мм"),
-        QStringLiteral("Работа: Кладка"),
-    };
-    input.background = background;
-    input.title = QStringLiteral("Дом на улице Садовой");
-    input.thermal = true;
-    input.banner = LetterheadBanner();
-    return input;
-}
 
 // The preview's copy at the window's first size: 221 x 314 pixels of each sheet.
 constexpr int kPreviewWidth = 221;

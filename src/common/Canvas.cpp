@@ -1,6 +1,7 @@
 #include "common/Canvas.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPen>
 #include <QRawFont>
@@ -108,6 +109,107 @@ QRect Normalised(int x1, int y1, int x2, int y2)
 
 } // namespace
 
+// Sampled canvases are the preview's, which draws the same pages again and again: on every
+// resize and after every change of one line. What costs there is text (measuring shapes it,
+// drawing blends every pixel of every glyph), so a sampled canvas measures a text once per font
+// and draws it once into a stamp, from which the sampled pixels are then copied. Both stay
+// within budgets and are dropped whole when they fill up.
+namespace
+{
+namespace SampledText
+{
+
+constexpr qsizetype kWidthBudget = 20000;            // texts
+constexpr qsizetype kStampBudget = 24 * 1024 * 1024; // bytes
+
+struct Key final
+{
+    QString font; // QFont::key()
+    QString text;
+    ColorValue brush = 0;
+    ColorValue ink = 0;
+    bool operator==(const Key &other) const = default;
+};
+
+size_t qHash(const Key &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.text, key.brush, key.ink);
+}
+
+int Width(const Key &key, const QFontMetrics &metrics)
+{
+    thread_local QHash<Key, int> widths;
+    const auto found = widths.constFind(key);
+    if (found != widths.constEnd())
+        return *found;
+    if (widths.size() >= kWidthBudget)
+        widths.clear();
+    const int width = metrics.horizontalAdvance(key.text);
+    widths.insert(key, width);
+    return width;
+}
+
+// A text drawn opaque, as TextOut draws it on a plain canvas, over the pixels it sets.
+enum Ink : uchar {
+    kUntouched,
+    kCell,    // its cell, filled with the brush and drawn over
+    kOutside, // a glyph pixel outside the cell: blended with whatever is there
+};
+
+struct Stamp final
+{
+    QRect box;                // the pixels set, relative to the cell's top-left corner
+    QImage pixels;            // box's pixels, drawn where everything around the cell was the brush colour
+    std::vector<uchar> inked; // an Ink per pixel of box, row by row
+    bool outside = false;     // any kOutside pixel
+};
+
+struct Stamps final
+{
+    QHash<Key, Stamp> byKey;
+    qsizetype bytes = 0;
+};
+
+Stamps &ThreadStamps()
+{
+    thread_local Stamps stamps;
+    return stamps;
+}
+
+} // namespace SampledText
+} // namespace
+
+
+// Where a sampled canvas's pixels go: target row r of the area takes picture row rowSource[r],
+// target column c picture column columnSource[c]. Both are nearest-pixel copies, so they never
+// decrease, and the target rows that take picture rows y1 .. y2 - 1 are firstRow[y1] ..
+// firstRow[y2] - 1 (likewise for columns).
+struct Canvas::Sampling final
+{
+    QRect area; // in the target
+    std::vector<int> rowSource, columnSource;
+    std::vector<int> firstRow, firstColumn; // one more than the picture's height and width
+
+    Sampling(const QRect &target, QSize picture)
+        : area(target)
+    {
+        const auto map = [](int targetLength, int sourceLength, std::vector<int> &source, std::vector<int> &first) {
+            source.resize(static_cast<size_t>(targetLength));
+            for (int t = 0; t < targetLength; ++t)
+                source[static_cast<size_t>(t)] = NearestSourceIndex(t, targetLength, sourceLength);
+            first.resize(static_cast<size_t>(sourceLength) + 1);
+            int t = 0;
+            for (int y = 0; y <= sourceLength; ++y) {
+                while (t < targetLength && source[static_cast<size_t>(t)] < y)
+                    ++t;
+                first[static_cast<size_t>(y)] = t;
+            }
+        };
+        map(area.width(), picture.width(), columnSource, firstColumn);
+        map(area.height(), picture.height(), rowSource, firstRow);
+    }
+};
+
 // What a canvas and its windows share: the picture's memory and one painter, begun only when
 // text or a curve is drawn (a picture takes one painter at a time).
 struct Canvas::Surface final
@@ -116,10 +218,13 @@ struct Canvas::Surface final
     uchar *bits = nullptr;
     qsizetype bytesPerLine = 0;
     const RowSet *rows = nullptr;
+    std::unique_ptr<Sampling> sampling; // set on a sampled canvas: bits is then the target's
     std::unique_ptr<QPainter> painter;
     QRect painterClip;
 
     QRgb *Row(int y) const { return reinterpret_cast<QRgb *>(bits + y * bytesPerLine); }
+    // A sampled canvas's target row r of the area, from its first column.
+    QRgb *SampledRow(int r) const { return Row(sampling->area.top() + r) + sampling->area.left(); }
 
     bool Wanted(int y) const { return rows == nullptr || rows->contains(y); }
 
@@ -156,6 +261,23 @@ Canvas::Canvas(QImage &picture, const RowSet *rows)
     SetFontSize(10);
 }
 
+Canvas::Canvas(QImage &target, const QRect &area, QSize logicalSize)
+    : m_ownSurface(std::make_unique<Surface>())
+    , m_surface(m_ownSurface.get())
+    , m_clip(QRect(QPoint(0, 0), logicalSize.expandedTo(QSize(0, 0))))
+    , m_size(m_clip.size())
+    , m_metrics(m_font)
+{
+    if (target.format() != QImage::Format_RGB32)
+        target.convertTo(QImage::Format_RGB32);
+    m_surface->picture = &target;
+    m_surface->bits = target.bits();
+    m_surface->bytesPerLine = target.bytesPerLine();
+    m_surface->sampling = std::make_unique<Sampling>(area.intersected(target.rect()), m_size);
+    ApplyFont(QFont(QStringLiteral("Arial")));
+    SetFontSize(10);
+}
+
 Canvas::Canvas(Surface *surface, QPoint origin, QRect clip)
     : m_surface(surface)
     , m_origin(origin)
@@ -182,6 +304,7 @@ void Canvas::ApplyFont(QFont font)
     // Grey-scale anti-aliasing only: the page must not depend on the screen's sub-pixel order.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     m_font = font;
+    m_fontKey.clear();
     m_metrics = QFontMetrics(m_font);
     m_measuredWidth = -1;
 }
@@ -211,10 +334,16 @@ void Canvas::SetFontBold(bool bold)
 
 bool Canvas::Reaches(int x1, int y1, int x2, int y2) const
 {
+    const int left = std::max(x1, m_clip.left());
+    const int right = std::min(x2, m_clip.right() + 1);
     const int top = std::max(y1, m_clip.top());
     const int bottom = std::min(y2, m_clip.bottom() + 1);
-    if (std::max(x1, m_clip.left()) >= std::min(x2, m_clip.right() + 1) || top >= bottom)
+    if (left >= right || top >= bottom)
         return false;
+    if (const Sampling *sampling = m_surface->sampling.get()) {
+        return sampling->firstRow[size_t(top)] < sampling->firstRow[size_t(bottom)] &&
+               sampling->firstColumn[size_t(left)] < sampling->firstColumn[size_t(right)];
+    }
     return m_surface->rows == nullptr || m_surface->rows->intersects(top, bottom);
 }
 
@@ -227,6 +356,15 @@ void Canvas::Fill(int x1, int y1, int x2, int y2, ColorValue color)
     if (x1 >= x2 || y1 >= y2)
         return;
     const QRgb pixel = RgbFromValue(color);
+    if (const Sampling *sampling = m_surface->sampling.get()) {
+        const int first = sampling->firstColumn[size_t(x1)];
+        const int count = sampling->firstColumn[size_t(x2)] - first;
+        if (count <= 0)
+            return;
+        for (int r = sampling->firstRow[size_t(y1)]; r < sampling->firstRow[size_t(y2)]; ++r)
+            FillPixels(m_surface->SampledRow(r) + first, count, pixel);
+        return;
+    }
     const qsizetype width = x2 - x1;
     if (m_surface->rows == nullptr && width * qsizetype(sizeof(QRgb)) == m_surface->bytesPerLine) {
         // Whole rows lie end to end in memory: one run.
@@ -266,6 +404,11 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     const int margin = m_penWidth;
     if (!Reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
         return;
+    if (m_surface->sampling) {
+        DrawThroughPicture(box.adjusted(-margin, -margin, margin, margin),
+                           [&](Canvas &canvas) { canvas.Ellipse(x1, y1, x2, y2); });
+        return;
+    }
     QPainter &painter = m_surface->Painter(m_clip);
     // The outline runs through the centres of the 1-pixel outline's pixels, as for rectangles.
     painter.setPen(QPen(ColorFromValue(m_pen), m_penWidth));
@@ -297,6 +440,15 @@ void Canvas::LineTo(int x, int y)
         if (!Reaches(std::min(from.x(), to.x()) - w, std::min(from.y(), to.y()) - w, std::max(from.x(), to.x()) + w,
                      std::max(from.y(), to.y()) + w))
             return;
+        if (m_surface->sampling) {
+            const QRect area(QPoint(std::min(from.x(), to.x()) - w, std::min(from.y(), to.y()) - w),
+                             QPoint(std::max(from.x(), to.x()) + w, std::max(from.y(), to.y()) + w));
+            DrawThroughPicture(area, [&](Canvas &canvas) {
+                canvas.MoveTo(from.x() - m_origin.x(), from.y() - m_origin.y());
+                canvas.LineTo(x, y);
+            });
+            return;
+        }
         QPainter &painter = m_surface->Painter(m_clip);
         painter.setPen(QPen(ColorFromValue(m_pen), w, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
@@ -306,7 +458,8 @@ void Canvas::LineTo(int x, int y)
 int Canvas::TextWidth(const QString &text) const
 {
     if (m_measuredWidth < 0 || text != m_measuredText) {
-        m_measuredWidth = m_metrics.horizontalAdvance(text);
+        m_measuredWidth = m_surface->sampling ? SampledText::Width({FontKey(), text, 0, 0}, m_metrics)
+                                              : m_metrics.horizontalAdvance(text);
         m_measuredText = text;
     }
     return m_measuredWidth;
@@ -330,6 +483,10 @@ void Canvas::TextOut(int x, int y, const QString &text)
     const int w = TextWidth(text);
     if (!Reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
         return;
+    if (m_surface->sampling) {
+        SampledTextOut(at, text);
+        return;
+    }
     Fill(at.x(), at.y(), at.x() + w, at.y() + h, m_brush);
     if (m_font.pixelSize() > kQtCachedGlyphLimit) {
         BlendGlyphs(QPoint(at.x(), at.y() + m_metrics.ascent()), text);
@@ -387,6 +544,28 @@ void Canvas::Draw(int x, int y, const QImage &picture)
 {
     if (picture.isNull())
         return;
+    if (const Sampling *sampling = m_surface->sampling.get()) {
+        // Only the sampled rows are converted, one at a time: the banner is 2100 x 400.
+        const QPoint at = Clamped(x, y) + m_origin;
+        const QRect target = QRect(at, picture.size()).intersected(m_clip);
+        if (target.isEmpty())
+            return;
+        const int firstColumn = sampling->firstColumn[size_t(target.left())];
+        const int endColumn = sampling->firstColumn[size_t(target.right()) + 1];
+        const int endRow = sampling->firstRow[size_t(target.bottom()) + 1];
+        for (int r = sampling->firstRow[size_t(target.top())]; r < endRow; ++r) {
+            const int sourceRow = sampling->rowSource[size_t(r)] - at.y();
+            QImage line(picture.constScanLine(sourceRow), picture.width(), 1, picture.bytesPerLine(), picture.format());
+            line.setColorTable(picture.colorTable());
+            if (line.format() != QImage::Format_RGB32)
+                line.convertTo(QImage::Format_RGB32);
+            const auto *from = reinterpret_cast<const QRgb *>(line.constScanLine(0));
+            QRgb *to = m_surface->SampledRow(r);
+            for (int c = firstColumn; c < endColumn; ++c)
+                to[c] = from[sampling->columnSource[size_t(c)] - at.x()];
+        }
+        return;
+    }
     const QImage source =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     const QPoint at = Clamped(x, y) + m_origin;
@@ -410,6 +589,10 @@ void Canvas::StretchDraw(int x1, int y1, int x2, int y2, const QImage &picture)
     const QRect target = box.intersected(m_clip);
     if (target.isEmpty())
         return;
+    if (m_surface->sampling) {
+        DrawThroughPicture(target, [&](Canvas &canvas) { canvas.StretchDraw(x1, y1, x2, y2, picture); });
+        return;
+    }
     std::vector<int> columns(static_cast<size_t>(target.width()));
     for (int x = target.left(); x <= target.right(); ++x)
         columns[static_cast<size_t>(x - target.left())] =
@@ -422,5 +605,156 @@ void Canvas::StretchDraw(int x1, int y1, int x2, int y2, const QImage &picture)
         QRgb *to = m_surface->Row(y) + target.left();
         for (const int column : columns)
             *to++ = from[column];
+    }
+}
+
+void Canvas::CopyStateFrom(const Canvas &other)
+{
+    m_brush = other.m_brush;
+    m_pen = other.m_pen;
+    m_penWidth = other.m_penWidth;
+    m_fontColor = other.m_fontColor;
+    m_penPosition = other.m_penPosition;
+    ApplyFont(other.m_font);
+}
+
+void Canvas::DrawThroughPicture(QRect area, const std::function<void(Canvas &)> &draw)
+{
+    const Sampling &sampling = *m_surface->sampling;
+    area = area.intersected(m_clip);
+    if (area.isEmpty())
+        return;
+    const int firstRow = sampling.firstRow[size_t(area.top())];
+    const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
+    const int firstColumn = sampling.firstColumn[size_t(area.left())];
+    const int endColumn = sampling.firstColumn[size_t(area.right()) + 1];
+    if (firstRow >= endRow || firstColumn >= endColumn)
+        return;
+    QImage picture(area.size(), QImage::Format_RGB32);
+    picture.fill(0);
+    uchar *const bits = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    const auto pixel = [&](int r, int c) {
+        return reinterpret_cast<QRgb *>(bits + (sampling.rowSource[size_t(r)] - area.top()) * bytesPerLine) +
+               (sampling.columnSource[size_t(c)] - area.left());
+    };
+    for (int r = firstRow; r < endRow; ++r) {
+        const QRgb *from = m_surface->SampledRow(r);
+        for (int c = firstColumn; c < endColumn; ++c)
+            *pixel(r, c) = from[c];
+    }
+    {
+        Canvas plain(picture);
+        Canvas local = plain.Window(QRect(m_origin - area.topLeft(), m_size));
+        local.CopyStateFrom(*this);
+        draw(local);
+    }
+    for (int r = firstRow; r < endRow; ++r) {
+        QRgb *to = m_surface->SampledRow(r);
+        for (int c = firstColumn; c < endColumn; ++c)
+            to[c] = *pixel(r, c);
+    }
+}
+
+const QString &Canvas::FontKey() const
+{
+    if (m_fontKey.isEmpty())
+        m_fontKey = m_font.key();
+    return m_fontKey;
+}
+
+void Canvas::SampledTextOut(QPoint at, const QString &text)
+{
+    using namespace SampledText;
+    const int w = TextWidth(text);
+    const int h = TextHeight(text);
+    Stamps &stamps = ThreadStamps();
+    const Key key{FontKey(), text, m_brush, m_fontColor};
+    auto found = stamps.byKey.constFind(key);
+    if (found == stamps.byKey.constEnd()) {
+        // Drawn a cell height around the cell twice: on the colour farthest from the ink, which
+        // any glyph pixel changes, to find the pixels set, and on the brush colour for their values.
+        const QRect field(-h, -h, w + 2 * h, 3 * h);
+        const auto draw = [&](QRgb around) {
+            QImage picture(field.size(), QImage::Format_RGB32);
+            picture.fill(around);
+            Canvas plain(picture);
+            plain.CopyStateFrom(*this);
+            plain.TextOut(h, h, text);
+            return picture;
+        };
+        const QRgb far = RgbFromValue(m_fontColor ^ 0xFFFFFFu);
+        const QImage marked = draw(far);
+        const QImage values = draw(RgbFromValue(m_brush));
+        const QRect cell(0, 0, w, h);
+        QRect box = cell;
+        for (int y = field.top(); y <= field.bottom(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(marked.constScanLine(y + h));
+            for (int x = field.left(); x <= field.right(); ++x) {
+                if (line[x + h] != far)
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        Stamp stamp;
+        stamp.box = box;
+        stamp.pixels = values.copy(box.translated(h, h));
+        stamp.inked.resize(size_t(box.width()) * size_t(box.height()), kUntouched);
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(marked.constScanLine(y + h));
+            for (int x = box.left(); x <= box.right(); ++x) {
+                uchar &ink = stamp.inked[size_t(y - box.top()) * size_t(box.width()) + size_t(x - box.left())];
+                if (cell.contains(x, y))
+                    ink = kCell;
+                else if (line[x + h] != far)
+                    ink = kOutside;
+                stamp.outside = stamp.outside || ink == kOutside;
+            }
+        }
+        const qsizetype bytes = stamp.pixels.sizeInBytes() + qsizetype(stamp.inked.size());
+        if (stamps.bytes + bytes > kStampBudget) {
+            stamps.byKey.clear();
+            stamps.bytes = 0;
+        }
+        stamps.bytes += bytes;
+        found = stamps.byKey.insert(key, stamp);
+    }
+    const Stamp &stamp = *found;
+
+    const QRect area = stamp.box.translated(at).intersected(m_clip);
+    const Sampling &sampling = *m_surface->sampling;
+    const int firstRow = sampling.firstRow[size_t(area.top())];
+    const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
+    const int firstColumn = sampling.firstColumn[size_t(area.left())];
+    const int endColumn = sampling.firstColumn[size_t(area.right()) + 1];
+    const QPoint origin = at + stamp.box.topLeft(); // of the stamp's pixels, in the picture
+    const auto inked = [&](int r, int c) {
+        return stamp.inked[size_t(sampling.rowSource[size_t(r)] - origin.y()) * size_t(stamp.box.width()) +
+                           size_t(sampling.columnSource[size_t(c)] - origin.x())];
+    };
+    if (stamp.outside) {
+        // Glyph pixels outside the cell are blended with what lies there; the stamp has them
+        // right only where that is the brush colour. Elsewhere the text is drawn for real.
+        const QRgb brush = RgbFromValue(m_brush);
+        for (int r = firstRow; r < endRow; ++r) {
+            const QRgb *line = m_surface->SampledRow(r);
+            for (int c = firstColumn; c < endColumn; ++c) {
+                if (inked(r, c) == kOutside && line[c] != brush) {
+                    const QPoint local = at - m_origin;
+                    DrawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
+                                       [&](Canvas &canvas) { canvas.TextOut(local.x(), local.y(), text); });
+                    return;
+                }
+            }
+        }
+    }
+    for (int r = firstRow; r < endRow; ++r) {
+        const auto *from = reinterpret_cast<const QRgb *>(
+                               stamp.pixels.constScanLine(sampling.rowSource[size_t(r)] - origin.y())) -
+                           origin.x();
+        QRgb *to = m_surface->SampledRow(r);
+        for (int c = firstColumn; c < endColumn; ++c) {
+            if (inked(r, c) != kUntouched)
+                to[c] = from[sampling.columnSource[size_t(c)]];
+        }
     }
 }

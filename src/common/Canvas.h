@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,13 @@ public:
     // outlive the canvas and must not be resized or copied while the canvas draws. With
     // `rows`, only those rows of the picture come out exact (see RowSet).
     explicit Canvas(QImage &picture, const RowSet *rows = nullptr);
+    // Draws a picture `logicalSize` large that is only ever seen stretched into `area` of
+    // `target` (as StretchDraw stretches it), straight into `target`: only the pixels the
+    // nearest-pixel copy takes are drawn, each into its place in `area`. Every pixel of `area`
+    // comes out as StretchDraw of the whole picture would leave it, at a fraction of the cost:
+    // the preview draws its two pages this way. `area` must lie inside `target`; the canvas
+    // reports `logicalSize` as its size.
+    Canvas(QImage &target, const QRect &area, QSize logicalSize);
     ~Canvas();
     Canvas(Canvas &&other) noexcept;
     Canvas(const Canvas &) = delete;
@@ -102,7 +110,17 @@ public:
 
 private:
     struct Surface;
+    struct Sampling;
     Canvas(Surface *surface, QPoint origin, QRect clip);
+
+    // On a sampled canvas: draws with `draw` onto a picture of `area` (picture coordinates)
+    // that holds the sampled pixels in their places, and takes them back. Every drawing step
+    // changes each pixel from its own old value alone, so the sampled pixels come out exact.
+    void DrawThroughPicture(QRect area, const std::function<void(Canvas &)> &draw);
+    // A sampled canvas's text: the cell's pixels from a stamp drawn once per text and font.
+    void SampledTextOut(QPoint at, const QString &text);
+    void CopyStateFrom(const Canvas &other);
+    const QString &FontKey() const; // the current font's QFont::key(), made when first asked for
 
     void ApplyFont(QFont font);
     // Text in fonts too large for Qt's glyph cache, from the font's coverage maps.
@@ -124,6 +142,7 @@ private:
     ColorValue m_fontColor = kBlack;
     QFont m_font;
     QFontMetrics m_metrics;
+    mutable QString m_fontKey;
     QPoint m_penPosition;
     // The last width measured: a centred text is measured to place it and again to draw it.
     mutable QString m_measuredText;

@@ -161,7 +161,33 @@ void DrawLetterhead(Canvas &sheet, const ReportSheetInput &input)
     sheet.Rectangle(0, 365, kSheetWidth, kBannerHeight);
 }
 
+// The rows above the working page belong to the banner; where a banner leaves them uncovered
+// they show the background rather than whatever the memory held.
+void DrawAboveWorkingPage(Canvas &sheet, const ReportSheetInput &input)
+{
+    sheet.SetBrushColor(input.background);
+    sheet.SetPenColor(input.background);
+    sheet.Rectangle(0, 0, kSheetWidth, kWorkingPageShift);
+}
+
+// The working page and the diagram drawn straight onto the sheet through clipped windows,
+// then the letterhead.
+void DrawDirect(Canvas &sheet, const ReportSheetInput &input, const WallCalculation &wall)
+{
+    DrawAboveWorkingPage(sheet, input);
+    Canvas page = sheet.Window(QRect(0, kWorkingPageShift, kSheetWidth, kSheetHeight));
+    DrawWorkingPage(page, input, wall, [&](Canvas &target, int x, int y) {
+        DrawSectionDiagram(target, x, y, input.lines, input.background, wall.scaleBasis);
+    });
+    DrawLetterhead(sheet, input);
+}
+
 } // namespace
+
+void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input)
+{
+    DrawDirect(sheet, input, CalculateWall(input.lines, input.catalogues));
+}
 
 void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const RowSet *rows,
                      SheetComposition composition)
@@ -171,27 +197,20 @@ void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const Ro
     if (sheet.size() != QSize(kSheetWidth, kSheetHeight) || sheet.format() != QImage::Format_RGB32)
         sheet = ReportSheet(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
     Canvas canvas(sheet, rows);
-    // Rows above the working page belong to the banner; where a banner leaves them uncovered
-    // they show the background rather than whatever the memory held.
-    canvas.SetBrushColor(input.background);
-    canvas.SetPenColor(input.background);
-    canvas.Rectangle(0, 0, kSheetWidth, kWorkingPageShift);
 
     if (composition == SheetComposition::Direct) {
-        Canvas page = canvas.Window(QRect(0, kWorkingPageShift, kSheetWidth, kSheetHeight));
-        DrawWorkingPage(page, input, wall, [&](Canvas &target, int x, int y) {
-            DrawSectionDiagram(target, x, y, input.lines, input.background, wall.scaleBasis);
-        });
-    } else {
-        QImage workingPage(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
-        {
-            Canvas page(workingPage);
-            DrawWorkingPage(page, input, wall, [&](Canvas &target, int x, int y) {
-                target.Draw(x, y, RenderSectionDiagram(input.lines, input.background, wall.scaleBasis));
-            });
-        }
-        canvas.Draw(0, kWorkingPageShift, workingPage);
+        DrawDirect(canvas, input, wall);
+        return;
     }
+    QImage workingPage(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
+    {
+        Canvas page(workingPage);
+        DrawWorkingPage(page, input, wall, [&](Canvas &target, int x, int y) {
+            target.Draw(x, y, RenderSectionDiagram(input.lines, input.background, wall.scaleBasis));
+        });
+    }
+    DrawAboveWorkingPage(canvas, input);
+    canvas.Draw(0, kWorkingPageShift, workingPage);
     DrawLetterhead(canvas, input);
 }
 

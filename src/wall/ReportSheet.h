@@ -50,6 +50,10 @@ enum class SheetComposition {
 void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const RowSet *rows = nullptr,
                      SheetComposition composition = SheetComposition::Direct);
 
+// The same onto a canvas of the sheet's size (a sampled one, for the preview); throws what
+// CalculateWall throws before anything is drawn.
+void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input);
+
 // A new sheet of `input`; throws what CalculateWall throws.
 ReportSheet RenderReportSheet(const ReportSheetInput &input);
 

@@ -1,0 +1,129 @@
+#include "wall/Preview.h"
+
+#include "common/Canvas.h"
+#include "common/Colors.h"
+#include "common/Numbers.h"
+#include "wall/ReportSheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr int kMargin = 40;      // least gap beside and between the frames, and above plus below them
+constexpr int kFramePen = 2;     // frame outline width
+constexpr int kLeastWidth = 122; // two frames 1 wide and three 40-pixel gaps
+constexpr int kLeastHeight = kMargin + 1;
+
+// (x1, y1, x2, y2) with x2 and y2 exclusive.
+QRect Corners(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+}
+
+void Rectangle(Canvas &canvas, const QRect &box)
+{
+    canvas.Rectangle(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+}
+
+// The picture with its background, border and the two empty frames.
+QImage Background(QSize size, const PreviewFit &fit)
+{
+    QImage picture(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    Canvas canvas(picture);
+    canvas.SetBrushColor(kStartYellow);
+    canvas.Rectangle(0, 0, picture.width(), picture.height()); // default pen: the black border
+    if (fit.fits) {
+        canvas.SetPenColor(kBlack);
+        canvas.SetPenWidth(kFramePen);
+        Rectangle(canvas, fit.leftFrame);
+        Rectangle(canvas, fit.rightFrame);
+    }
+    return picture;
+}
+
+ReportSheetInput SheetInput(const PreviewWall &wall, ColorValue background, const PreviewInput &input)
+{
+    return ReportSheetInput{wall.lines, background, wall.title, input.thermal, input.catalogues, input.banner};
+}
+
+// The whole sheet stretched into `box`; a box too small to hold a pixel takes nothing.
+void StretchInto(Canvas &canvas, const QRect &box, const QImage &sheet)
+{
+    if (!box.isEmpty())
+        canvas.StretchDraw(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), sheet);
+}
+
+} // namespace
+
+PreviewFit FitPreview(int width, int height)
+{
+    PreviewFit fit;
+    if (width < kLeastWidth || height < kLeastHeight)
+        return fit; // even a frame 1 high and 1 wide leaves less than 40 pixels somewhere
+
+    // The search goes down from H - 40 one row at a time. No height whose frame is wider than
+    // half the image can fit, so in a tall image it starts just above that: the answer is then
+    // some hundred steps away, not millions.
+    const qint64 widest = qint64(std::ceil((width / 2.0 + 1.0) * kSheetHeight / kSheetWidth * 1.00001)) + 1;
+    qint64 h = std::min<qint64>(height - kMargin, widest);
+    qint64 w = 0;
+    qint64 g = 0;
+    for (; h >= 1; --h) {
+        const float s = float(kSheetHeight) / float(h); // sheet rows per preview row
+        w = RoundHalfUp(float(kSheetWidth) / s);
+        g = (width - 2 * w) / 3;
+        if (g >= kMargin)
+            break;
+    }
+    if (h < 1)
+        return fit; // not reached for the sizes above: at h = 1, w = 1 and g >= 40
+
+    fit.fits = true;
+    fit.h = int(h);
+    fit.w = int(w);
+    fit.g = int(g);
+    fit.t = (height - fit.h) / 2;
+    const int x = fit.g, y = fit.t;
+    fit.leftFrame = Corners(x, y, x + fit.w, y + fit.h);
+    fit.rightFrame = Corners(2 * x + fit.w, y, 2 * x + 2 * fit.w, y + fit.h);
+    // One pixel inside the frame's top-left corner, two inside its exclusive right and bottom.
+    fit.currentSheet = Corners(x + 1, y + 1, x + fit.w - 2, y + fit.h - 2);
+    fit.comparisonSheet = Corners(2 * x + fit.w + 1, y + 1, 2 * x + 2 * fit.w - 2, y + fit.h - 2);
+    return fit;
+}
+
+QImage RenderPreviewPlain(QSize size, const PreviewInput &input)
+{
+    const PreviewFit fit = FitPreview(size.width(), size.height());
+    QImage picture = Background(size, fit);
+    if (!fit.fits)
+        return picture;
+    Canvas canvas(picture);
+    StretchInto(canvas, fit.currentSheet, RenderReportSheet(SheetInput(input.current, kPageWhite, input)));
+    if (input.comparison)
+        StretchInto(canvas, fit.comparisonSheet, RenderReportSheet(SheetInput(*input.comparison, kCompareGrey, input)));
+    return picture;
+}
+
+QImage RenderPreview(QSize size, const PreviewInput &input)
+{
+    const PreviewFit fit = FitPreview(size.width(), size.height());
+    QImage picture = Background(size, fit);
+    if (!fit.fits)
+        return picture;
+    // Each sheet is drawn straight into its frame, only the pixels the stretched copy takes.
+    const QSize sheetSize(kSheetWidth, kSheetHeight);
+    {
+        Canvas sheet(picture, fit.currentSheet, sheetSize);
+        DrawReportSheet(sheet, SheetInput(input.current, kPageWhite, input));
+    }
+    if (input.comparison) {
+        Canvas sheet(picture, fit.comparisonSheet, sheetSize);
+        DrawReportSheet(sheet, SheetInput(*input.comparison, kCompareGrey, input));
+    }
+    return picture;
+}
