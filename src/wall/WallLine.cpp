@@ -1,7 +1,10 @@
 #include "wall/WallLine.h"
 
+#include "catalogues/CatalogueFile.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
+
+#include <utility>
 
 namespace {
 constexpr qsizetype kWorkPrefixLength = 8; // "Работа: "
@@ -67,4 +70,23 @@ QString MakeMaterialLine(const QString &name, const QString &thickness)
 QString MakeWorkLine(const QString &name)
 {
     return WorkLinePrefix() + name;
+}
+
+QString TakeCommaItem(QString &list)
+{
+    const qsizetype comma = list.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return std::exchange(list, QString());
+    const QString item = list.left(comma);
+    list.remove(0, comma + 1);
+    return item;
+}
+
+QStringList ThicknessOptions(const QString &materialLine)
+{
+    QString list = TakeFields(materialLine, MaterialField::Count).at(MaterialField::Thicknesses);
+    QStringList options;
+    for (QString item = TakeCommaItem(list); !item.isEmpty(); item = TakeCommaItem(list))
+        options.append(item);
+    return options;
 }

@@ -43,3 +43,13 @@ const QString &CatalogueLineFor(const QStringList &catalogue, const QStringList 
 // Builds the lines the add commands write.
 QString MakeMaterialLine(const QString &name, const QString &thickness);
 QString MakeWorkLine(const QString &name);
+
+// Takes the first item of a comma-separated list: the text before the first comma, the
+// list keeping what follows that comma; without a comma the whole text, the list becoming
+// empty. Nothing is trimmed.
+QString TakeCommaItem(QString &list);
+
+// The thicknesses a material is offered in, for the thickness chooser: the Thicknesses field
+// of its catalogue line, trimmed, cut into items until the first empty one ("120,,380" offers
+// only 120; ",120" offers none; "120, 250" offers "120" and " 250").
+QStringList ThicknessOptions(const QString &materialLine);

@@ -124,6 +124,43 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ListIndexError, CatalogueLineFor({}, {}, QStringLiteral("Кирпич")));
     }
 
+    void thicknessOptions_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("three in order") << QStringLiteral("120,250,380")
+                                        << QStringList{QStringLiteral("120"), QStringLiteral("250"), QStringLiteral("380")};
+        QTest::newRow("an empty item ends the list") << QStringLiteral("120,,380") << QStringList{QStringLiteral("120")};
+        QTest::newRow("leading comma offers none") << QStringLiteral(",120") << QStringList();
+        QTest::newRow("space after a comma is kept")
+            << QStringLiteral("120, 250") << QStringList{QStringLiteral("120"), QStringLiteral(" 250")};
+        QTest::newRow("empty field") << QString() << QStringList();
+        QTest::newRow("field trimmed, trailing comma") << QStringLiteral("  75,100,  ")
+                                                     << QStringList{QStringLiteral("75"), QStringLiteral("100")};
+        QTest::newRow("decimals and words as typed") << QStringLiteral("12.5,толстый")
+                                                     << QStringList{QStringLiteral("12.5"), QStringLiteral("толстый")};
+    }
+    void thicknessOptions()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, options);
+        const QString line = QStringLiteral("Кирпич\t") + field + QStringLiteral("\t0.56\t1800\t0\t\t4200\tм³");
+        QCOMPARE(ThicknessOptions(line), options);
+    }
+
+    void takeCommaItem_leavesTheRest()
+    {
+        QString list = QStringLiteral(" a , b,");
+        QCOMPARE(TakeCommaItem(list), QStringLiteral(" a "));
+        QCOMPARE(list, QStringLiteral(" b,"));
+        QCOMPARE(TakeCommaItem(list), QStringLiteral(" b"));
+        QCOMPARE(list, QString());
+        QCOMPARE(TakeCommaItem(list), QString());
+        QString single = QStringLiteral("250");
+        QCOMPARE(TakeCommaItem(single), QStringLiteral("250"));
+        QCOMPARE(single, QString());
+    }
+
     void addCommands_writeTheLineForm()
     {
         QCOMPARE(MakeMaterialLine(QStringLiteral("Кирпич"), QStringLiteral("250")), QStringLiteral("Кирпич, 250 мм"));

@@ -1,0 +1,63 @@
+#include "common/FileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+FileDialog::Answerer &TestAnswerer()
+{
+    static FileDialog::Answerer answerer;
+    return answerer;
+}
+} // namespace
+
+FileDialog::FileDialog(QString name, Mode mode, QStringList filters)
+    : m_name(std::move(name))
+    , m_mode(mode)
+    , m_filters(std::move(filters))
+{
+}
+
+void FileDialog::SetAnswererForTesting(Answerer answerer)
+{
+    TestAnswerer() = std::move(answerer);
+}
+
+QStringList FileDialog::NameFilters(const QStringList &filters)
+{
+    QStringList nameFilters;
+    for (const QString &filter : filters) {
+        // The toolkit would take "*.*" literally and hide names without a dot.
+        const QString pattern = filter == QStringLiteral("*.*") ? QStringLiteral("*") : filter;
+        nameFilters.append(QStringLiteral("%1 (%2)").arg(filter, pattern));
+    }
+    return nameFilters;
+}
+
+std::optional<QString> FileDialog::Execute(QWidget *parent)
+{
+    std::optional<QString> chosen;
+    if (TestAnswerer()) {
+        chosen = TestAnswerer()(*this);
+    } else {
+        QFileDialog dialog(parent);
+        dialog.setObjectName(m_name);
+        dialog.setAcceptMode(m_mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // No overwrite question and no suffix of the dialog's own: the commands decide.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        if (!m_filters.isEmpty())
+            dialog.setNameFilters(NameFilters(m_filters));
+        if (!m_fileName.isEmpty()) {
+            const QFileInfo last(m_fileName);
+            dialog.setDirectory(last.absolutePath());
+            dialog.selectFile(last.fileName());
+        }
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    if (chosen)
+        m_fileName = *chosen;
+    return chosen;
+}
