@@ -149,6 +149,9 @@ private slots:
                                          << QStringLiteral("Floating point overflow (-3.5e38)");
         QTest::newRow("beyond the double range, text as given") << QStringLiteral(" 1e999") << 0.0f
                                                                 << QStringLiteral("Floating point overflow ( 1e999)");
+        QTest::newRow("400 digits beyond the double range") << QString(400, QLatin1Char('9')) << 0.0f
+                                                            << QStringLiteral("Floating point overflow (%1)")
+                                                                   .arg(QString(400, QLatin1Char('9')));
         QTest::newRow("smallest subnormal kept") << QStringLiteral("1e-45") << 1e-45f << QString();
         QTest::newRow("below single rounds to 0") << QStringLiteral("1e-50") << 0.0f << QString();
     }
