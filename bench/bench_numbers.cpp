@@ -21,4 +21,15 @@ static void BM_ParseNumber(benchmark::State &state)
 }
 BENCHMARK(BM_ParseNumber);
 
+// Every shown figure of the calculation: through single precision, rounded, written exactly.
+static void BM_FormatRounded(benchmark::State &state)
+{
+    float value = 1234.565f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatRounded(value, 2, [&] { return NumberText(value); }));
+        value += 0.01f;
+    }
+}
+BENCHMARK(BM_FormatRounded);
+
 BENCHMARK_MAIN();

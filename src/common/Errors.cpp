@@ -23,6 +23,11 @@ ConversionError::ConversionError(const QString &text)
 {
 }
 
+FloatOverflowError::FloatOverflowError(const QString &what)
+    : WallError(QStringLiteral("Floating point overflow (%1)").arg(what))
+{
+}
+
 FileCreateError::FileCreateError(const QString &path, const QString &reason)
     : WallError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason))
 {

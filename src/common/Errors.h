@@ -40,6 +40,15 @@ public:
     explicit ConversionError(const QString &text);
 };
 
+// "Floating point overflow (what)": a figure single precision cannot hold. `what` names
+// it: the number text as read ("1e39"), or the computation that overflowed with each
+// operand written as its stored value ("3e38 + 3e38", "0.1585 + 300 * 0.001 / 1e-45").
+class FloatOverflowError : public WallError
+{
+public:
+    explicit FloatOverflowError(const QString &what);
+};
+
 // Cannot create file "path". reason
 class FileCreateError : public WallError
 {

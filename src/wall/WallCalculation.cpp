@@ -28,24 +28,10 @@ WallCatalogues LoadWallCatalogues(const QString &folder)
 
 namespace {
 
-// Values are held in single precision, as the stored figures always were; every product
-// or quotient is formed in double and rounded to float where it is stored.
-float Single(double value)
+// Whole part toward zero, exact (a density beyond 64 bits stays what it was typed as).
+double Truncate(double value)
 {
-    return static_cast<float>(value);
-}
-
-// Whole part toward zero, clamped to the 64-bit range (NaN gives 0).
-qint64 Truncate(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double kLimit = 9223372036854775807.0;
-    if (value >= kLimit)
-        return std::numeric_limits<qint64>::max();
-    if (value <= -kLimit)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(std::trunc(value));
+    return std::trunc(value);
 }
 
 qint64 SaturatingAdd(qint64 a, qint64 b)
@@ -56,18 +42,27 @@ qint64 SaturatingAdd(qint64 a, qint64 b)
     return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
-// FormatFixed of RoundHalfUp(value × 10^decimals) ÷ 10^decimals: the value rounded to
-// `decimals` digits, exact halves up.
-QString Rounded(double value, int decimals)
+// A stored figure shown with `decimals` digits: RoundHalfUp(value × 10^decimals) ÷ 10^decimals,
+// written exactly; an overflow names the figure.
+QString Rounded(float value, int decimals)
 {
-    const double scale = decimals == 4 ? 10000.0 : 100.0;
-    return FormatFixed(static_cast<double>(RoundHalfUp(Single(value * scale))) / scale, decimals);
+    return FormatRounded(value, decimals, [&] { return NumberText(value); });
+}
+
+QString Plus(const QString &a, const QString &b)
+{
+    return a + QStringLiteral(" + ") + b;
+}
+
+QString Times(const QString &a, const QString &b)
+{
+    return a + QStringLiteral(" * ") + b;
 }
 
 struct MaterialRecordValues final
 {
     float lambda = 0;
-    qint64 density = 0;
+    double density = 0; // whole
     bool massGiven = false;
     float mass = 0;
     float price = 0;
@@ -80,18 +75,18 @@ MaterialRecordValues ReadMaterialRecord(const QString &line)
     // numbers are converted in field order, so the first bad field is the one reported.
     const QStringList field = TakeFields(line, MaterialField::Count);
     MaterialRecordValues record;
-    record.lambda = Single(ParseNumber(field[MaterialField::Lambda]));
+    record.lambda = ParseSingle(field[MaterialField::Lambda]);
     record.density = Truncate(ParseNumber(field[MaterialField::Density]));
     record.massGiven = Truncate(ParseNumber(field[MaterialField::MassMode])) == 1;
-    record.mass = Single(ParseNumber(field[MaterialField::Mass]));
-    record.price = Single(ParseNumber(field[MaterialField::Price]));
+    record.mass = ParseSingle(field[MaterialField::Mass]);
+    record.price = ParseSingle(field[MaterialField::Price]);
     record.unit = field[MaterialField::PriceUnit];
     return record;
 }
 
 float ReadWorkPrice(const QString &line)
 {
-    return Single(ParseNumber(TakeFields(line, WorkField::Count)[WorkField::Price]));
+    return ParseSingle(TakeFields(line, WorkField::Count)[WorkField::Price]);
 }
 
 } // namespace
@@ -106,7 +101,7 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
     float totalCost = 0;
     float totalMass = 0;
     qint64 totalThickness = 0;
-    float resistance = Single(0.1585); // the inner and outer surface terms, 0.115 + 0.0435
+    float resistance = 0.1585f; // the inner and outer surface terms, 0.115 + 0.0435
     QString formula = QStringLiteral("R = 0.115");
 
     for (const QString &line : lines) {
@@ -119,25 +114,36 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
             row.unitPrice = FormatFixed(price, 2);
             row.cost = row.unitPrice;
             row.mass = QStringLiteral("0");
-            totalCost = Single(static_cast<double>(totalCost) + price); // unrounded, unlike materials
+            // Unrounded, unlike materials.
+            totalCost = StoreSingle(static_cast<double>(totalCost) + price,
+                                    [&] { return Plus(NumberText(totalCost), NumberText(price)); });
             calc.rows.append(std::move(row));
             continue;
         }
 
         const MaterialLineParts parts = SplitMaterialLine(line);
-        const float thickness = Single(ThicknessOf(parts)); // millimetres
+        const float thickness = StoreSingle(ThicknessOf(parts), [&] { return parts.thicknessText; }); // mm
         const MaterialRecordValues record =
             ReadMaterialRecord(CatalogueLineFor(catalogues.materials, catalogues.materialNames, parts.name));
 
         if (record.lambda > 0) {
-            formula += QStringLiteral(" + ") + Rounded(static_cast<double>(thickness) * 0.001, 4) + QLatin1Char('/')
-                       + Rounded(record.lambda, 4);
-            resistance = Single(static_cast<double>(resistance)
-                                + static_cast<double>(thickness) * 0.001 / static_cast<double>(record.lambda));
+            const QString metres = FormatRounded(static_cast<double>(thickness) * 0.001, 4, [&] {
+                return Times(NumberText(thickness), QStringLiteral("0.001"));
+            });
+            formula += QStringLiteral(" + ") + metres + QLatin1Char('/') + Rounded(record.lambda, 4);
+            resistance = StoreSingle(
+                static_cast<double>(resistance)
+                    + static_cast<double>(thickness) * 0.001 / static_cast<double>(record.lambda),
+                [&] {
+                    return Plus(NumberText(resistance), Times(NumberText(thickness), QStringLiteral("0.001"))
+                                                            + QStringLiteral(" / ") + NumberText(record.lambda));
+                });
         }
 
         // Cubic metres of material per square metre of wall; a layer of no thickness counts once.
-        const float quantity = thickness == 0 ? 1.0f : Single(static_cast<double>(thickness) * 0.001);
+        const float quantity = thickness == 0 ? 1.0f : StoreSingle(static_cast<double>(thickness) * 0.001, [&] {
+            return Times(NumberText(thickness), QStringLiteral("0.001"));
+        });
         totalThickness = SaturatingAdd(totalThickness, RoundHalfUp(thickness));
 
         row.name = parts.name;
@@ -146,12 +152,15 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
         row.unitPrice = FormatFixed(record.price, 2);
         if (record.unit == cubicMetre || record.unit == squareMetre) {
             // Per m³ the price follows the quantity; per m² the layer costs its unit price.
-            const double amount = record.unit == cubicMetre
-                                      ? static_cast<double>(quantity) * static_cast<double>(record.price) * 100.0
-                                      : static_cast<double>(record.price) * 100.0;
-            const double hundredths = static_cast<double>(RoundHalfUp(Single(amount)));
-            row.cost = FormatFixed(hundredths / 100.0, 2);
-            totalCost = Single(static_cast<double>(totalCost) + hundredths / 100.0);
+            const bool byVolume = record.unit == cubicMetre;
+            const double amount = byVolume ? static_cast<double>(quantity) * static_cast<double>(record.price)
+                                            : static_cast<double>(record.price);
+            const double hundredths = RoundedWhole(amount, 2, [&] {
+                return byVolume ? Times(NumberText(quantity), NumberText(record.price)) : NumberText(record.price);
+            });
+            row.cost = FormatShifted(hundredths, 2);
+            totalCost = StoreSingle(static_cast<double>(totalCost) + hundredths / 100.0,
+                                    [&] { return Plus(NumberText(totalCost), row.cost); });
         } else {
             // Another unit has no cost rule: the cell repeats the unit price, the total gains nothing.
             row.cost = row.unitPrice;
@@ -159,9 +168,12 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
 
         const float mass = record.massGiven
                                ? record.mass
-                               : Single(static_cast<double>(record.density) * static_cast<double>(quantity));
+                               : StoreSingle(record.density * static_cast<double>(quantity), [&] {
+                                     return Times(NumberText(record.density), NumberText(quantity));
+                                 });
         row.mass = Rounded(mass, 2);
-        totalMass = Single(static_cast<double>(totalMass) + mass);
+        totalMass = StoreSingle(static_cast<double>(totalMass) + mass,
+                                [&] { return Plus(NumberText(totalMass), NumberText(mass)); });
         calc.rows.append(std::move(row));
     }
 

@@ -44,5 +44,6 @@ struct WallCalculation final
 };
 
 // Calculates one wall per 1 m². Throws on the first line that cannot be read or looked up:
-// RangeCheckError, ListIndexError (-1 for an unknown name) or ConversionError.
+// RangeCheckError, ListIndexError (-1 for an unknown name), ConversionError, or
+// FloatOverflowError for a figure single precision cannot hold (R included).
 WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &catalogues);

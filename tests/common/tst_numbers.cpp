@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 class NumbersTest : public QObject
@@ -38,6 +39,27 @@ private slots:
         QCOMPARE(RoundHalfUp(value), expected);
     }
 
+    // The exact whole number behind every shown figure: no 64-bit limit.
+    void roundHalfUpWhole_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("half up") << 2.5f << 3.0;
+        QTest::newRow("negative half to the greater") << -2.5f << -2.0;
+        QTest::newRow("last float with a fraction") << 8388607.5f << 8388608.0;
+        QTest::newRow("negative last float with a fraction") << -8388607.5f << -8388607.0;
+        QTest::newRow("beyond 64 bits stays exact") << 1.0e21f << 1000000020040877342720.0;
+        QTest::newRow("largest float") << std::numeric_limits<float>::max()
+                                       << double(std::numeric_limits<float>::max());
+    }
+    void roundHalfUpWhole()
+    {
+        QFETCH(float, value);
+        QFETCH(double, expected);
+        const double actual = RoundHalfUpWhole(value);
+        QVERIFY2(actual == expected, qPrintable(FormatFixed(actual, 1))); // exact, not fuzzy
+    }
+
     void parseNumber_data()
     {
         QTest::addColumn<QString>("text");
@@ -54,6 +76,13 @@ private slots:
         QTest::newRow("plus sign") << QStringLiteral("+4") << 4.0;
         QTest::newRow("exponent") << QStringLiteral("1.5e3") << 1500.0;
         QTest::newRow("negative exponent") << QStringLiteral("25E-1") << 2.5;
+        QTest::newRow("subnormal kept") << QStringLiteral("1e-310") << 1e-310;
+        QTest::newRow("below the double range is 0") << QStringLiteral("1e-400") << 0.0;
+        QTest::newRow("3,000 decimal places to the first digit is 0")
+            << QStringLiteral("0.") + QString(2999, QLatin1Char('0')) + QStringLiteral("1") << 0.0;
+        QTest::newRow("many digits before a tiny exponent is 0")
+            << QStringLiteral("123456789e-99999999999999999999999") << 0.0;
+        QTest::newRow("zero with a huge exponent") << QStringLiteral("0e99999") << 0.0;
     }
     void parseNumber()
     {
@@ -80,8 +109,6 @@ private slots:
         QTest::newRow("sign alone") << QStringLiteral("-") << QStringLiteral("'-' is not a valid floating point value");
         QTest::newRow("unit left on") << QStringLiteral("250 мм")
                                       << QStringLiteral("'250 мм' is not a valid floating point value");
-        QTest::newRow("beyond double") << QStringLiteral("1e999")
-                                       << QStringLiteral("'1e999' is not a valid floating point value");
         QTest::newRow("no-break space is not trimmed") << QStringLiteral("5\u00A0")
                                                        << QStringLiteral("'5\u00A0' is not a valid floating point value");
     }
@@ -95,6 +122,69 @@ private slots:
         } catch (const ConversionError &error) {
             QCOMPARE(error.message(), message);
         }
+    }
+
+    void parseNumber_tinyKeepsItsSign()
+    {
+        QVERIFY(std::signbit(ParseNumber(QStringLiteral("-1e-400"))));
+        QVERIFY(!std::signbit(ParseNumber(QStringLiteral("1e-400"))));
+    }
+
+    // Single precision: a number it holds is kept, however near the edge; one beyond its
+    // range is refused naming the text (from 2^128 - 2^103 on, a value rounds to infinity).
+    void parseSingle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("expected");
+        QTest::addColumn<QString>("error");
+        const float largest = std::numeric_limits<float>::max();
+        QTest::newRow("largest float") << QStringLiteral("340282346638528859811704183484516925440") << largest
+                                       << QString();
+        QTest::newRow("just inside: the double below the halfway") << QStringLiteral("3.4028235677973362e38")
+                                                                 << largest << QString();
+        QTest::newRow("just outside: the halfway to 2^128")
+            << QStringLiteral("340282356779733661637539395458142568448") << 0.0f
+            << QStringLiteral("Floating point overflow (340282356779733661637539395458142568448)");
+        QTest::newRow("negative beyond") << QStringLiteral("-3.5e38") << 0.0f
+                                         << QStringLiteral("Floating point overflow (-3.5e38)");
+        QTest::newRow("beyond the double range, text as given") << QStringLiteral(" 1e999") << 0.0f
+                                                                << QStringLiteral("Floating point overflow ( 1e999)");
+        QTest::newRow("400 digits beyond the double range") << QString(400, QLatin1Char('9')) << 0.0f
+                                                            << QStringLiteral("Floating point overflow (%1)")
+                                                                   .arg(QString(400, QLatin1Char('9')));
+        QTest::newRow("smallest subnormal kept") << QStringLiteral("1e-45") << 1e-45f << QString();
+        QTest::newRow("below single rounds to 0") << QStringLiteral("1e-50") << 0.0f << QString();
+    }
+    void parseSingle()
+    {
+        QFETCH(QString, text);
+        QFETCH(float, expected);
+        QFETCH(QString, error);
+        try {
+            const float value = ParseSingle(text);
+            QVERIFY2(error.isEmpty(), "no error raised");
+            QCOMPARE(value, expected);
+        } catch (const FloatOverflowError &overflow) {
+            QCOMPARE(overflow.message(), error);
+        }
+    }
+
+    void numberText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("float exponent without plus") << NumberText(3e38f) << QStringLiteral("3e38");
+        QTest::newRow("float subnormal, its shortest form") << NumberText(1e-45f) << QStringLiteral("1e-45");
+        QTest::newRow("float decimal") << NumberText(0.1585f) << QStringLiteral("0.1585");
+        QTest::newRow("float whole") << NumberText(300.0f) << QStringLiteral("300");
+        QTest::newRow("double exponent") << NumberText(1e19) << QStringLiteral("1e19");
+        QTest::newRow("double negative") << NumberText(-2.5) << QStringLiteral("-2.5");
+    }
+    void numberText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
     }
 
     void parseNumber_acceptsLocaleSeparator()
@@ -135,6 +225,69 @@ private slots:
         QCOMPARE(FormatFixed(value, decimals), expected);
     }
 
+    void formatFixed_refusesInfinity()
+    {
+        try {
+            FormatFixed(std::numeric_limits<double>::infinity(), 2);
+            QFAIL("no error raised");
+        } catch (const FloatOverflowError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Floating point overflow (inf)"));
+        }
+    }
+
+    void formatShifted_data()
+    {
+        QTest::addColumn<double>("whole");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("hundredths") << 30.0 << 2 << QStringLiteral("0.30");
+        QTest::newRow("ten-thousandths") << 1200.0 << 4 << QStringLiteral("0.1200");
+        QTest::newRow("zero") << 0.0 << 2 << QStringLiteral("0.00");
+        QTest::newRow("negative zero has no minus") << -0.0 << 2 << QStringLiteral("0.00");
+        QTest::newRow("negative") << -36000.0 << 2 << QStringLiteral("-360.00");
+        QTest::newRow("negative below one") << -5.0 << 2 << QStringLiteral("-0.05");
+        QTest::newRow("beyond 64 bits, every digit") << double(1e20f) << 2
+                                                     << QStringLiteral("1000000020040877342.72");
+        QTest::newRow("largest float") << double(std::numeric_limits<float>::max()) << 4
+                                       << QStringLiteral("34028234663852885981170418348451692.5440");
+    }
+    void formatShifted()
+    {
+        QFETCH(double, whole);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatShifted(whole, decimals), expected);
+    }
+
+    // The figure rule: n through single precision, then its digits; an overflow names the
+    // figure and the scale.
+    void formatRounded_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("worked example mass") << 150.0f << 2 << QStringLiteral("150.00");
+        QTest::newRow("single-precision half up") << 1.495f << 2 << QStringLiteral("1.50");
+        QTest::newRow("R to four decimals") << 2.68149f << 4 << QStringLiteral("2.6815");
+        QTest::newRow("just inside: 3.4e36 hundredths")
+            << 3.4e36f << 2 << QStringLiteral("3399999952144364249077324137993642967.04");
+        QTest::newRow("just outside: 3.5e36 hundredths") << 3.5e36f << 2
+                                                        << QStringLiteral("Floating point overflow (3.5e36 * 100)");
+        QTest::newRow("four decimals of 1e35") << 1e35f << 4
+                                               << QStringLiteral("Floating point overflow (1e35 * 10000)");
+    }
+    void formatRounded()
+    {
+        QFETCH(float, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        try {
+            QCOMPARE(FormatRounded(value, decimals, [&] { return NumberText(value); }), expected);
+        } catch (const FloatOverflowError &error) {
+            QCOMPARE(error.message(), expected);
+        }
+    }
+
     void formatFixed_ignoresLocale()
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Ukraine));
@@ -170,6 +323,8 @@ private slots:
     {
         QCOMPARE(ListIndexError(-1).message(), QStringLiteral("List index out of bounds (-1)"));
         QCOMPARE(RangeCheckError().message(), QStringLiteral("Range check error"));
+        QCOMPARE(MessageText(FloatOverflowError(QStringLiteral("3e38 + 3e38")).message()),
+                 QStringLiteral("Floating point overflow (3e38 + 3e38)"));
         QCOMPARE(FileCreateError(QStringLiteral("/d/м.txt"), QStringLiteral("Is a directory")).message(),
                  QStringLiteral("Cannot create file \"/d/м.txt\". Is a directory"));
         QCOMPARE(FileOpenError(QStringLiteral("/x"), QStringLiteral("No such file or directory")).message(),

@@ -96,6 +96,41 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.err), message);
     }
 
+    // The figures the tool prints are exact however large, or the run stops with the overflow.
+    void extremeFigures_exactOrRefused_data()
+    {
+        QTest::addColumn<QByteArray>("material");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("price 1e39") << QByteArray("A\t\t0.12\t500\t0\t\t1e39\t") << 1 << QString()
+                                    << QStringLiteral("Floating point overflow (1e39)\n");
+        QTest::newRow("density 1e19") << QByteArray("A\t\t0.12\t1e19\t0\t\t1200\t") << 0
+                                      << QStringLiteral("A\tм³\t0.30\t1200.00\t360.00\t3000000060122632028.16\n"
+                                                        "total\t360.00\t3000000060122632028.16\n"
+                                                        "scale\t300\n"
+                                                        "formula\tR = 0.115 + 0.3000/0.1200 + 0.0435\n"
+                                                        "result\tR = 2.6585\n")
+                                      << QString();
+    }
+    void extremeFigures_exactOrRefused()
+    {
+        QFETCH(QByteArray, material);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QByteArray mark("\xEF\xBB\xBF");
+        QVERIFY(WriteBytes(dir.filePath(QStringLiteral("materials.txt")),
+                           mark + material + QStringLiteral("м³\r\n").toUtf8()));
+        QVERIFY(WriteBytes(dir.filePath(QStringLiteral("wall.txt")), mark + QStringLiteral("A, 300 мм\r\n").toUtf8()));
+        const Run run = RunTool({QStringLiteral("--data"), dir.path(), QStringLiteral("--table"),
+                                 dir.filePath(QStringLiteral("wall.txt"))});
+        QCOMPARE(QString::fromUtf8(run.err), err);
+        QCOMPARE(QString::fromUtf8(run.out), out);
+        QCOMPARE(run.status, status);
+    }
+
     void wrongUsage_exitsWithTwo_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -162,6 +162,92 @@ private slots:
         }
     }
 
+    // Extreme figures: a figure single precision holds is written with its exact digits
+    // however large; one it cannot hold stops the calculation, naming it.
+    void extremeFigures_data()
+    {
+        QTest::addColumn<QString>("material"); // the one catalogue line of A
+        QTest::addColumn<QString>("work");     // the one catalogue line of W
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("outcome"); // last row + cost, mass, formula, result; or the error
+
+        const QString plain = QStringLiteral("A\t\t0.12\t500\t0\t\t1200\tм³");
+        const QString work = QStringLiteral("W\t150");
+        const QStringList layer{QStringLiteral("A, 300 мм")};
+        const auto material = [](const char *fields) { return QStringLiteral("A\t\t") + QString::fromUtf8(fields); };
+
+        QTest::newRow("price 1e39 beyond single") << material("0.12\t500\t0\t\t1e39\tм³") << work << layer
+                                                  << Texts({"Floating point overflow (1e39)"});
+        QTest::newRow("two works of 3e38: the sum overflows")
+            << plain << QStringLiteral("W\t3e38") << Texts({"Работа: W", "Работа: W"})
+            << Texts({"Floating point overflow (3e38 + 3e38)"});
+        QTest::newRow("one work of 3e38: its hundredths for the total overflow")
+            << plain << QStringLiteral("W\t3e38") << Texts({"Работа: W"})
+            << Texts({"Floating point overflow (3e38 * 100)"});
+        QTest::newRow("thickness 1e39 beyond single")
+            << plain << work << Texts({"A, 1e39 мм"}) << Texts({"Floating point overflow (1e39)"});
+        QTest::newRow("thickness beyond the double range")
+            << plain << work << Texts({"A, 1e999 мм"}) << Texts({"Floating point overflow (1e999)"});
+        QTest::newRow("λ 1e-45: R is infinite") << material("1e-45\t500\t0\t\t1200\tм³") << work << layer
+                                                << Texts({"Floating point overflow (0.1585 + 300 * 0.001 / 1e-45)"});
+        QTest::newRow("λ 1e36: its four decimals overflow")
+            << material("1e36\t500\t0\t\t1200\tм³") << work << layer
+            << Texts({"Floating point overflow (1e36 * 10000)"});
+        QTest::newRow("R about 1e36 holds, its four decimals do not")
+            << material("1e-37\t500\t0\t\t1200\tм³") << work << Texts({"A, 100 мм"})
+            << Texts({"Floating point overflow (1.00000004e36 * 10000)"});
+        QTest::newRow("density 1e300 times the quantity overflows")
+            << material("0\t1e300\t0\t\t1200\tм³") << work << Texts({"A, 100 мм"})
+            << Texts({"Floating point overflow (1e300 * 0.1)"});
+        QTest::newRow("density 1e19 beyond 64 bits, mass written exactly")
+            << material("0.12\t1e19\t0\t\t1200\tм³") << work << Texts({"A, 100 мм"})
+            << Texts({"A", "м³", "0.10", "1200.00", "120.00", "1000000020040877342.72", "120.00",
+                      "1000000020040877342.72", "R = 0.115 + 0.1000/0.1200 + 0.0435", "R = 0.9918"});
+        QTest::newRow("thickness 1e19, quantity written exactly")
+            << material("0\t500\t0\t\t1200\tм³") << work << Texts({"A, 1e19 мм"})
+            << Texts({"A", "м³", "10000000530262261.76", "1200.00", "12000000240490528112.64",
+                      "5000000100204386713.60", "12000000240490528112.64", "5000000100204386713.60",
+                      "R = 0.115 + 0.0435", "R = 0.1585"});
+        const QStringList zeroLayer{Texts({"A", "м³", "1.00", "1200.00", "1200.00", "500.00", "1200.00", "500.00",
+                                           "R = 0.115 + 0.0000/0.1200 + 0.0435", "R = 0.1585"})};
+        QTest::newRow("thickness 1e-400 below the double range reads as 0")
+            << plain << work << Texts({"A, 1e-400 мм"}) << zeroLayer;
+        QTest::newRow("thickness 0. with 2,999 zeros and 1 reads as 0")
+            << plain << work << QStringList{QStringLiteral("A, 0.") + QString(2999, QLatin1Char('0')) + QStringLiteral("1 мм")}
+            << zeroLayer;
+        QTest::newRow("largest single price, no cost rule: every digit")
+            << material("0\t0\t0\t\t340282346638528859811704183484516925440\tшт") << work << Texts({"A, 0 мм"})
+            << Texts({"A", "шт", "1.00", "340282346638528859811704183484516925440.00",
+                      "340282346638528859811704183484516925440.00", "0.00", "0.00", "0.00", "R = 0.115 + 0.0435",
+                      "R = 0.1585"});
+        QTest::newRow("price just beyond the single range")
+            << material("0\t0\t0\t\t3.4028236e38\tшт") << work << Texts({"A, 0 мм"})
+            << Texts({"Floating point overflow (3.4028236e38)"});
+        QTest::newRow("m² price 3.4e36 just inside: cost and total written exactly")
+            << material("0\t0\t0\t\t3.4e36\tм²") << work << Texts({"A, 0 мм"})
+            << Texts({"A", "м²", "1.00", "3399999901438340239948148078125514752.00",
+                      "3399999952144364249077324137993642967.04", "0.00", "3399999952144364249077324137993642967.04",
+                      "0.00", "R = 0.115 + 0.0435", "R = 0.1585"});
+        QTest::newRow("m² price 3.5e36: its hundredths just outside")
+            << material("0\t0\t0\t\t3.5e36\tм²") << work << Texts({"A, 0 мм"})
+            << Texts({"Floating point overflow (3.5e36 * 100)"});
+    }
+    void extremeFigures()
+    {
+        QFETCH(QString, material);
+        QFETCH(QString, work);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, outcome);
+        QStringList actual;
+        try {
+            const WallCalculation calc = CalculateWall(lines, MakeWallCatalogues({material}, {work}));
+            actual = Cells(calc.rows.back()) + QStringList{calc.totalCost, calc.totalMass, calc.formula, calc.result};
+        } catch (const WallError &error) {
+            actual = QStringList{error.message()};
+        }
+        QCOMPARE(actual, outcome);
+    }
+
     void noCatalogueLoaded_failsAsAnUnknownName()
     {
         QVERIFY_THROWS_EXCEPTION(ListIndexError, CalculateWall({QStringLiteral("A, 300 мм")}, WallCatalogues{}));
@@ -195,9 +281,10 @@ private slots:
             } catch (const WallError &) {
             }
         }
-        // Errors: the two unknown names and the thickness beyond any number; ", мм" finds
-        // the catalogue's empty-named line.
-        QCOMPARE(calculated, 7);
+        // Errors: the two unknown names, and the overflows of 1e38 (its thickness term),
+        // 1e39, Z's R and the thickness beyond any double; ", мм" finds the catalogue's
+        // empty-named line.
+        QCOMPARE(calculated, 4);
         QCOMPARE(CalculateWall({QStringLiteral("A, -300 мм")}, catalogues).totalCost, QStringLiteral("-360.00"));
         QCOMPARE(CalculateWall({QStringLiteral("Работа: W")}, catalogues).totalCost, QStringLiteral("-5.00"));
     }
