@@ -54,6 +54,7 @@ private slots:
                            QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
         QVERIFY(WriteBytes(path("bad.txt"), QStringLiteral("A, 300 мм\nНет такого, 5 мм\n").toUtf8()));
         QVERIFY(WriteBytes(path("Дом, \"новый\".txt"), QStringLiteral("Работа: W\n").toUtf8()));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("broken/materials.txt"))); // a catalogue nobody can read
     }
 
     void table_workedExample()
@@ -84,6 +85,9 @@ private slots:
         QTest::newRow("empty data folder: no catalogue")
             << QStringList{QStringLiteral("--table"), QStringLiteral("--data"), path("nowhere"), path("Пример.txt")}
             << QStringLiteral("List index out of bounds (-1)\n");
+        QTest::newRow("summary: unreadable catalogue stops before any row")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("--data"), path("broken"), path("Пример.txt")}
+            << QStringLiteral("Cannot open file \"%1/materials.txt\". Is a directory.\n").arg(path("broken"));
     }
     void failures_messageAsTheErrorBoxShowsIt()
     {
