@@ -11,4 +11,9 @@ fi
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --parallel "$(nproc)" --target wallcalc
+# A first run gets the starter catalogues and walls; an existing data folder is never touched.
+if [[ ! -e build/bin/data ]]; then
+    cp -r examples build/bin/data
+    echo "run.sh: no data folder yet; copied the starter data from examples/ to build/bin/data"
+fi
 exec build/bin/wallcalc

@@ -1,9 +1,11 @@
 // wallcalc-report: prints a saved wall's calculation without opening the program's window.
 //
 //   wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] [-o FILE] WALLFILE
+//   wallcalc-report [--data DIR] --summary [--csv] WALL...
 //
 // Exit status: 0 done, 1 the wall could not be read or calculated (the message goes to
-// standard error exactly as the program's error box shows it), 2 wrong usage.
+// standard error exactly as the program's error box shows it; in a summary it stands in
+// the wall's row, after every row is printed), 2 wrong usage.
 
 #include "common/Errors.h"
 #include "common/Pictures.h"
@@ -13,11 +15,13 @@
 #include "wall/ReportSheet.h"
 #include "wall/WallCalculation.h"
 #include "wall/WallFile.h"
+#include "wall/WallSummary.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -29,6 +33,7 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage: wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] [-o FILE] WALLFILE\n"
+        "       wallcalc-report [--data DIR] --summary [--csv] WALL...\n"
         "\n"
         "Calculates a saved wall against the catalogues and prints its figures.\n"
         "\n"
@@ -41,6 +46,10 @@ QString UsageText()
         "  --title TEXT   the page's title (default: the wall's name from WALLFILE)\n"
         "  --thermal      show the thermal resistance block on the page\n"
         "  --grey         draw the page on the comparison sheet's grey\n"
+        "  --summary      one row per wall: thickness, cost, mass, R, U = 1/R and cost per R;\n"
+        "                 a WALL that is a folder stands for its *.txt walls in name order\n"
+        "                 (materials.txt and works.txt left out)\n"
+        "  --csv          write the summary as CSV (UTF-8, for a spreadsheet)\n"
         "  -h, --help     show this text\n");
 }
 
@@ -99,6 +108,35 @@ void QuietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
         Print(stderr, (message + QLatin1Char('\n')).toUtf8());
 }
 
+// --summary: every wall gets its row, a failing one its error; 1 when any failed.
+int Summary(const QCommandLineParser &parser, const QStringList &arguments, const QString &dataFolder)
+{
+    if (!parser.isSet(QStringLiteral("summary")))
+        return UsageError(QStringLiteral("--csv goes with --summary"));
+    for (const char *pageOption : {"table", "o", "title", "thermal", "grey"}) {
+        if (parser.isSet(QString::fromLatin1(pageOption)))
+            return UsageError(QStringLiteral("--summary takes only --data and --csv"));
+    }
+    if (arguments.isEmpty())
+        return UsageError(QStringLiteral("no wall given"));
+
+    WallCatalogues catalogues;
+    try {
+        catalogues = LoadWallCatalogues(dataFolder);
+    } catch (const WallError &error) {
+        Print(stderr, (MessageText(error.message()) + QLatin1Char('\n')).toUtf8());
+        return kFailed;
+    }
+    QList<WallSummaryRow> rows;
+    for (const QString &file : SummaryWallFiles(arguments))
+        rows.append(SummarizeWall(file, catalogues));
+    Print(stdout, parser.isSet(QStringLiteral("csv")) ? SummaryCsv(rows) : SummaryTable(rows).toUtf8());
+    const bool failed = std::any_of(rows.cbegin(), rows.cend(), [](const WallSummaryRow &row) {
+        return !row.error.isEmpty();
+    });
+    return failed ? kFailed : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -116,7 +154,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption greyOption(QStringLiteral("grey"));
     const QCommandLineOption outputOption(QStringLiteral("o"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({dataOption, tableOption, titleOption, thermalOption, greyOption, outputOption, helpOption});
+    const QCommandLineOption summaryOption(QStringLiteral("summary"));
+    const QCommandLineOption csvOption(QStringLiteral("csv"));
+    parser.addOptions({dataOption, tableOption, titleOption, thermalOption, greyOption, outputOption, helpOption,
+                       summaryOption, csvOption});
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     if (!parser.parse(QCoreApplication::arguments()))
@@ -126,6 +167,8 @@ int main(int argc, char *argv[])
         return 0;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(summaryOption) || parser.isSet(csvOption))
+        return Summary(parser, files, parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder());
     if (files.size() != 1)
         return UsageError(files.isEmpty() ? QStringLiteral("no wall file given")
                                           : QStringLiteral("give exactly one wall file"));

@@ -182,7 +182,9 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
     const qint64 basis = std::clamp<qint64>(totalThickness, std::numeric_limits<qint32>::min(),
                                             std::numeric_limits<qint32>::max());
     calc.scaleBasis = basis == 0 ? 1 : static_cast<qint32>(basis);
+    calc.totalThickness = totalThickness;
     calc.formula = formula + QStringLiteral(" + 0.0435");
-    calc.result = QStringLiteral("R = ") + Rounded(resistance, 4);
+    calc.resistance = Rounded(resistance, 4);
+    calc.result = QStringLiteral("R = ") + calc.resistance;
     return calc;
 }

@@ -39,8 +39,10 @@ struct WallCalculation final
     QString totalCost;      // "640.50"
     QString totalMass;      // "185.60"
     qint32 scaleBasis = 1;  // millimetres the diagram's 500 pixels stand for; at least 1 when no layer
+    qint64 totalThickness = 0; // millimetres: every layer's thickness rounded, summed; 0 when no layer
     QString formula;        // "R = 0.115 + 0.3000/0.1200 + 0.0435"
     QString result;         // "R = 2.6815"
+    QString resistance;     // "2.6815": the value of R as the result text shows it
 };
 
 // Calculates one wall per 1 m². Throws on the first line that cannot be read or looked up:

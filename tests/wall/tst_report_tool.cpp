@@ -53,6 +53,8 @@ private slots:
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("Дача.txt")),
                            QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
         QVERIFY(WriteBytes(path("bad.txt"), QStringLiteral("A, 300 мм\nНет такого, 5 мм\n").toUtf8()));
+        QVERIFY(WriteBytes(path("Дом, \"новый\".txt"), QStringLiteral("Работа: W\n").toUtf8()));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("broken/materials.txt"))); // a catalogue nobody can read
     }
 
     void table_workedExample()
@@ -83,6 +85,9 @@ private slots:
         QTest::newRow("empty data folder: no catalogue")
             << QStringList{QStringLiteral("--table"), QStringLiteral("--data"), path("nowhere"), path("Пример.txt")}
             << QStringLiteral("List index out of bounds (-1)\n");
+        QTest::newRow("summary: unreadable catalogue stops before any row")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("--data"), path("broken"), path("Пример.txt")}
+            << QStringLiteral("Cannot open file \"%1/materials.txt\". Is a directory.\n").arg(path("broken"));
     }
     void failures_messageAsTheErrorBoxShowsIt()
     {
@@ -140,6 +145,10 @@ private slots:
         QTest::newRow("nothing to do") << QStringList{QStringLiteral("a")};
         QTest::newRow("option without its value") << QStringList{QStringLiteral("a"), QStringLiteral("--data")};
         QTest::newRow("page neither .png nor .jpg") << QStringList{QStringLiteral("-o"), QStringLiteral("page.bmp"), QStringLiteral("a")};
+        QTest::newRow("summary of no walls") << QStringList{QStringLiteral("--summary")};
+        QTest::newRow("csv without summary") << QStringList{QStringLiteral("--csv"), QStringLiteral("a")};
+        QTest::newRow("summary with a page option")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("--table"), QStringLiteral("a")};
     }
     void wrongUsage_exitsWithTwo()
     {
@@ -230,6 +239,45 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.err), message.contains(QLatin1String("%1")) ? message.arg(file) : message);
         QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  (QStringList{QStringLiteral("taken.jpg"), QStringLiteral("taken.png")}));
+    }
+
+    void summary_failingWallBetweenGoodOnes_everyRowThenExitOne()
+    {
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"), path("Пример.txt"),
+                                 path("bad.txt"), path("Дача.txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromUtf8(run.out),
+                 QStringLiteral("Стена   Толщина  Стоимость   Масса        R          U    Стоимость/R\n"
+                                "             мм     грн/м²   кг/м²  м²·К/Вт  Вт/(м²·К)  грн/(м²·К/Вт)\n"
+                                "------  -------  ---------  ------  -------  ---------  -------------\n"
+                                "Пример      320     640.50  185.60   2.6815      0.373         238.86\n"
+                                "bad     List index out of bounds (-1)\n"
+                                "Дача        320     640.50  185.60   2.6815      0.373         238.86\n"));
+    }
+
+    void summary_csv_nameWithCommaAndQuote()
+    {
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"),
+                                 QStringLiteral("--csv"), path("Пример.txt"), path("Дом, \"новый\".txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF")
+                              + QStringLiteral("Стена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\","
+                                               "\"R, м²·К/Вт\",\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",Ошибка\r\n"
+                                               "Пример,320,640.50,185.60,2.6815,0.373,238.86,\r\n"
+                                               "\"Дом, \"\"новый\"\"\",0,150.00,0.00,0.1585,6.309,946.37,\r\n")
+                                    .toUtf8());
+    }
+
+    void summary_folder_wallsInNameOrderWithoutCatalogues()
+    {
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"), m_dir.path()});
+        QCOMPARE(run.status, 1); // bad.txt is among them
+        QStringList names;
+        for (const QString &line : QString::fromUtf8(run.out).split(QLatin1Char('\n')).mid(3))
+            names.append(line.section(QStringLiteral("  "), 0, 0));
+        QCOMPARE(names, Texts({"bad", "Дача", "Дом, \"новый\"", "Пример", ""}));
     }
 
     void help_printsTheUsage()

@@ -51,8 +51,10 @@ private slots:
         QCOMPARE(calc.totalCost, QStringLiteral("640.50"));
         QCOMPARE(calc.totalMass, QStringLiteral("185.60"));
         QCOMPARE(calc.scaleBasis, 320);
+        QCOMPARE(calc.totalThickness, qint64(320));
         QCOMPARE(calc.formula, QStringLiteral("R = 0.115 + 0.3000/0.1200 + 0.0200/0.8700 + 0.0435"));
         QCOMPARE(calc.result, QStringLiteral("R = 2.6815"));
+        QCOMPARE(calc.resistance, QStringLiteral("2.6815"));
     }
 
     void edgeCases_data()
