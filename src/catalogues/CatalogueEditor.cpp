@@ -145,7 +145,7 @@ void CatalogueEditor::Delete(QPushButton *button)
     const QList<QWidget *> controls = m_rows.takeAt(number);
     // Left to itself the focus would move on to the next row's name box with all its text
     // selected, and the next key typed would replace that name. "Добавить новый" takes it:
-    // no key pressed there changes a row.
+    // no key typed there changes a name.
     const QWidget *focused = focusWidget();
     if (std::any_of(controls.begin(), controls.end(),
                     [focused](const QWidget *control) { return control == focused || control->isAncestorOf(focused); }))
