@@ -279,9 +279,9 @@ private slots:
         QTest::addColumn<QString>("line");
         const QString name = QString(40000, QChar(0x0416)); // Ж
         const QString digits = QString(40000, QLatin1Char('7'));
-        QTest::newRow("materials: name, price and unit") << Editor::Materials
-                                                         << name + QStringLiteral("\t\t\t\t0\t\t") + digits
-                                                                + QStringLiteral("\t") + QString(40000, QLatin1Char('u'));
+        const QString unit = QString(40000, QLatin1Char('u'));
+        QTest::newRow("materials: name, price and unit")
+            << Editor::Materials << name + QStringLiteral("\t\t\t\t0\t\t") + digits + QStringLiteral("\t") + unit;
         QTest::newRow("works: name and price") << Editor::Works << name + QStringLiteral("\t") + digits;
     }
     void longFields_roundTripUncut()

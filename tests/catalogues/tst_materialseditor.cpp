@@ -326,8 +326,11 @@ private slots:
     void unitBox_wheelScrollsTheRows_changesTheUnitOnlyWithTheFocus()
     {
         QStringList lines;
-        for (int i = 0; i < 30; ++i)
-            lines.append(QStringLiteral("m%1\t\t\t\t0\t\t1\t%2").arg(i, 2, 10, QLatin1Char('0')).arg(i % 2 ? QStringLiteral("м³") : QStringLiteral("м²")));
+        for (int i = 0; i < 30; ++i) {
+            lines.append(QStringLiteral("m%1\t\t\t\t0\t\t1\t%2")
+                             .arg(i, 2, 10, QLatin1Char('0'))
+                             .arg(i % 2 ? QStringLiteral("м³") : QStringLiteral("м²")));
+        }
         auto editor = MakeEditor(lines);
         QVERIFY(Activate(editor.get()));
         QScrollBar *scroll = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();

@@ -78,7 +78,7 @@ private slots:
         TurnWheelOver(f.combo, -1);
 
         QCOMPARE(f.combo->currentIndex(), index);
-        QCOMPARE(f.combo->currentText(), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})[index]);
+        QCOMPARE(f.combo->currentText(), QString(QLatin1Char("abc"[index])));
         QCOMPARE(f.Scrolled() > 0, scrolls);
         // Nor does the wheel give it the focus (combo boxes take it from the wheel by default).
         QCOMPARE(f.combo->hasFocus(), focused);

@@ -185,7 +185,8 @@ private slots:
         QTest::newRow("standard error box: the program's title")
             << false << QStringLiteral("Стеновой калькулятор") << QStringLiteral("Range check error.");
         QTest::newRow("data folder box: Error")
-            << true << QStringLiteral("Error") << QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными).");
+            << true << QStringLiteral("Error")
+            << QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными).");
     }
     void boxes_carryExactlyTheirTitles()
     {
