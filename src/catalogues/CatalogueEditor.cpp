@@ -143,6 +143,13 @@ void CatalogueEditor::Delete(QPushButton *button)
     if (number < 0 || number >= rowCount() || !m_rows.at(number).contains(button))
         return;
     const QList<QWidget *> controls = m_rows.takeAt(number);
+    // Left to itself the focus would move on to the next row's name box with all its text
+    // selected, and the next key typed would replace that name. "Добавить новый" takes it:
+    // no key typed there changes a name.
+    const QWidget *focused = focusWidget();
+    if (std::any_of(controls.begin(), controls.end(),
+                    [focused](const QWidget *control) { return control == focused || control->isAncestorOf(focused); }))
+        m_button1->setFocus(Qt::OtherFocusReason);
     for (QWidget *control : controls) {
         if (control == button) {
             // Its click is still being handled: gone from the screen and from the names
@@ -194,6 +201,7 @@ QLabel *CatalogueEditor::MakeHeaderLabel(QLatin1String name, const QString &capt
 QLineEdit *CatalogueEditor::MakeRowEdit(int column, int number, const QString &text)
 {
     auto *box = MakeRowControl<QLineEdit>(column, number);
+    LiftLengthLimit(box);
     box->setText(text);
     box->resize(box->width(), kEditHeight);
     box->setCursorPosition(0);

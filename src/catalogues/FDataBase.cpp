@@ -2,6 +2,7 @@
 
 #include "catalogues/CatalogueFile.h"
 #include "common/Numbers.h"
+#include "common/WheelGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,7 @@ QList<QWidget *> TFDataBase::BuildMaterialRow(const QString &line, int number)
 
     auto *unit = MakeRowControl<QComboBox>(PrcCombo, number);
     unit->setEditable(true);
+    LiftLengthLimit(unit->lineEdit());
     unit->setInsertPolicy(QComboBox::NoInsert);
     unit->addItems({kSquareMetre, kCubicMetre});
     unit->setCurrentIndex(-1);
@@ -70,6 +72,7 @@ QList<QWidget *> TFDataBase::BuildMaterialRow(const QString &line, int number)
     unit->setEditText(QLatin1Char(' ') + (unitField.isEmpty() ? kSquareMetre : unitField));
     unit->resize(unit->width(), kEditHeight);
     unit->installEventFilter(this); // CChange when the focus leaves it
+    TakeWheelOnlyWithFocus(unit);   // scrolling the rows never changes a unit
 
     QPushButton *remove = MakeDeleteButton(number, name->text());
 

@@ -4,16 +4,20 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
+#include <limits>
 #include <vector>
 
 void SetUpApplication(QApplication &application)
 {
-    QApplication::setApplicationName(QStringLiteral("wallcalc"));
-    QApplication::setApplicationDisplayName(ApplicationTitle());
+    // The title names the program to the desktop (window class, task bar, error box). It is
+    // never the display name: Qt would append that to every window's caption.
+    QApplication::setApplicationName(ApplicationTitle());
+    QGuiApplication::setDesktopFileName(QStringLiteral("wallcalc"));
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont font(QStringLiteral("Tahoma"));
@@ -45,9 +49,16 @@ bool IsProgramWindow(const QWindow *window)
     return false;
 }
 
+void LiftLengthLimit(QLineEdit *box)
+{
+    box->setMaxLength(std::numeric_limits<int>::max());
+}
+
+// A dialog-type window: only for those does the X11 platform write WM_TRANSIENT_FOR, which
+// keeps it in front of its owner and off the task bar. Title-bar buttons are set explicitly.
 ProgramWindow::ProgramWindow(QWidget *owner, const QString &caption, QSize clientSize, QSize minimumClientSize,
                              Placement placement, Qt::WindowFlags extraFlags)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | extraFlags)
     , m_placement(placement)
 {
@@ -63,6 +74,9 @@ ProgramWindow::ProgramWindow(QWidget *owner, const QString &caption, QSize clien
 
 void ProgramWindow::showEvent(QShowEvent *event)
 {
+    // Sent after the platform window is made and before it is mapped: the window manager
+    // sees the owner (WM_TRANSIENT_FOR, xdg_toplevel parent) from the first moment.
+    AttachToOwner();
     if (!m_placed && m_placement == Placement::CentreOverOwnerOnce) {
         m_placed = true;
         if (QWidget *owner = parentWidget()) {
@@ -71,4 +85,15 @@ void ProgramWindow::showEvent(QShowEvent *event)
         }
     }
     QWidget::showEvent(event);
+}
+
+void ProgramWindow::AttachToOwner()
+{
+    QWidget *owner = parentWidget();
+    QWindow *handle = windowHandle();
+    if (owner == nullptr || handle == nullptr)
+        return;
+    QWidget *ownerWindow = owner->window();
+    ownerWindow->winId(); // makes the owner's platform window if it has none yet
+    handle->setTransientParent(ownerWindow->windowHandle());
 }

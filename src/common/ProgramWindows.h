@@ -5,10 +5,12 @@
 #include <QWidget>
 
 class QApplication;
+class QLineEdit;
 class QWindow;
 
-// Application-wide settings every window relies on: the title and the UI font
-// (Tahoma at 11 px, with metric-compatible stand-ins where it is not installed).
+// Application-wide settings every window relies on: the program's name and the UI font
+// (Tahoma at 11 px, with metric-compatible stand-ins where it is not installed). Window
+// captions stay exactly as each window sets them.
 void SetUpApplication(QApplication &application);
 
 // The program's own windows (start window, editors, calculator, viewers). Only these
@@ -17,8 +19,13 @@ void SetUpApplication(QApplication &application);
 void RegisterProgramWindow(QWidget *widget);
 bool IsProgramWindow(const QWindow *window);
 
-// A top-level window owned by the start window: it stays in front of it, has no task-bar
-// entry of its own, and closing it only hides it.
+// An edit box holds any text it is given: the default limit of 32767 characters would cut a
+// long catalogue field when it is loaded, and the cut text would be saved.
+void LiftLengthLimit(QLineEdit *box);
+
+// A top-level window owned by the start window: its platform window is transient for the
+// start window's, so it stays in front of it and has no task-bar entry of its own. Closing
+// it only hides it.
 class ProgramWindow : public QWidget
 {
     Q_OBJECT
@@ -32,6 +39,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void AttachToOwner();
+
     Placement m_placement;
     bool m_placed = false;
 };

@@ -40,6 +40,8 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const QStringList &lines, 
     diagram.SetFont(QStringLiteral("Arial"), 22, true, kBlack);
     diagram.SetPenWidth(kOutlineWidth);
 
+    // A basis below 1 comes only from a negative total thickness; drawn as 1, so the scale
+    // never turns negative.
     const float pixelsPerMillimetre = 500.0f / static_cast<float>(std::max(scaleBasis, 1));
     // Every line counts here, work lines too: each shifts the whole group left.
     qint64 bandLeft = kFirstBandEdge - qint64(kBandGap) * lines.size();

@@ -23,6 +23,12 @@ QString FileName(Editor editor)
     return editor == Editor::Materials ? QStringLiteral("materials.txt") : QStringLiteral("works.txt");
 }
 
+// The line of a row that holds only `name`, as the editor writes it.
+QString NameOnlyLine(Editor editor, const QString &name)
+{
+    return editor == Editor::Materials ? name + QStringLiteral("\t\t\t\t0\t\t\tм²") : name + QStringLiteral("\t");
+}
+
 // The line of a row whose name alone was typed.
 QString NamedRowLine(Editor editor)
 {
@@ -263,6 +269,78 @@ private slots:
         QCOMPARE(BoxTexts().mid(1), (QStringList{kept, kept}));
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(editor->rowCount(), 1);
+    }
+
+    // An edit box cuts its text at 32767 characters unless told otherwise; a loaded field
+    // must come back as it was.
+    void longFields_roundTripUncut_data()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::addColumn<QString>("line");
+        const QString name = QString(40000, QChar(0x0416)); // Ж
+        const QString digits = QString(40000, QLatin1Char('7'));
+        const QString unit = QString(40000, QLatin1Char('u'));
+        QTest::newRow("materials: name, price and unit")
+            << Editor::Materials << name + QStringLiteral("\t\t\t\t0\t\t") + digits + QStringLiteral("\t") + unit;
+        QTest::newRow("works: name and price") << Editor::Works << name + QStringLiteral("\t") + digits;
+    }
+    void longFields_roundTripUncut()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(QString, line);
+        CatalogueEditor *editor = Open(kind, {line});
+        QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->text().size(), 40000);
+        editor->show();
+        editor->close();
+        QCOMPARE(ReadBytes(DataPath(FileName(kind))), CatalogueBytes({line}));
+        QVERIFY(m_boxes.empty());
+    }
+
+    // Left to Qt, the focus would move from the vanished button to the next name box with
+    // its text selected, and the next key would replace that name. It goes to
+    // "Добавить новый" instead.
+    void afterADelete_aTypedLetterChangesNoName_data()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("materials, row 0 of 3, space bar") << Editor::Materials << 0 << true;
+        QTest::newRow("works, row 0 of 3, mouse") << Editor::Works << 0 << false;
+        QTest::newRow("materials, middle row, mouse") << Editor::Materials << 1 << false;
+        QTest::newRow("works, last row, space bar") << Editor::Works << 2 << true;
+    }
+    void afterADelete_aTypedLetterChangesNoName()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(int, deleted);
+        QFETCH(bool, byKeyboard);
+        QStringList names{QStringLiteral("Бетон"), QStringLiteral("Кирпич"), QStringLiteral("Пенопласт")};
+        QStringList lines;
+        for (const QString &name : names)
+            lines.append(NameOnlyLine(kind, name));
+        CatalogueEditor *editor = Open(kind, lines);
+        QVERIFY(Activate(editor));
+        auto *button = Child<QPushButton>(editor, QStringLiteral("Delete%1").arg(deleted));
+        if (byKeyboard) {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(editor->rowCount(), 2);
+
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_X);
+
+        names.removeAt(deleted);
+        lines.removeAt(deleted);
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit%1").arg(row))->text(), names[row]);
+        QCOMPARE(focused, Child<QWidget>(editor, QStringLiteral("Button1")));
+        QCOMPARE(editor->rowCount(), 2);
+        editor->close();
+        QCOMPARE(ReadBytes(DataPath(FileName(kind))), CatalogueBytes(lines));
     }
 
     void destroyingTheWindows_writesNothing()

@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "support/WheelSupport.h"
 
 #include "catalogues/FDataBase.h"
 
@@ -320,6 +321,41 @@ private slots:
         QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
         QCoreApplication::sendEvent(&other, &out);
         QCOMPARE(other.currentText(), QStringLiteral("x"));
+    }
+
+    void unitBox_wheelScrollsTheRows_changesTheUnitOnlyWithTheFocus()
+    {
+        QStringList lines;
+        for (int i = 0; i < 30; ++i) {
+            lines.append(QStringLiteral("m%1\t\t\t\t0\t\t1\t%2")
+                             .arg(i, 2, 10, QLatin1Char('0'))
+                             .arg(i % 2 ? QStringLiteral("м³") : QStringLiteral("м²")));
+        }
+        auto editor = MakeEditor(lines);
+        QVERIFY(Activate(editor.get()));
+        QScrollBar *scroll = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
+        auto *unit = Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1);
+        Row(*editor, QStringLiteral("NameEdit"), 0)->setFocus();
+
+        TurnWheelOver(unit, -1);
+        TurnWheelOver(unit, -1);
+
+        QCOMPARE(unit->currentText(), QStringLiteral(" м³"));
+        QVERIFY(!unit->hasFocus());
+        QVERIFY(scroll->value() > 0);
+        editor->close();
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
+
+        // Given the focus, it steps through its list as before.
+        QVERIFY(Activate(editor.get()));
+        scroll->setValue(0);
+        unit->setFocus();
+        TurnWheelOver(unit, -1);
+        QCOMPARE(unit->currentText(), QStringLiteral("м²"));
+        QCOMPARE(scroll->value(), 0);
+        editor->close();
+        lines[1].replace(QStringLiteral("м³"), QStringLiteral("м²"));
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
     }
 
     void massCheck_switchesTheBoxes_andBothTextsAreWritten()

@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <vector>
 
@@ -115,6 +117,108 @@ private slots:
         QCOMPARE(View->pos(), QPoint(0, 0));
         QCOMPARE(View->objectName(), QStringLiteral("View"));
         QCOMPARE(View2->objectName(), QStringLiteral("View2"));
+    }
+
+    // What a window manager is told: the owner every window is transient for (it keeps the
+    // window in front of the start window and off the task bar) and the caption, exactly as
+    // the platform gets it. The start window is not shown first: an owned window finds its
+    // owner's platform window all the same.
+    void windows_transientForTheStartWindow_withExactCaptions_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("owned");
+        QTest::addColumn<bool>("onTop");
+        QTest::newRow("start window: no caption, owned by none") << QStringLiteral("MainForm") << QString() << false
+                                                                 << false;
+        QTest::newRow("materials editor") << QStringLiteral("FDataBase")
+                                          << QStringLiteral("Стеновые материалы: редактирование") << true << false;
+        QTest::newRow("calculator") << QStringLiteral("WallC") << QStringLiteral("Расчет стоимости стены") << true
+                                    << false;
+        QTest::newRow("works editor") << QStringLiteral("WDataBase") << QStringLiteral("Стоимость работ") << true
+                                      << false;
+        QTest::newRow("viewer") << QStringLiteral("View") << QStringLiteral("Просмотр") << true << true;
+        QTest::newRow("second viewer") << QStringLiteral("View2") << QStringLiteral("Просмотр") << true << true;
+    }
+    void windows_transientForTheStartWindow_withExactCaptions()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(bool, owned);
+        QFETCH(bool, onTop);
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("t")));
+        CreateWindows();
+        QWidget *widget = window == QLatin1String("MainForm") ? MainForm : MainForm->findChild<QWidget *>(window);
+        QVERIFY(widget);
+        widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        widget->show();
+
+        QVERIFY(widget->windowHandle());
+        QCOMPARE(widget->windowTitle(), caption);
+        QCOMPARE(widget->windowHandle()->title(), caption);
+        QCOMPARE(widget->windowHandle()->transientParent(), owned ? MainForm->windowHandle() : nullptr);
+        QVERIFY(!owned || MainForm->windowHandle() != nullptr);
+        // On X11 only dialog-type windows get WM_TRANSIENT_FOR written from their owner.
+        QCOMPARE(widget->windowType(), owned ? Qt::Dialog : Qt::Window);
+        QCOMPARE(bool(widget->windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+        QVERIFY(m_boxes.empty());
+    }
+
+    // Qt appends the application's display name to every caption it hands the platform
+    // once one is set; without one, it follows the application name.
+    void application_namedForTheDesktop_captionsLeftAlone()
+    {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Стеновой калькулятор"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("wallcalc"));
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        SetUpApplication(*qApp);
+        QCOMPARE(displayName, QStringLiteral("probe"));
+    }
+
+    // The real boxes, shown and closed again: their captions as the platform gets them.
+    void boxes_carryExactlyTheirTitles_data()
+    {
+        QTest::addColumn<bool>("dataFolderBox");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("standard error box: the program's title")
+            << false << QStringLiteral("Стеновой калькулятор") << QStringLiteral("Range check error.");
+        QTest::newRow("data folder box: Error")
+            << true << QStringLiteral("Error")
+            << QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными).");
+    }
+    void boxes_carryExactlyTheirTitles()
+    {
+        QFETCH(bool, dataFolderBox);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const QString blocked = m_dir.filePath(QStringLiteral("blocked"));
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly)); // a file where the folder should be
+        file.close();
+        SetDataFolderForTesting(blocked);
+        QCoreApplication::sendPostedEvents(); // an end request left over would close the box at once
+
+        SetBoxRecorder(BoxRecorder());
+        QStringList seen;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr || box->windowHandle() == nullptr)
+                return;
+            seen = QStringList{box->windowTitle(), box->windowHandle()->title(), box->text()};
+            box->close();
+        });
+        poll.start(10);
+        if (dataFolderBox)
+            EnsureDataFolder();
+        else
+            ShowError(QStringLiteral("Range check error"));
+        poll.stop();
+        SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
+
+        QCOMPARE(seen, (QStringList{title, title, text}));
     }
 
     void mainForm_layout()

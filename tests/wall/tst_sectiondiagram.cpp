@@ -55,6 +55,11 @@ private slots:
             << Texts({"A, 0 мм", "B, мм", "C, 0.4 мм"}) << 1000 << Bands{{1110, 1111}, {1131, 1132}, {1152, 1153}};
         QTest::newRow("commas in the name: split at the last one")
             << Texts({"Кирпич, М100, 250 мм"}) << 500 << Bands{{1150, 1400}};
+        // Only a negative thickness typed into the calculator gives a total below zero. Its
+        // basis is drawn as 1 (500 px per mm), not as a negative scale: 0.2 mm gives 100 px,
+        // -100 mm the narrowest band.
+        QTest::newRow("negative basis: drawn at the scale of basis 1")
+            << Texts({"A, 0.2 мм", "B, -100 мм"}) << -100 << Bands{{1130, 1230}, {1250, 1251}};
         QTest::newRow("\"Работа:\" inside a material name makes a work line")
             << Texts({"Плита Работа: с пазом, 100 мм", "Газобетон, 500 мм"}) << 500 << Bands{{1130, 1630}};
     }
