@@ -1,9 +1,10 @@
 #include "common/Chooser.h"
 
+#include "common/ProgramWindows.h"
+#include "common/WheelGuard.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
-
-#include <limits>
 
 Chooser::Chooser(QWidget *parent)
     : QComboBox(parent)
@@ -13,7 +14,8 @@ Chooser::Chooser(QWidget *parent)
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
-    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    LiftLengthLimit(lineEdit());
+    TakeWheelOnlyWithFocus(this);
     connect(this, &QComboBox::activated, this, &Chooser::userChanged);
     connect(lineEdit(), &QLineEdit::textEdited, this, &Chooser::userChanged);
 }

@@ -10,7 +10,7 @@
 //
 // userChanged() reports the user's own changes only: a pick from the list, a completion that
 // changes the text, an edit (Backspace included). Setting the text from the program never
-// reports.
+// reports. The wheel turns it only while it has the keyboard focus, and no text is cut short.
 class Chooser final : public QComboBox
 {
     Q_OBJECT

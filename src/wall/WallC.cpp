@@ -74,7 +74,7 @@ TWallC::TWallC(QWidget *owner)
     m_edit1 = new QLineEdit(m_panel2);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setGeometry(26, 10, 179, kEditHeight);
-    m_edit1->setMaxLength(std::numeric_limits<int>::max());
+    LiftLengthLimit(m_edit1);
     QPushButton *button5 = MakeButton(m_panel2, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
     QPushButton *button6 = MakeButton(m_panel2, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
     MakeButton(m_panel2, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});

@@ -1,4 +1,5 @@
 #include "catalogues/EditorTestSupport.h"
+#include "support/WheelSupport.h"
 #include "common/Chooser.h"
 #include "common/FileDialog.h"
 #include "common/PictureBox.h"
@@ -253,6 +254,23 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("Штукатурка"));
         QCOMPARE(Entries(Combo(2)), Texts({"20"}));
         QVERIFY(m_boxes.empty());
+    }
+
+    void wheel_turnsOnlyAFocusedChooser()
+    {
+        Open();
+        QVERIFY(Activate(m_window.get()));
+        C<QLineEdit>("Edit1")->setFocus();
+        for (int n : {1, 3}) {
+            TurnWheelOver(Combo(n), -1);
+            QCOMPARE(Combo(n)->currentText(), QString());
+        }
+        QVERIFY(Entries(Combo(2)).isEmpty());
+        QVERIFY(m_boxes.empty());
+        Combo(1)->setFocus();
+        TurnWheelOver(Combo(1), -1);
+        QVERIFY(!Combo(1)->currentText().isEmpty());
+        QVERIFY(!Entries(Combo(2)).isEmpty());
     }
 
     void pickFromTheList_fillsTheThicknesses()
