@@ -11,6 +11,7 @@ PictureBox::PictureBox(QWidget *parent, Mode mode)
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_scaled = QImage();
     update();
 }
 
@@ -32,16 +33,22 @@ QRect PictureBox::pictureRect() const
     return {};
 }
 
+const QImage &PictureBox::scaledPicture(QSize size) const
+{
+    if (size == m_picture.size())
+        return m_picture;
+    // Scaled once per size with area averaging, so that small print stays readable at half
+    // size; repaints and scrolling then only copy pixels.
+    if (m_scaled.size() != size)
+        m_scaled = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return m_scaled;
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
+    const QRect target = pictureRect();
+    if (m_picture.isNull() || target.isEmpty())
         return;
     QPainter painter(this);
-    const QRect target = pictureRect();
-    if (target.size() == m_picture.size()) {
-        painter.drawImage(target.topLeft(), m_picture);
-    } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, m_picture);
-    }
+    painter.drawImage(target.topLeft(), scaledPicture(target.size()));
 }

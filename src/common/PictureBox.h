@@ -22,10 +22,14 @@ public:
     // Where the picture stands inside the control for the current size.
     QRect pictureRect() const;
 
+    // The picture at a size, kept for the next repaint at that size.
+    const QImage &scaledPicture(QSize size) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QImage m_picture;
+    mutable QImage m_scaled;
     Mode m_mode;
 };

@@ -265,7 +265,7 @@ private slots:
     void exportFileName_jpgAppendedInEveryCase()
     {
         QFETCH(QString, chosen);
-        QTEST(ExportJpegFileName(chosen), "written");
+        QTEST(JpegPathFor(chosen), "written");
     }
 };
 
