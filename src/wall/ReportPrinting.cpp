@@ -18,7 +18,11 @@ void PrintReportSheet(const QImage &sheet)
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QString());
     printer.setCreator(QString());
+    // The printable area is what the printer can reach: its own minimum margins, not the
+    // toolkit's default of 10 points on every side.
     printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
     printer.setCopyCount(1);
     if (!printer.isValid())
         throw PrintError(QStringLiteral("Cannot print: the printer \"%1\" is not available").arg(target.printerName()));
