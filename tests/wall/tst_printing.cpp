@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/PageCompare.h"
 #include "support/TestSupport.h"
 
 namespace
@@ -91,6 +93,7 @@ private slots:
             }
         }
         QVERIFY2(!printed.isEmpty(), "no PDF from the print server within 60 s");
+        const auto removePrinted = qScopeGuard([&] { QFile::remove(printed); });
 
         const Run info = Tool(QStringLiteral("pdfinfo"), {printed});
         QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
@@ -125,22 +128,7 @@ private slots:
         // around it, give or take one pixel (the two scalers place and blend edges differently).
         const QImage expected =
             sheet.scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-        qsizetype different = 0;
-        for (int y = 1; y + 1 < page.height(); ++y) {
-            for (int x = 1; x + 1 < page.width(); ++x) {
-                int low = 255;
-                int high = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int grey = qGray(expected.pixel(x + dx, y + dy));
-                        low = std::min(low, grey);
-                        high = std::max(high, grey);
-                    }
-                }
-                const int grey = qGray(page.pixel(x, y));
-                different += grey < low - 24 || grey > high + 24;
-            }
-        }
+        const qsizetype different = PixelsOffTheSheet(page, expected);
         QVERIFY2(different < page.width() * page.height() / 1000, qPrintable(QString::number(different)));
     }
 
