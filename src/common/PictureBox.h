@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 // An image control: shows its own copy of a picture.
@@ -29,7 +30,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The picture halved again and again (each from the one before), made when first needed.
+    const QImage &sourceFor(QSize size) const;
+
     QImage m_picture;
     mutable QImage m_scaled;
+    mutable QList<QImage> m_halves;
     Mode m_mode;
 };
