@@ -11,7 +11,7 @@ packages=(
     libjpeg62-turbo-dev libjpeg-turbo-progs
     libbenchmark-dev
     fonts-liberation2 fontconfig
-    cups-daemon cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf poppler-utils
+    libcups2-dev cups-daemon cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

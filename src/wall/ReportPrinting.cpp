@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 PrintError::PrintError(QString message)
     : WallError(std::move(message))
 {
@@ -29,4 +31,10 @@ void PrintReportSheet(const QImage &sheet)
     if (!DrawSheetOnPage(printer, sheet))
         throw PrintError(
             QStringLiteral("Cannot print: the print job could not be started on \"%1\"").arg(target.printerName()));
+    // The toolkit hands the finished page to CUPS on this thread as painting ends and keeps the
+    // answer to itself; CUPS keeps it for the thread. A queue that refuses the job (rejecting,
+    // removed, the server gone) would otherwise pass as printed.
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        throw PrintError(QStringLiteral("Cannot print on \"%1\": %2")
+                             .arg(target.printerName(), QString::fromUtf8(cupsLastErrorString())));
 }

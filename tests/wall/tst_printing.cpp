@@ -132,6 +132,30 @@ private slots:
         QVERIFY2(different < page.width() * page.height() / 1000, qPrintable(QString::number(different)));
     }
 
+    void rejectingQueue_errorGivesTheServersReasonAndNothingIsPrinted()
+    {
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        if (printer.isNull())
+            QSKIP("no default printer: the print server is not running (scripts/print-server.sh start, as root)");
+        const QString out = qEnvironmentVariable("WALLCALC_PRINT_OUT");
+        if (out.isEmpty() || !QFileInfo(out).isDir())
+            QSKIP("WALLCALC_PRINT_OUT names no folder: where the print server puts its jobs is unknown");
+        if (Tool(QStringLiteral("cupsreject"), {printer.printerName()}).status != 0)
+            QSKIP("cupsreject failed: the queue cannot be set to refuse jobs here (needs root)");
+        const auto accept = qScopeGuard([&] { Tool(QStringLiteral("cupsaccept"), {printer.printerName()}); });
+        const QStringList before = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        try {
+            PrintReportSheet(Sheet());
+            QFAIL("no error");
+        } catch (const PrintError &error) {
+            QCOMPARE(MessageText(error.message()),
+                     QStringLiteral("Cannot print on \"%1\": Destination \"%1\" is not accepting jobs.")
+                         .arg(printer.printerName()));
+        }
+        QTest::qWait(1000);
+        QCOMPARE(QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files), before);
+    }
+
     void noDefaultPrinter_errorNamesTheCause()
     {
         if (!QPrinterInfo::defaultPrinter().isNull())
