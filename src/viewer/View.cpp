@@ -8,10 +8,12 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 
+#include <algorithm>
+
 // Outer size at least 210 x 297: a client area of 202 x 263 with the frame.
 TView::TView(QWidget *owner)
-    : ProgramWindow(owner, QStringLiteral("Просмотр"), QSize(202, 263), QSize(202, 263),
-                    Placement::TopLeftOfScreen, Qt::WindowStaysOnTopHint)
+    : ProgramWindow(owner, QStringLiteral("Просмотр"), QSize(202, 263), QSize(202, 263), Placement::TopLeftOfScreen,
+                    Qt::WindowStaysOnTopHint)
 {
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -47,7 +49,8 @@ void TView::setImageSize(int width, int height)
 
 void TView::N1Click()
 {
-    setImageSize(std::min(Image1->width() + kZoomStep, kFullWidth), std::min(Image1->height() + kZoomStep, kFullHeight));
+    setImageSize(std::min(Image1->width() + kZoomStep, kFullWidth),
+                 std::min(Image1->height() + kZoomStep, kFullHeight));
 }
 
 void TView::N2Click()
@@ -73,12 +76,17 @@ void TView::FormResize()
     setImageSize(std::max(Image1->width(), width()), std::max(Image1->height(), height()));
 }
 
+void TView::Image1MouseUp(const QMouseEvent &event)
+{
+    // Only the right button does anything: the menu opens where the cursor is.
+    if (event.button() == Qt::RightButton)
+        PopupMenu1->popup(event.globalPosition().toPoint());
+}
+
 bool TView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton)
-            PopupMenu1->popup(mouse->globalPosition().toPoint());
+        Image1MouseUp(*static_cast<QMouseEvent *>(event));
         return true;
     }
     return ProgramWindow::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 
 class PictureBox;
 class QMenu;
+class QMouseEvent;
 class QScrollArea;
 
 // A zoomable viewer for one report page. The picture is drawn as large as fits its image
@@ -39,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void Image1MouseUp(const QMouseEvent &event);
     void FormResize();
     void setImageSize(int width, int height);
 };

@@ -66,7 +66,8 @@ private slots:
 
         QStringList items;
         for (QAction *action : viewer.PopupMenu1->actions())
-            items << action->objectName() + QLatin1Char('=') + (action->isSeparator() ? QStringLiteral("-") : action->text());
+            items << action->objectName() + QLatin1Char('=') +
+                         (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(items, (QStringList{QStringLiteral("N1=Увеличить"), QStringLiteral("N2=Уменьшить"),
                                      QStringLiteral("N3=Подогнать под размер окна"), QStringLiteral("N4=-"),
                                      QStringLiteral("N5=Закрыть")}));
@@ -147,7 +148,7 @@ private slots:
         OpenViewer(viewer, QStringLiteral("Просмотр: "), Flat(QSize(2100, 2970), Qt::red));
         viewer.resize(400, 500);
         QTRY_COMPARE(viewer.Image1->size(), QSize(400, 500));
-        viewer.N1Click(); // 500 x 600
+        viewer.N1Click();        // 500 x 600
         viewer.resize(450, 700); // narrower than the image, taller than it
         QTRY_COMPARE(viewer.size(), QSize(450, 700));
         QCOMPARE(viewer.Image1->size(), QSize(500, 700));

@@ -27,14 +27,13 @@ ReportSheet Sheet()
 {
     QImage banner(2100, 400, QImage::Format_RGB32);
     banner.fill(kBanner);
-    const WallCatalogues catalogues = MakeWallCatalogues({QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³")},
-                                                         {QStringLiteral("W\t150")});
-    return RenderReportSheet(ReportSheetInput{Texts({"A, 300 мм", "Работа: W"}), kPageWhite,
-                                              QStringLiteral("Печать"), true, catalogues, banner});
+    const WallCatalogues catalogues =
+        MakeWallCatalogues({QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³")}, {QStringLiteral("W\t150")});
+    return RenderReportSheet(ReportSheetInput{Texts({"A, 300 мм", "Работа: W"}), kPageWhite, QStringLiteral("Печать"),
+                                              true, catalogues, banner});
 }
 
-struct Run final
-{
+struct Run final {
     int status = -1;
     QString out;
 };
@@ -51,8 +50,9 @@ Run Tool(const QString &program, const QStringList &arguments)
 
 bool Close(QRgb shown, QRgb expected, int tolerance)
 {
-    return std::abs(qRed(shown) - qRed(expected)) <= tolerance && std::abs(qGreen(shown) - qGreen(expected)) <= tolerance
-           && std::abs(qBlue(shown) - qBlue(expected)) <= tolerance;
+    return std::abs(qRed(shown) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(shown) - qGreen(expected)) <= tolerance &&
+           std::abs(qBlue(shown) - qBlue(expected)) <= tolerance;
 }
 
 bool Dark(QRgb pixel)
@@ -87,8 +87,7 @@ private slots:
         while (printed.isEmpty() && !deadline.hasExpired()) {
             QTest::qWait(200);
             for (const QString &name : QDir(out).entryList(filter, QDir::Files)) {
-                if (!before.contains(name)
-                    && Tool(QStringLiteral("pdfinfo"), {QDir(out).filePath(name)}).status == 0)
+                if (!before.contains(name) && Tool(QStringLiteral("pdfinfo"), {QDir(out).filePath(name)}).status == 0)
                     printed = QDir(out).filePath(name);
             }
         }
@@ -96,16 +95,17 @@ private slots:
         const auto removePrinted = qScopeGuard([&] { QFile::remove(printed); });
 
         const Run info = Tool(QStringLiteral("pdfinfo"), {printed});
-        QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
-                 qPrintable(info.out));
+        QVERIFY2(
+            info.out.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
+            qPrintable(info.out));
         QVERIFY2(info.out.contains(QStringLiteral("(A4)")), qPrintable(info.out));
 
         // The page rendered at half the sheet's pixels: the printable area is the whole A4 page.
         QTemporaryDir dir;
         const QString prefix = dir.filePath(QStringLiteral("page"));
-        QCOMPARE(Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                                   QStringLiteral("-scale-to-x"), QStringLiteral("1050"),
-                                                   QStringLiteral("-scale-to-y"), QStringLiteral("1485"), printed, prefix})
+        QCOMPARE(Tool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-scale-to-x"),
+                       QStringLiteral("1050"), QStringLiteral("-scale-to-y"), QStringLiteral("1485"), printed, prefix})
                      .status,
                  0);
         const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
@@ -126,8 +126,8 @@ private slots:
 
         // And as a whole: every pixel of the page lies within the range of the sheet scaled alike
         // around it, give or take one pixel (the two scalers place and blend edges differently).
-        const QImage expected =
-            sheet.scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        const QImage expected = sheet.scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
         const qsizetype different = PixelsOffTheSheet(page, expected);
         QVERIFY2(different < page.width() * page.height() / 1000, qPrintable(QString::number(different)));
     }
