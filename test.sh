@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through ctest, headless.
+# The printing tests print through a real CUPS server that this script starts and stops; where
+# it cannot be started they skip and say why.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -7,4 +9,7 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+export WALLCALC_PRINT_OUT="$PWD/build/print-out"
+trap 'scripts/print-server.sh stop' EXIT
+scripts/print-server.sh start || echo "test.sh: no print server; the printing tests will be skipped"
 ctest --test-dir build --output-on-failure --timeout 600 "$@"

@@ -11,6 +11,7 @@ packages=(
     libjpeg62-turbo-dev libjpeg-turbo-progs
     libbenchmark-dev
     fonts-liberation2 fontconfig
+    libcups2-dev cups-daemon cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "common/DataFolder.h"
 #include "wall/JpegExport.h"
 #include "wall/ReportSheet.h"
+#include "wall/SheetPage.h"
 #include "wall/WallCalculation.h"
 #include "wall/WallFile.h"
 #include "wall/WallSummary.h"
@@ -42,7 +43,8 @@ QString UsageText()
         "  --table        write the calculation to standard output, tab-separated:\n"
         "                 one line per row (type, unit, quantity, unit price, cost, mass),\n"
         "                 then total, scale, formula and result lines\n"
-        "  -o FILE        write the report page to FILE (.png or .jpg)\n"
+        "  -o FILE        write the report page to FILE (.png, .jpg, or .pdf: one A4 page\n"
+        "                 holding the page the way the program prints it)\n"
         "  --title TEXT   the page's title (default: the wall's name from WALLFILE)\n"
         "  --thermal      show the thermal resistance block on the page\n"
         "  --grey         draw the page on the comparison sheet's grey\n"
@@ -85,11 +87,16 @@ bool EndsWith(const QString &path, const char *extension)
     return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
 }
 
-// Writes the page to exactly `path`: PNG for ".png", the program's JPEG export for ".jpg".
+// Writes the page to exactly `path`: PNG for ".png", the program's JPEG export for ".jpg", the
+// printed page as a PDF for ".pdf".
 void SavePage(const QString &path, const ReportSheet &sheet)
 {
     if (EndsWith(path, ".jpg")) {
         SaveExportJpeg(path, sheet);
+        return;
+    }
+    if (EndsWith(path, ".pdf")) {
+        SaveSheetPdf(path, sheet);
         return;
     }
     QByteArray png;
@@ -175,8 +182,9 @@ int main(int argc, char *argv[])
     if (!parser.isSet(tableOption) && !parser.isSet(outputOption))
         return UsageError(QStringLiteral("nothing to do: give --table and/or -o FILE"));
     const QString output = parser.value(outputOption);
-    if (parser.isSet(outputOption) && !EndsWith(output, ".png") && !EndsWith(output, ".jpg"))
-        return UsageError(QStringLiteral("the page is written as .png or .jpg: ") + output);
+    if (parser.isSet(outputOption) && !EndsWith(output, ".png") && !EndsWith(output, ".jpg")
+        && !EndsWith(output, ".pdf"))
+        return UsageError(QStringLiteral("the page is written as .png, .jpg or .pdf: ") + output);
 
     try {
         const QString folder = parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder();

@@ -11,6 +11,8 @@ PictureBox::PictureBox(QWidget *parent, Mode mode)
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_scaled = QImage();
+    m_halves.clear();
     update();
 }
 
@@ -32,16 +34,38 @@ QRect PictureBox::pictureRect() const
     return {};
 }
 
+const QImage &PictureBox::sourceFor(QSize size) const
+{
+    const QImage *source = &m_picture;
+    for (qsizetype level = 0;; ++level) {
+        const QSize half = source->size() / 2;
+        if (half.isEmpty() || half.width() < size.width() || half.height() < size.height())
+            return *source;
+        if (level == m_halves.size()) {
+            const QImage made = source->scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_halves.append(made);
+        }
+        source = &m_halves.at(level);
+    }
+}
+
+const QImage &PictureBox::scaledPicture(QSize size) const
+{
+    if (size == m_picture.size())
+        return m_picture;
+    // Scaled once per size with area averaging, so that small print stays readable at half
+    // size; repaints and scrolling then only copy pixels. The work is done from the smallest
+    // halved copy that is still large enough, so a new size costs in proportion to itself.
+    if (m_scaled.size() != size)
+        m_scaled = sourceFor(size).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return m_scaled;
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
+    const QRect target = pictureRect();
+    if (m_picture.isNull() || target.isEmpty())
         return;
     QPainter painter(this);
-    const QRect target = pictureRect();
-    if (target.size() == m_picture.size()) {
-        painter.drawImage(target.topLeft(), m_picture);
-    } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, m_picture);
-    }
+    painter.drawImage(target.topLeft(), scaledPicture(target.size()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 // An image control: shows its own copy of a picture.
@@ -22,10 +23,18 @@ public:
     // Where the picture stands inside the control for the current size.
     QRect pictureRect() const;
 
+    // The picture at a size, kept for the next repaint at that size.
+    const QImage &scaledPicture(QSize size) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The picture halved again and again (each from the one before), made when first needed.
+    const QImage &sourceFor(QSize size) const;
+
     QImage m_picture;
+    mutable QImage m_scaled;
+    mutable QList<QImage> m_halves;
     Mode m_mode;
 };

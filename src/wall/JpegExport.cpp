@@ -95,7 +95,7 @@ void SaveExportJpeg(const QString &path, const QImage &picture)
     WriteFileAtomically(path, EncodeExportJpeg(picture));
 }
 
-QString ExportJpegFileName(const QString &chosenName)
+QString JpegPathFor(const QString &chosenName)
 {
     return chosenName + QStringLiteral(".jpg");
 }

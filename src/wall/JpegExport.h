@@ -19,4 +19,4 @@ void SaveExportJpeg(const QString &path, const QImage &picture);
 
 // The name the export writes for a name chosen in the save dialog: ".jpg" is appended in
 // every case ("plan" gives "plan.jpg", "plan.jpg" gives "plan.jpg.jpg").
-QString ExportJpegFileName(const QString &chosenName);
+QString JpegPathFor(const QString &chosenName);

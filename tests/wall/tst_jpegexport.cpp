@@ -217,6 +217,8 @@ private slots:
             << QStringLiteral("folder.jpg") << QStringLiteral("Is a directory");
         QTest::newRow("a file where a folder must be")
             << QStringLiteral("file/plan.jpg") << QStringLiteral("Not a directory");
+        QTest::newRow("a missing folder")
+            << QStringLiteral("missing/plan.jpg") << QStringLiteral("No such file or directory");
     }
     void unwritablePath_cannotCreateFileAndNothingLeftBehind()
     {
@@ -265,7 +267,7 @@ private slots:
     void exportFileName_jpgAppendedInEveryCase()
     {
         QFETCH(QString, chosen);
-        QTEST(ExportJpegFileName(chosen), "written");
+        QTEST(JpegPathFor(chosen), "written");
     }
 };
 

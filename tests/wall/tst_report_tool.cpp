@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/PageCompare.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -222,6 +224,10 @@ private slots:
                                                      << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
         QTest::newRow("folder in the way of a .png") << QStringLiteral("Дача.txt") << QStringLiteral("taken.png")
                                                      << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+        QTest::newRow("calculation fails, no .pdf") << QStringLiteral("bad.txt") << QStringLiteral("page.pdf")
+                                                    << QStringLiteral("List index out of bounds (-1)\n");
+        QTest::newRow("folder in the way of a .pdf") << QStringLiteral("Дача.txt") << QStringLiteral("taken.pdf")
+                                                     << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
     }
     void page_failures_nothingWritten()
     {
@@ -231,6 +237,7 @@ private slots:
         QTemporaryDir out;
         QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.jpg")));
         QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.png")));
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.pdf")));
         const QString file = out.filePath(output);
         const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--table"), QStringLiteral("-o"),
                                  file, m_dir.filePath(wall)});
@@ -238,7 +245,47 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(QString::fromUtf8(run.err), message.contains(QLatin1String("%1")) ? message.arg(file) : message);
         QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 (QStringList{QStringLiteral("taken.jpg"), QStringLiteral("taken.png")}));
+                 (QStringList{QStringLiteral("taken.jpg"), QStringLiteral("taken.pdf"), QStringLiteral("taken.png")}));
+    }
+
+    void page_pdf_oneA4PageHoldingTheWholePage()
+    {
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("page.pdf"));
+        const QString png = out.filePath(QStringLiteral("page.png"));
+        for (const QString &file : {pdf, png}) {
+            const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("-o"), file,
+                                     m_dir.filePath(QStringLiteral("Дача.txt"))});
+            QCOMPARE(run.err, QByteArray());
+            QCOMPARE(run.status, 0);
+        }
+        QVERIFY(ReadBytes(pdf).startsWith("%PDF-"));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("(A4)")), qPrintable(text));
+
+        // Rendered at half the sheet's pixels, the page is the page picture stretched over
+        // the whole sheet of paper: compared with the PNG of the same wall scaled alike.
+        QProcess render;
+        const QString prefix = out.filePath(QStringLiteral("rendered"));
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                  QStringLiteral("-scale-to-x"), QStringLiteral("1050"),
+                                                  QStringLiteral("-scale-to-y"), QStringLiteral("1485"), pdf, prefix});
+        QVERIFY(render.waitForFinished(60000));
+        QCOMPARE(render.exitCode(), 0);
+        const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(page.size(), QSize(1050, 1485));
+        const QImage sheet = QImage(png).scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+        const qsizetype off = PixelsOffTheSheet(page, sheet);
+        QVERIFY2(off < page.width() * page.height() / 1000, qPrintable(QStringLiteral("%1 pixels off").arg(off)));
+        // The banner's band in the page's top part: not the white margin around it.
+        QVERIFY(qGray(page.pixel(525, 125)) < 240);
+        QCOMPARE(qGray(page.pixel(525, 30)), 255);
     }
 
     void summary_failingWallBetweenGoodOnes_everyRowThenExitOne()

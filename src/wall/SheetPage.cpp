@@ -1,0 +1,40 @@
+#include "wall/SheetPage.h"
+
+#include "common/TextFile.h"
+
+#include <QBuffer>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+bool DrawSheetOnPage(QPagedPaintDevice &device, const QImage &sheet)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    // The device's own pixels are the printable area; no smooth transform: a plain stretch.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, device.width(), device.height()), sheet, sheet.rect());
+    return painter.end();
+}
+
+QByteArray EncodeSheetPdf(const QImage &sheet)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setCreator(QString());
+        // Writing into memory cannot fail to start.
+        if (!DrawSheetOnPage(writer, sheet))
+            return {};
+    }
+    return pdf;
+}
+
+void SaveSheetPdf(const QString &path, const QImage &sheet)
+{
+    WriteFileAtomically(path, EncodeSheetPdf(sheet));
+}
