@@ -31,6 +31,7 @@ void CreateWindows()
     View2->setObjectName(QStringLiteral("View2"));
     RegisterProgramWindow(View2);
     MainForm->setTargets(FDataBase, WDataBase, WallC);
+    WallC->setViewers(View, View2);
 }
 
 void DestroyWindows()

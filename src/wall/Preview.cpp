@@ -127,3 +127,13 @@ QImage RenderPreview(QSize size, const PreviewInput &input)
     }
     return picture;
 }
+
+ReportSheetInput CurrentSheetInput(const PreviewInput &input)
+{
+    return SheetInput(input.current, kPageWhite, input);
+}
+
+ReportSheetInput ComparisonSheetInput(const PreviewInput &input)
+{
+    return SheetInput(input.comparison.value_or(PreviewWall{}), kCompareGrey, input);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wall/ReportSheet.h"
 #include "wall/WallCalculation.h"
 
 #include <QImage>
@@ -59,3 +60,9 @@ QImage RenderPreview(QSize size, const PreviewInput &input);
 // into their frames. RenderPreview draws only the sheet pixels the stretched copy samples and
 // must give exactly these pixels.
 QImage RenderPreviewPlain(QSize size, const PreviewInput &input);
+
+// The sheets the printout, the export and the enlarged views render, as the preview draws
+// them: the current wall on white under its name, the compared one on grey under its own
+// (an empty wall when none is loaded).
+ReportSheetInput CurrentSheetInput(const PreviewInput &input);
+ReportSheetInput ComparisonSheetInput(const PreviewInput &input);

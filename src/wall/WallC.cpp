@@ -6,7 +6,11 @@
 #include "common/ErrorBox.h"
 #include "common/PictureBox.h"
 #include "common/Pictures.h"
+#include "viewer/View.h"
+#include "wall/JpegExport.h"
 #include "wall/Preview.h"
+#include "wall/ReportPrinting.h"
+#include "wall/ReportSheet.h"
 #include "wall/WallFile.h"
 #include "wall/WallLine.h"
 
@@ -66,6 +70,8 @@ TWallC::TWallC(QWidget *owner)
     , m_openDialog1(QStringLiteral("OpenDialog1"), FileDialog::Mode::Open,
                     {QStringLiteral("*.txt"), QStringLiteral("*.*")})
     , m_openDialog2(QStringLiteral("OpenDialog2"), FileDialog::Mode::Open)
+    , m_savePictureDialog1(QStringLiteral("SavePictureDialog1"), FileDialog::Mode::Save,
+                           {QStringLiteral("*.jpg"), QStringLiteral("*.*")})
 {
     setObjectName(QStringLiteral("WallC"));
     setBackgroundRole(QPalette::Button);
@@ -77,8 +83,9 @@ TWallC::TWallC(QWidget *owner)
     LiftLengthLimit(m_edit1);
     QPushButton *button5 = MakeButton(m_panel2, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
     QPushButton *button6 = MakeButton(m_panel2, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
-    MakeButton(m_panel2, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
-    MakeButton(m_panel2, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
+    QPushButton *button7 = MakeButton(m_panel2, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
+    QPushButton *button9 =
+        MakeButton(m_panel2, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
     m_label4 = MakeLabel(m_panel2, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
     m_label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPushButton *button8 = MakeButton(m_panel2, QLatin1String("Button8"), QStringLiteral("Сравнить"), {680, 9, 86, 25});
@@ -116,8 +123,10 @@ TWallC::TWallC(QWidget *owner)
     QPushButton *button2 = MakeButton(m_panel5, QLatin1String("Button2"), QStringLiteral("Удалить"), {111, 82, 99, 25});
     QPushButton *button3 = MakeButton(m_panel5, QLatin1String("Button3"), QStringLiteral("Добавить"), {600, 13, 67, 26});
     QPushButton *button4 = MakeButton(m_panel5, QLatin1String("Button4"), QStringLiteral("Удалить"), {673, 13, 67, 26});
-    MakeButton(m_panel5, QLatin1String("Button10"), QStringLiteral("Увеличить"), {342, 113, 99, 25});
-    MakeButton(m_panel5, QLatin1String("Button11"), QStringLiteral("Увеличить 2"), {447, 113, 99, 25});
+    QPushButton *button10 =
+        MakeButton(m_panel5, QLatin1String("Button10"), QStringLiteral("Увеличить"), {342, 113, 99, 25});
+    QPushButton *button11 =
+        MakeButton(m_panel5, QLatin1String("Button11"), QStringLiteral("Увеличить 2"), {447, 113, 99, 25});
 
     m_dg = new PictureBox(m_content);
     m_dg->setObjectName(QStringLiteral("dg"));
@@ -140,11 +149,10 @@ TWallC::TWallC(QWidget *owner)
     m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
     m_checkBox1->setGeometry(138, 156, 167, kCheckBoxHeight);
 
-    const QList<QWidget *> tabOrder = {m_edit1, button5, button6, findChild<QPushButton *>(QStringLiteral("Button7")),
-                                       findChild<QPushButton *>(QStringLiteral("Button9")), button8, m_comboBox1,
-                                       m_comboBox2, button1, button2, m_comboBox3, button3, button4, m_listBox1,
-                                       m_checkBox1, findChild<QPushButton *>(QStringLiteral("Button10")),
-                                       findChild<QPushButton *>(QStringLiteral("Button11"))};
+    const QList<QWidget *> tabOrder = {m_edit1,   button5,     button6, button7,     button9,
+                                       button8,   m_comboBox1, m_comboBox2, button1,     button2,
+                                       m_comboBox3, button3,   button4,     m_listBox1,  m_checkBox1,
+                                       button10,  button11};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
@@ -155,7 +163,11 @@ TWallC::TWallC(QWidget *owner)
     OnClick(button4, &TWallC::Button2Click);
     OnClick(button5, &TWallC::Button5Click);
     OnClick(button6, &TWallC::Button6Click);
+    OnClick(button7, &TWallC::Button7Click);
     OnClick(button8, &TWallC::Button8Click);
+    OnClick(button9, &TWallC::Button9Click);
+    OnClick(button10, &TWallC::Button10Click);
+    OnClick(button11, &TWallC::Button11Click);
     connect(m_checkBox1, &QCheckBox::clicked, this, [this] { RunGuarded([this] { CheckBox1Click(); }); });
 
     LayOut();
@@ -201,6 +213,12 @@ void TWallC::SetComparisonName(const QString &name)
     m_label4->setText(name);
     m_label4->adjustSize();
     m_label4->setGeometry(kLabel4Right - m_label4->width(), 15, m_label4->width(), kLabelHeight);
+}
+
+void TWallC::setViewers(TView *view, TView *view2)
+{
+    m_view = view;
+    m_view2 = view2;
 }
 
 QStringList TWallC::wallLines() const
@@ -345,4 +363,36 @@ void TWallC::RefreshPreview()
 {
     // Rendered completely before it is shown: a wall that fails leaves the last picture.
     m_dg->setPicture(RenderPreview(m_dg->size(), previewInput()));
+}
+
+// The commands below render a fresh sheet each; a wall that cannot be calculated stops them
+// before anything is printed, written or shown.
+
+void TWallC::Button7Click()
+{
+    PrintReportSheet(RenderReportSheet(CurrentSheetInput(previewInput())));
+}
+
+void TWallC::Button9Click()
+{
+    const std::optional<QString> chosen = m_savePictureDialog1.Execute(this);
+    if (!chosen)
+        return;
+    SaveExportJpeg(JpegPathFor(*chosen), RenderReportSheet(CurrentSheetInput(previewInput())));
+}
+
+void TWallC::Button10Click()
+{
+    const ReportSheet sheet = RenderReportSheet(CurrentSheetInput(previewInput()));
+    if (m_view)
+        OpenViewer(*m_view, QStringLiteral("Просмотр: ") + m_edit1->text(), sheet);
+}
+
+void TWallC::Button11Click()
+{
+    if (!m_comparisonLoaded)
+        return;
+    const ReportSheet sheet = RenderReportSheet(ComparisonSheetInput(previewInput()));
+    if (m_view2)
+        OpenViewer(*m_view2, QStringLiteral("Просмотр: ") + m_label4->text(), sheet);
 }

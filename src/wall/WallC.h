@@ -14,6 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
+class TView;
 struct PreviewInput;
 
 // The calculator: composes a wall from the catalogues, previews its report page beside a
@@ -41,6 +42,10 @@ public:
 
     FileDialog &openDialog1() { return m_openDialog1; }
     FileDialog &openDialog2() { return m_openDialog2; }
+    FileDialog &savePictureDialog1() { return m_savePictureDialog1; }
+
+    // The viewers the enlarge commands open: the current wall's and the compared wall's.
+    void setViewers(TView *view, TView *view2);
 
     void ComboBox1Change();
     void Button1Click();
@@ -48,7 +53,11 @@ public:
     void Button3Click();
     void Button5Click();
     void Button6Click();
+    void Button7Click();
     void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
     void CheckBox1Click();
     void RefreshPreview();
 
@@ -91,4 +100,7 @@ private:
 
     FileDialog m_openDialog1;
     FileDialog m_openDialog2;
+    FileDialog m_savePictureDialog1;
+    TView *m_view = nullptr;
+    TView *m_view2 = nullptr;
 };

@@ -3,7 +3,9 @@
 #include "common/Chooser.h"
 #include "common/FileDialog.h"
 #include "common/PictureBox.h"
+#include "viewer/View.h"
 #include "wall/Preview.h"
+#include "wall/ReportSheet.h"
 #include "wall/WallC.h"
 
 #include <QCheckBox>
@@ -37,6 +39,8 @@ class WallCTest : public QObject, public EditorFixture
 private:
     std::unique_ptr<QWidget> m_owner;
     std::unique_ptr<TWallC> m_window;
+    TView *m_view = nullptr;
+    TView *m_view2 = nullptr;
     std::optional<QString> m_nextFile;
     QStringList m_dialogsAsked;
 
@@ -50,6 +54,9 @@ private:
             WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes(works));
         m_owner = std::make_unique<QWidget>();
         m_window = std::make_unique<TWallC>(m_owner.get());
+        m_view = new TView(m_owner.get());
+        m_view2 = new TView(m_owner.get());
+        m_window->setViewers(m_view, m_view2);
         m_window->show();
         m_boxes.clear();
         return *m_window;
@@ -400,6 +407,69 @@ private slots:
         expected.current.title = QStringLiteral("Другой дом");
         QCOMPARE(dg->picture(), RenderPreview(QSize(746, 357), expected));
         window.hide();
+    }
+
+    void saveJpeg_appendsTheSuffixAndWritesTheWholeSheet()
+    {
+        TWallC &window = Open();
+        AddLines({QStringLiteral("Газобетон D500, 300 мм")});
+        window.resize(900, 700);
+        const QString plan = m_dir.filePath(QStringLiteral("plan"));
+        Answer(std::nullopt);
+        Click("Button9");
+        QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("SavePictureDialog1")});
+        QCOMPARE(window.savePictureDialog1().filters(), Texts({"*.jpg", "*.*"}));
+        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}).isEmpty());
+
+        for (const QString &chosen : {plan, plan + QStringLiteral(".jpg"), plan}) {
+            Answer(chosen);
+            Click("Button9");
+            const QImage saved(chosen + QStringLiteral(".jpg"));
+            QCOMPARE(saved.size(), QSize(2100, 2970));
+        }
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}),
+                 Texts({"plan.jpg", "plan.jpg.jpg"}));
+        QCOMPARE(window.savePictureDialog1().fileName(), plan);
+        QVERIFY(m_boxes.empty());
+
+        // A wall that fails writes nothing.
+        AddLines({QStringLiteral("Нет такого, 10 мм")});
+        Answer(m_dir.filePath(QStringLiteral("broken")));
+        Click("Button9");
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("broken.jpg"))));
+        // Printing reports the wall's error before any printer is asked for.
+        Click("Button7");
+        QCOMPARE(BoxTexts().last(), QStringLiteral("List index out of bounds (-1)"));
+    }
+
+    void enlarge_opensTheViewers()
+    {
+        TWallC &window = Open();
+        AddLines({QStringLiteral("Газобетон D500, 300 мм")});
+        Click("Button11");
+        QVERIFY(m_view2->isHidden());
+        QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр"));
+        QVERIFY(m_view2->Image1->picture().isNull());
+
+        Click("Button10");
+        QCOMPARE(m_view->windowTitle(), QStringLiteral("Просмотр: "));
+        QVERIFY(m_view->isVisible());
+        const PreviewInput input = window.previewInput();
+        QCOMPARE(m_view->Image1->picture(), RenderReportSheet(CurrentSheetInput(input)));
+
+        WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
+        Answer(DataPath(QStringLiteral("Другая.txt")));
+        Click("Button8");
+        Click("Button11");
+        QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр: Другая"));
+        const QImage compared = m_view2->Image1->picture();
+        QCOMPARE(compared.size(), QSize(2100, 2970));
+        QCOMPARE(compared.pixel(2000, 2900), qRgb(0xDD, 0xDD, 0xDD));
+        QCOMPARE(compared, RenderReportSheet(ComparisonSheetInput(window.previewInput())));
+        QVERIFY(m_boxes.empty());
+        m_view->hide();
+        m_view2->hide();
     }
 
     void saveThenLoad_roundTrip()
