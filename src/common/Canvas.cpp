@@ -545,7 +545,8 @@ void Canvas::Draw(int x, int y, const QImage &picture)
     if (picture.isNull())
         return;
     if (const Sampling *sampling = m_surface->sampling.get()) {
-        // Only the sampled rows are converted, one at a time: the banner is 2100 x 400.
+        // Only the sampled pixels are read; a picture in a format of its own (the banner is a
+        // JPEG of 2100 x 400) has its sampled rows converted one at a time.
         const QPoint at = Clamped(x, y) + m_origin;
         const QRect target = QRect(at, picture.size()).intersected(m_clip);
         if (target.isEmpty())
@@ -553,14 +554,25 @@ void Canvas::Draw(int x, int y, const QImage &picture)
         const int firstColumn = sampling->firstColumn[size_t(target.left())];
         const int endColumn = sampling->firstColumn[size_t(target.right()) + 1];
         const int endRow = sampling->firstRow[size_t(target.bottom()) + 1];
+        const bool rgb32 = picture.format() == QImage::Format_RGB32;
+        const bool rgb888 = picture.format() == QImage::Format_RGB888;
         for (int r = sampling->firstRow[size_t(target.top())]; r < endRow; ++r) {
             const int sourceRow = sampling->rowSource[size_t(r)] - at.y();
-            QImage line(picture.constScanLine(sourceRow), picture.width(), 1, picture.bytesPerLine(), picture.format());
-            line.setColorTable(picture.colorTable());
-            if (line.format() != QImage::Format_RGB32)
-                line.convertTo(QImage::Format_RGB32);
-            const auto *from = reinterpret_cast<const QRgb *>(line.constScanLine(0));
             QRgb *to = m_surface->SampledRow(r);
+            if (rgb888) {
+                const uchar *from = picture.constScanLine(sourceRow);
+                for (int c = firstColumn; c < endColumn; ++c) {
+                    const uchar *rgb = from + 3 * (sampling->columnSource[size_t(c)] - at.x());
+                    to[c] = qRgb(rgb[0], rgb[1], rgb[2]);
+                }
+                continue;
+            }
+            QImage line(picture.constScanLine(sourceRow), picture.width(), 1, picture.bytesPerLine(), picture.format());
+            if (!rgb32) {
+                line.setColorTable(picture.colorTable());
+                line.convertTo(QImage::Format_RGB32);
+            }
+            const auto *from = reinterpret_cast<const QRgb *>(line.constScanLine(0));
             for (int c = firstColumn; c < endColumn; ++c)
                 to[c] = from[sampling->columnSource[size_t(c)] - at.x()];
         }
@@ -726,19 +738,26 @@ void Canvas::SampledTextOut(QPoint at, const QString &text)
     const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
     const int firstColumn = sampling.firstColumn[size_t(area.left())];
     const int endColumn = sampling.firstColumn[size_t(area.right()) + 1];
+    if (firstRow >= endRow || firstColumn >= endColumn)
+        return;
     const QPoint origin = at + stamp.box.topLeft(); // of the stamp's pixels, in the picture
-    const auto inked = [&](int r, int c) {
-        return stamp.inked[size_t(sampling.rowSource[size_t(r)] - origin.y()) * size_t(stamp.box.width()) +
-                           size_t(sampling.columnSource[size_t(c)] - origin.x())];
+    // The stamp's column under each target column of the area.
+    thread_local std::vector<int> columns;
+    columns.resize(size_t(endColumn - firstColumn));
+    for (int c = firstColumn; c < endColumn; ++c)
+        columns[size_t(c - firstColumn)] = sampling.columnSource[size_t(c)] - origin.x();
+    const auto inkRow = [&](int r) {
+        return stamp.inked.data() + size_t(sampling.rowSource[size_t(r)] - origin.y()) * size_t(stamp.box.width());
     };
     if (stamp.outside) {
         // Glyph pixels outside the cell are blended with what lies there; the stamp has them
         // right only where that is the brush colour. Elsewhere the text is drawn for real.
         const QRgb brush = RgbFromValue(m_brush);
         for (int r = firstRow; r < endRow; ++r) {
-            const QRgb *line = m_surface->SampledRow(r);
-            for (int c = firstColumn; c < endColumn; ++c) {
-                if (inked(r, c) == kOutside && line[c] != brush) {
+            const uchar *ink = inkRow(r);
+            const QRgb *line = m_surface->SampledRow(r) + firstColumn;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                if (ink[columns[i]] == kOutside && line[i] != brush) {
                     const QPoint local = at - m_origin;
                     DrawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
                                        [&](Canvas &canvas) { canvas.TextOut(local.x(), local.y(), text); });
@@ -747,14 +766,26 @@ void Canvas::SampledTextOut(QPoint at, const QString &text)
             }
         }
     }
+    // The cell's pixels are all set; outside it, only the glyph pixels.
+    const int cellFirst = sampling.firstColumn[size_t(std::clamp(at.x(), area.left(), area.right() + 1))];
+    const int cellEnd = sampling.firstColumn[size_t(std::clamp(at.x() + w, area.left(), area.right() + 1))];
+    const int cellTop = sampling.firstRow[size_t(std::clamp(at.y(), area.top(), area.bottom() + 1))];
+    const int cellBottom = sampling.firstRow[size_t(std::clamp(at.y() + h, area.top(), area.bottom() + 1))];
     for (int r = firstRow; r < endRow; ++r) {
-        const auto *from = reinterpret_cast<const QRgb *>(
-                               stamp.pixels.constScanLine(sampling.rowSource[size_t(r)] - origin.y())) -
-                           origin.x();
-        QRgb *to = m_surface->SampledRow(r);
-        for (int c = firstColumn; c < endColumn; ++c) {
-            if (inked(r, c) != kUntouched)
-                to[c] = from[sampling.columnSource[size_t(c)]];
+        const auto *from =
+            reinterpret_cast<const QRgb *>(stamp.pixels.constScanLine(sampling.rowSource[size_t(r)] - origin.y()));
+        QRgb *to = m_surface->SampledRow(r) + firstColumn;
+        const bool cellRow = r >= cellTop && r < cellBottom;
+        if (cellRow) {
+            for (int i = cellFirst - firstColumn; i < cellEnd - firstColumn; ++i)
+                to[i] = from[columns[size_t(i)]];
+        }
+        if (!stamp.outside)
+            continue;
+        const uchar *ink = inkRow(r);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (ink[columns[i]] == kOutside)
+                to[i] = from[columns[i]];
         }
     }
 }
