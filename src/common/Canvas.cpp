@@ -149,19 +149,22 @@ int Width(const Key &key, const QFontMetrics &metrics)
     return width;
 }
 
-// A text drawn opaque, as TextOut draws it on a plain canvas, over the pixels it sets.
-enum Ink : uchar {
-    kUntouched,
-    kCell,    // its cell, filled with the brush and drawn over
-    kOutside, // a glyph pixel outside the cell: blended with whatever is there
-};
-
+// A text drawn opaque, as TextOut draws it on a plain canvas: its cell filled with the brush
+// colour, and the glyph pixels. Those are kept as runs along each row; a glyph pixel outside the
+// cell is blended with whatever lies there, and the run has it as drawn over the brush colour.
 struct Stamp final
 {
-    QRect box;                // the pixels set, relative to the cell's top-left corner
-    QImage pixels;            // box's pixels, drawn where everything around the cell was the brush colour
-    std::vector<uchar> inked; // an Ink per pixel of box, row by row
-    bool outside = false;     // any kOutside pixel
+    struct Run final
+    {
+        int x1 = 0, x2 = 0;  // relative to the cell's left edge, x2 exclusive
+        qsizetype first = 0; // of its pixels in `pixels`
+        bool outside = false;
+    };
+    QRect box;                    // everything set, relative to the cell's top-left corner
+    std::vector<qsizetype> rows;  // the runs of box row y are runs[rows[y - box.top()]] up to the next
+    std::vector<Run> runs;
+    std::vector<QRgb> pixels;
+    bool outside = false; // any run outside the cell
 };
 
 struct Stamps final
@@ -680,6 +683,7 @@ void Canvas::SampledTextOut(QPoint at, const QString &text)
     using namespace SampledText;
     const int w = TextWidth(text);
     const int h = TextHeight(text);
+    const QRgb brush = RgbFromValue(m_brush);
     Stamps &stamps = ThreadStamps();
     const Key key{FontKey(), text, m_brush, m_fontColor};
     auto found = stamps.byKey.constFind(key);
@@ -697,32 +701,46 @@ void Canvas::SampledTextOut(QPoint at, const QString &text)
         };
         const QRgb far = RgbFromValue(m_fontColor ^ 0xFFFFFFu);
         const QImage marked = draw(far);
-        const QImage values = draw(RgbFromValue(m_brush));
+        const QImage values = draw(brush);
         const QRect cell(0, 0, w, h);
-        QRect box = cell;
+        Stamp stamp;
+        stamp.box = cell;
         for (int y = field.top(); y <= field.bottom(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(marked.constScanLine(y + h));
             for (int x = field.left(); x <= field.right(); ++x) {
                 if (line[x + h] != far)
-                    box |= QRect(x, y, 1, 1);
+                    stamp.box |= QRect(x, y, 1, 1);
             }
         }
-        Stamp stamp;
-        stamp.box = box;
-        stamp.pixels = values.copy(box.translated(h, h));
-        stamp.inked.resize(size_t(box.width()) * size_t(box.height()), kUntouched);
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(marked.constScanLine(y + h));
-            for (int x = box.left(); x <= box.right(); ++x) {
-                uchar &ink = stamp.inked[size_t(y - box.top()) * size_t(box.width()) + size_t(x - box.left())];
-                if (cell.contains(x, y))
-                    ink = kCell;
-                else if (line[x + h] != far)
-                    ink = kOutside;
-                stamp.outside = stamp.outside || ink == kOutside;
+        for (int y = stamp.box.top(); y <= stamp.box.bottom(); ++y) {
+            stamp.rows.push_back(qsizetype(stamp.runs.size()));
+            const auto *mark = reinterpret_cast<const QRgb *>(marked.constScanLine(y + h)) + h;
+            const auto *value = reinterpret_cast<const QRgb *>(values.constScanLine(y + h)) + h;
+            const bool cellRow = y >= 0 && y < h;
+            // Inside the cell a pixel other than the brush colour is ink; outside it, any pixel set.
+            const auto ink = [&](int x) {
+                return cellRow && x >= 0 && x < w ? value[x] != brush : mark[x] != far;
+            };
+            for (int x = stamp.box.left(); x <= stamp.box.right();) {
+                if (!ink(x)) {
+                    ++x;
+                    continue;
+                }
+                Stamp::Run run;
+                run.x1 = x;
+                run.outside = !cell.contains(x, y);
+                run.first = qsizetype(stamp.pixels.size());
+                // A run stays on one side of the cell's edges.
+                while (x <= stamp.box.right() && ink(x) && !cell.contains(x, y) == run.outside)
+                    stamp.pixels.push_back(value[x++]);
+                run.x2 = x;
+                stamp.outside = stamp.outside || run.outside;
+                stamp.runs.push_back(run);
             }
         }
-        const qsizetype bytes = stamp.pixels.sizeInBytes() + qsizetype(stamp.inked.size());
+        stamp.rows.push_back(qsizetype(stamp.runs.size()));
+        const qsizetype bytes = qsizetype(stamp.pixels.size() * sizeof(QRgb) + stamp.runs.size() * sizeof(Stamp::Run) +
+                                          stamp.rows.size() * sizeof(qsizetype));
         if (stamps.bytes + bytes > kStampBudget) {
             stamps.byKey.clear();
             stamps.bytes = 0;
@@ -733,59 +751,56 @@ void Canvas::SampledTextOut(QPoint at, const QString &text)
     const Stamp &stamp = *found;
 
     const QRect area = stamp.box.translated(at).intersected(m_clip);
+    if (area.isEmpty())
+        return;
     const Sampling &sampling = *m_surface->sampling;
     const int firstRow = sampling.firstRow[size_t(area.top())];
     const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
-    const int firstColumn = sampling.firstColumn[size_t(area.left())];
-    const int endColumn = sampling.firstColumn[size_t(area.right()) + 1];
-    if (firstRow >= endRow || firstColumn >= endColumn)
-        return;
-    const QPoint origin = at + stamp.box.topLeft(); // of the stamp's pixels, in the picture
-    // The stamp's column under each target column of the area.
-    thread_local std::vector<int> columns;
-    columns.resize(size_t(endColumn - firstColumn));
-    for (int c = firstColumn; c < endColumn; ++c)
-        columns[size_t(c - firstColumn)] = sampling.columnSource[size_t(c)] - origin.x();
-    const auto inkRow = [&](int r) {
-        return stamp.inked.data() + size_t(sampling.rowSource[size_t(r)] - origin.y()) * size_t(stamp.box.width());
+    // The target columns that take picture columns x1 .. x2 - 1, within the area.
+    const auto columns = [&](int x1, int x2) {
+        x1 = std::clamp(x1, area.left(), area.right() + 1);
+        x2 = std::clamp(x2, area.left(), area.right() + 1);
+        return std::pair(sampling.firstColumn[size_t(x1)], sampling.firstColumn[size_t(x2)]);
+    };
+    const auto runsOf = [&](int r, auto each) {
+        const int y = sampling.rowSource[size_t(r)] - at.y() - stamp.box.top();
+        for (qsizetype i = stamp.rows[size_t(y)]; i < stamp.rows[size_t(y) + 1]; ++i)
+            each(stamp.runs[size_t(i)]);
     };
     if (stamp.outside) {
-        // Glyph pixels outside the cell are blended with what lies there; the stamp has them
-        // right only where that is the brush colour. Elsewhere the text is drawn for real.
-        const QRgb brush = RgbFromValue(m_brush);
+        // The runs outside the cell are right only where they lie on the brush colour, as when
+        // they were drawn. Elsewhere the text is drawn for real.
         for (int r = firstRow; r < endRow; ++r) {
-            const uchar *ink = inkRow(r);
-            const QRgb *line = m_surface->SampledRow(r) + firstColumn;
-            for (size_t i = 0; i < columns.size(); ++i) {
-                if (ink[columns[i]] == kOutside && line[i] != brush) {
-                    const QPoint local = at - m_origin;
-                    DrawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
-                                       [&](Canvas &canvas) { canvas.TextOut(local.x(), local.y(), text); });
+            const QRgb *line = m_surface->SampledRow(r);
+            bool onBrush = true;
+            runsOf(r, [&](const Stamp::Run &run) {
+                if (!run.outside)
                     return;
-                }
+                const auto [c1, c2] = columns(at.x() + run.x1, at.x() + run.x2);
+                for (int c = c1; c < c2 && onBrush; ++c)
+                    onBrush = line[c] == brush;
+            });
+            if (!onBrush) {
+                const QPoint local = at - m_origin;
+                DrawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
+                                   [&](Canvas &canvas) { canvas.TextOut(local.x(), local.y(), text); });
+                return;
             }
         }
     }
-    // The cell's pixels are all set; outside it, only the glyph pixels.
-    const int cellFirst = sampling.firstColumn[size_t(std::clamp(at.x(), area.left(), area.right() + 1))];
-    const int cellEnd = sampling.firstColumn[size_t(std::clamp(at.x() + w, area.left(), area.right() + 1))];
+    // The cell takes the brush colour, then the runs their pixels.
+    const auto [cellFirst, cellEnd] = columns(at.x(), at.x() + w);
     const int cellTop = sampling.firstRow[size_t(std::clamp(at.y(), area.top(), area.bottom() + 1))];
     const int cellBottom = sampling.firstRow[size_t(std::clamp(at.y() + h, area.top(), area.bottom() + 1))];
     for (int r = firstRow; r < endRow; ++r) {
-        const auto *from =
-            reinterpret_cast<const QRgb *>(stamp.pixels.constScanLine(sampling.rowSource[size_t(r)] - origin.y()));
-        QRgb *to = m_surface->SampledRow(r) + firstColumn;
-        const bool cellRow = r >= cellTop && r < cellBottom;
-        if (cellRow) {
-            for (int i = cellFirst - firstColumn; i < cellEnd - firstColumn; ++i)
-                to[i] = from[columns[size_t(i)]];
-        }
-        if (!stamp.outside)
-            continue;
-        const uchar *ink = inkRow(r);
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (ink[columns[i]] == kOutside)
-                to[i] = from[columns[i]];
-        }
+        QRgb *line = m_surface->SampledRow(r);
+        if (r >= cellTop && r < cellBottom && cellFirst < cellEnd)
+            FillPixels(line + cellFirst, cellEnd - cellFirst, brush);
+        runsOf(r, [&](const Stamp::Run &run) {
+            const auto [c1, c2] = columns(at.x() + run.x1, at.x() + run.x2);
+            const QRgb *pixels = stamp.pixels.data() + run.first - run.x1 - at.x();
+            for (int c = c1; c < c2; ++c)
+                line[c] = pixels[sampling.columnSource[size_t(c)]];
+        });
     }
 }
