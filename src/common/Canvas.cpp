@@ -180,14 +180,12 @@ Stamps &ThreadStamps()
 }
 
 } // namespace SampledText
-} // namespace
-
 
 // Where a sampled canvas's pixels go: target row r of the area takes picture row rowSource[r],
 // target column c picture column columnSource[c]. Both are nearest-pixel copies, so they never
 // decrease, and the target rows that take picture rows y1 .. y2 - 1 are firstRow[y1] ..
 // firstRow[y2] - 1 (likewise for columns).
-struct Canvas::Sampling final
+struct Sampling final
 {
     QRect area; // in the target
     std::vector<int> rowSource, columnSource;
@@ -212,6 +210,79 @@ struct Canvas::Sampling final
         map(area.height(), picture.height(), rowSource, firstRow);
     }
 };
+
+
+// Copies the runs of `stamp`, whose (0, 0) lies at picture point `at`, into the sampled pixels
+// of `area` (picture coordinates); `line(r)` is target row r of the sampling's area.
+template <typename Line>
+void PutRuns(const Sampling &sampling, const SampledText::Stamp &stamp, QPoint at, const QRect &area, Line line)
+{
+    const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
+    for (int r = sampling.firstRow[size_t(area.top())]; r < endRow; ++r) {
+        QRgb *to = line(r);
+        const int y = sampling.rowSource[size_t(r)] - at.y() - stamp.box.top();
+        for (qsizetype i = stamp.rows[size_t(y)]; i < stamp.rows[size_t(y) + 1]; ++i) {
+            const SampledText::Stamp::Run &run = stamp.runs[size_t(i)];
+            const int x1 = std::clamp(at.x() + run.x1, area.left(), area.right() + 1);
+            const int x2 = std::clamp(at.x() + run.x2, area.left(), area.right() + 1);
+            const QRgb *pixels = stamp.pixels.data() + run.first - run.x1 - at.x();
+            for (int c = sampling.firstColumn[size_t(x1)]; c < sampling.firstColumn[size_t(x2)]; ++c)
+                to[c] = pixels[sampling.columnSource[size_t(c)]];
+        }
+    }
+}
+
+// The runs of `box` (relative coordinates): the pixels where ink(x, y) holds, with value(x, y).
+// A run stays on one side of the edges of `cell`; those outside it are marked.
+template <typename Ink, typename Value>
+SampledText::Stamp MakeStamp(const QRect &box, const QRect &cell, Ink ink, Value value)
+{
+    SampledText::Stamp stamp;
+    stamp.box = box;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        stamp.rows.push_back(qsizetype(stamp.runs.size()));
+        for (int x = box.left(); x <= box.right();) {
+            if (!ink(x, y)) {
+                ++x;
+                continue;
+            }
+            SampledText::Stamp::Run run;
+            run.x1 = x;
+            run.outside = !cell.contains(x, y);
+            run.first = qsizetype(stamp.pixels.size());
+            while (x <= box.right() && ink(x, y) && !cell.contains(x, y) == run.outside)
+                stamp.pixels.push_back(value(x++, y));
+            run.x2 = x;
+            stamp.outside = stamp.outside || run.outside;
+            stamp.runs.push_back(run);
+        }
+    }
+    stamp.rows.push_back(qsizetype(stamp.runs.size()));
+    return stamp;
+}
+
+// Keeps `stamp` under `key` in the thread's stamps, within the budget.
+const SampledText::Stamp &KeepStamp(const SampledText::Key &key, SampledText::Stamp stamp)
+{
+    SampledText::Stamps &stamps = SampledText::ThreadStamps();
+    const qsizetype bytes = qsizetype(stamp.pixels.size() * sizeof(QRgb) + stamp.runs.size() * sizeof(stamp.runs[0]) +
+                                      stamp.rows.size() * sizeof(qsizetype));
+    if (stamps.bytes + bytes > SampledText::kStampBudget) {
+        stamps.byKey.clear();
+        stamps.bytes = 0;
+    }
+    stamps.bytes += bytes;
+    return *stamps.byKey.insert(key, std::move(stamp));
+}
+
+const SampledText::Stamp *FindStamp(const SampledText::Key &key)
+{
+    const SampledText::Stamps &stamps = SampledText::ThreadStamps();
+    const auto found = stamps.byKey.constFind(key);
+    return found == stamps.byKey.constEnd() ? nullptr : &*found;
+}
+
+} // namespace
 
 // What a canvas and its windows share: the picture's memory and one painter, begun only when
 // text or a curve is drawn (a picture takes one painter at a time).
@@ -408,8 +479,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     if (!Reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
         return;
     if (m_surface->sampling) {
-        DrawThroughPicture(box.adjusted(-margin, -margin, margin, margin),
-                           [&](Canvas &canvas) { canvas.Ellipse(x1, y1, x2, y2); });
+        SampledEllipse(box);
         return;
     }
     QPainter &painter = m_surface->Painter(m_clip);
@@ -684,10 +754,9 @@ void Canvas::SampledTextOut(QPoint at, const QString &text)
     const int w = TextWidth(text);
     const int h = TextHeight(text);
     const QRgb brush = RgbFromValue(m_brush);
-    Stamps &stamps = ThreadStamps();
     const Key key{FontKey(), text, m_brush, m_fontColor};
-    auto found = stamps.byKey.constFind(key);
-    if (found == stamps.byKey.constEnd()) {
+    const Stamp *stamp = FindStamp(key);
+    if (stamp == nullptr) {
         // Drawn a cell height around the cell twice: on the colour farthest from the ink, which
         // any glyph pixel changes, to find the pixels set, and on the brush colour for their values.
         const QRect field(-h, -h, w + 2 * h, 3 * h);
@@ -703,104 +772,93 @@ void Canvas::SampledTextOut(QPoint at, const QString &text)
         const QImage marked = draw(far);
         const QImage values = draw(brush);
         const QRect cell(0, 0, w, h);
-        Stamp stamp;
-        stamp.box = cell;
+        const auto pixel = [h](const QImage &picture, int x, int y) {
+            return reinterpret_cast<const QRgb *>(picture.constScanLine(y + h))[x + h];
+        };
+        QRect box = cell;
         for (int y = field.top(); y <= field.bottom(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(marked.constScanLine(y + h));
             for (int x = field.left(); x <= field.right(); ++x) {
-                if (line[x + h] != far)
-                    stamp.box |= QRect(x, y, 1, 1);
+                if (pixel(marked, x, y) != far)
+                    box |= QRect(x, y, 1, 1);
             }
         }
-        for (int y = stamp.box.top(); y <= stamp.box.bottom(); ++y) {
-            stamp.rows.push_back(qsizetype(stamp.runs.size()));
-            const auto *mark = reinterpret_cast<const QRgb *>(marked.constScanLine(y + h)) + h;
-            const auto *value = reinterpret_cast<const QRgb *>(values.constScanLine(y + h)) + h;
-            const bool cellRow = y >= 0 && y < h;
-            // Inside the cell a pixel other than the brush colour is ink; outside it, any pixel set.
-            const auto ink = [&](int x) {
-                return cellRow && x >= 0 && x < w ? value[x] != brush : mark[x] != far;
-            };
-            for (int x = stamp.box.left(); x <= stamp.box.right();) {
-                if (!ink(x)) {
-                    ++x;
-                    continue;
-                }
-                Stamp::Run run;
-                run.x1 = x;
-                run.outside = !cell.contains(x, y);
-                run.first = qsizetype(stamp.pixels.size());
-                // A run stays on one side of the cell's edges.
-                while (x <= stamp.box.right() && ink(x) && !cell.contains(x, y) == run.outside)
-                    stamp.pixels.push_back(value[x++]);
-                run.x2 = x;
-                stamp.outside = stamp.outside || run.outside;
-                stamp.runs.push_back(run);
-            }
-        }
-        stamp.rows.push_back(qsizetype(stamp.runs.size()));
-        const qsizetype bytes = qsizetype(stamp.pixels.size() * sizeof(QRgb) + stamp.runs.size() * sizeof(Stamp::Run) +
-                                          stamp.rows.size() * sizeof(qsizetype));
-        if (stamps.bytes + bytes > kStampBudget) {
-            stamps.byKey.clear();
-            stamps.bytes = 0;
-        }
-        stamps.bytes += bytes;
-        found = stamps.byKey.insert(key, stamp);
+        // Inside the cell a pixel other than the brush colour is ink; outside it, any pixel set.
+        const auto ink = [&](int x, int y) {
+            return cell.contains(x, y) ? pixel(values, x, y) != brush : pixel(marked, x, y) != far;
+        };
+        stamp = &KeepStamp(key, MakeStamp(box, cell, ink, [&](int x, int y) { return pixel(values, x, y); }));
     }
-    const Stamp &stamp = *found;
 
-    const QRect area = stamp.box.translated(at).intersected(m_clip);
+    const QRect area = stamp->box.translated(at).intersected(m_clip);
     if (area.isEmpty())
         return;
     const Sampling &sampling = *m_surface->sampling;
     const int firstRow = sampling.firstRow[size_t(area.top())];
     const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
-    // The target columns that take picture columns x1 .. x2 - 1, within the area.
-    const auto columns = [&](int x1, int x2) {
-        x1 = std::clamp(x1, area.left(), area.right() + 1);
-        x2 = std::clamp(x2, area.left(), area.right() + 1);
-        return std::pair(sampling.firstColumn[size_t(x1)], sampling.firstColumn[size_t(x2)]);
-    };
-    const auto runsOf = [&](int r, auto each) {
-        const int y = sampling.rowSource[size_t(r)] - at.y() - stamp.box.top();
-        for (qsizetype i = stamp.rows[size_t(y)]; i < stamp.rows[size_t(y) + 1]; ++i)
-            each(stamp.runs[size_t(i)]);
-    };
-    if (stamp.outside) {
+    if (stamp->outside) {
         // The runs outside the cell are right only where they lie on the brush colour, as when
         // they were drawn. Elsewhere the text is drawn for real.
         for (int r = firstRow; r < endRow; ++r) {
             const QRgb *line = m_surface->SampledRow(r);
-            bool onBrush = true;
-            runsOf(r, [&](const Stamp::Run &run) {
+            const int y = sampling.rowSource[size_t(r)] - at.y() - stamp->box.top();
+            for (qsizetype i = stamp->rows[size_t(y)]; i < stamp->rows[size_t(y) + 1]; ++i) {
+                const Stamp::Run &run = stamp->runs[size_t(i)];
                 if (!run.outside)
-                    return;
-                const auto [c1, c2] = columns(at.x() + run.x1, at.x() + run.x2);
-                for (int c = c1; c < c2 && onBrush; ++c)
-                    onBrush = line[c] == brush;
-            });
-            if (!onBrush) {
-                const QPoint local = at - m_origin;
-                DrawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
-                                   [&](Canvas &canvas) { canvas.TextOut(local.x(), local.y(), text); });
-                return;
+                    continue;
+                const int x1 = std::clamp(at.x() + run.x1, area.left(), area.right() + 1);
+                const int x2 = std::clamp(at.x() + run.x2, area.left(), area.right() + 1);
+                for (int c = sampling.firstColumn[size_t(x1)]; c < sampling.firstColumn[size_t(x2)]; ++c) {
+                    if (line[c] != brush) {
+                        const QPoint local = at - m_origin;
+                        DrawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
+                                           [&](Canvas &canvas) { canvas.TextOut(local.x(), local.y(), text); });
+                        return;
+                    }
+                }
             }
         }
     }
     // The cell takes the brush colour, then the runs their pixels.
-    const auto [cellFirst, cellEnd] = columns(at.x(), at.x() + w);
-    const int cellTop = sampling.firstRow[size_t(std::clamp(at.y(), area.top(), area.bottom() + 1))];
-    const int cellBottom = sampling.firstRow[size_t(std::clamp(at.y() + h, area.top(), area.bottom() + 1))];
-    for (int r = firstRow; r < endRow; ++r) {
-        QRgb *line = m_surface->SampledRow(r);
-        if (r >= cellTop && r < cellBottom && cellFirst < cellEnd)
-            FillPixels(line + cellFirst, cellEnd - cellFirst, brush);
-        runsOf(r, [&](const Stamp::Run &run) {
-            const auto [c1, c2] = columns(at.x() + run.x1, at.x() + run.x2);
-            const QRgb *pixels = stamp.pixels.data() + run.first - run.x1 - at.x();
-            for (int c = c1; c < c2; ++c)
-                line[c] = pixels[sampling.columnSource[size_t(c)]];
-        });
+    const QRect cell = QRect(at, QSize(w, h)).intersected(m_clip);
+    if (!cell.isEmpty()) {
+        const int first = sampling.firstColumn[size_t(cell.left())];
+        const int count = sampling.firstColumn[size_t(cell.right()) + 1] - first;
+        const int end = sampling.firstRow[size_t(cell.bottom()) + 1];
+        for (int r = sampling.firstRow[size_t(cell.top())]; count > 0 && r < end; ++r)
+            FillPixels(m_surface->SampledRow(r) + first, count, brush);
     }
+    PutRuns(sampling, *stamp, at, area, [this](int r) { return m_surface->SampledRow(r); });
+}
+
+void Canvas::SampledEllipse(const QRect &box)
+{
+    using namespace SampledText;
+    const int margin = m_penWidth;
+    const Key key{QStringLiteral("ellipse %1 %2 %3").arg(box.width()).arg(box.height()).arg(m_penWidth), QString(),
+                  m_brush, m_pen};
+    const Stamp *stamp = FindStamp(key);
+    if (stamp == nullptr) {
+        // Drawn on two different colours: a pixel is set where either changed.
+        const QRect field(-margin, -margin, box.width() + 2 * margin, box.height() + 2 * margin);
+        const auto draw = [&](QRgb around) {
+            QImage picture(field.size(), QImage::Format_RGB32);
+            picture.fill(around);
+            Canvas plain(picture);
+            plain.CopyStateFrom(*this);
+            plain.Ellipse(margin, margin, margin + box.width(), margin + box.height());
+            return picture;
+        };
+        const QRgb first = qRgb(0, 0, 0);
+        const QRgb second = qRgb(255, 255, 255);
+        const QImage onFirst = draw(first);
+        const QImage onSecond = draw(second);
+        const auto pixel = [margin](const QImage &picture, int x, int y) {
+            return reinterpret_cast<const QRgb *>(picture.constScanLine(y + margin))[x + margin];
+        };
+        const auto set = [&](int x, int y) { return pixel(onFirst, x, y) != first || pixel(onSecond, x, y) != second; };
+        stamp = &KeepStamp(key, MakeStamp(field, field, set, [&](int x, int y) { return pixel(onSecond, x, y); }));
+    }
+    const QRect area = stamp->box.translated(box.topLeft()).intersected(m_clip);
+    if (!area.isEmpty())
+        PutRuns(*m_surface->sampling, *stamp, box.topLeft(), area, [this](int r) { return m_surface->SampledRow(r); });
 }
