@@ -347,7 +347,9 @@ Canvas::Canvas(QImage &target, const QRect &area, QSize logicalSize)
     m_surface->picture = &target;
     m_surface->bits = target.bits();
     m_surface->bytesPerLine = target.bytesPerLine();
-    m_surface->sampling = std::make_unique<Sampling>(area.intersected(target.rect()), m_size);
+    // An area with its corners the wrong way round holds no pixel, as for StretchDraw's box.
+    const QRect inside = area.isValid() ? area.intersected(target.rect()) : QRect(area.topLeft(), QSize(0, 0));
+    m_surface->sampling = std::make_unique<Sampling>(inside, m_size);
     ApplyFont(QFont(QStringLiteral("Arial")));
     SetFontSize(10);
 }

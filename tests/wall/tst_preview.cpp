@@ -170,7 +170,9 @@ private slots:
         const QList<QPair<const char *, QSize>> sizes = {{"746 x 357", QSize(746, 357)},
                                                          {"1000 x 700", QSize(1000, 700)},
                                                          {"narrow 300 x 600", QSize(300, 600)},
-                                                         {"1900 x 1000", QSize(1900, 1000)}};
+                                                         {"1900 x 1000", QSize(1900, 1000)},
+                                                         {"least 122 x 41: no sheet pixel", QSize(122, 41)},
+                                                         {"128 x 47: sheets 1 x 3", QSize(128, 47)}};
         for (const auto &[name, size] : sizes) {
             for (const bool comparison : {false, true}) {
                 for (const bool thermal : {false, true}) {
