@@ -111,9 +111,10 @@ QRect Normalised(int x1, int y1, int x2, int y2)
 
 // Sampled canvases are the preview's, which draws the same pages again and again: on every
 // resize and after every change of one line. What costs there is text (measuring shapes it,
-// drawing blends every pixel of every glyph), so a sampled canvas measures a text once per font
-// and draws it once into a stamp, from which the sampled pixels are then copied. Both stay
-// within budgets and are dropped whole when they fill up.
+// drawing blends every pixel of every glyph) and the painter's curves, so a sampled canvas
+// measures a text once per font, and draws a text or a ring once into a stamp from which the
+// sampled pixels are then copied. Both stay within budgets and are dropped whole when they
+// fill up; the pictures come out the same whether a stamp is new or old.
 namespace
 {
 namespace SampledText
@@ -210,7 +211,6 @@ struct Sampling final
         map(area.height(), picture.height(), rowSource, firstRow);
     }
 };
-
 
 // Copies the runs of `stamp`, whose (0, 0) lies at picture point `at`, into the sampled pixels
 // of `area` (picture coordinates); `line(r)` is target row r of the sampling's area.

@@ -108,8 +108,8 @@ PreviewFit FitPreview(int width, int height)
 
     // The search goes down from H - 40 one row at a time. No height whose frame is wider than
     // half the image can fit, so in a tall image it starts just above that: the answer is then
-    // some hundred steps away, not millions.
-    const qint64 widest = qint64(std::ceil((width / 2.0 + 1.0) * kSheetHeight / kSheetWidth * 1.00001)) + 1;
+    // under a hundred steps away in any window and a few thousand at the most, not millions.
+    const qint64 widest = qint64(std::ceil((width / 2.0 + 1.0) * kSheetHeight / kSheetWidth * 1.000001)) + 1;
     qint64 h = std::min<qint64>(height - kMargin, widest);
     qint64 w = 0;
     qint64 g = 0;
