@@ -111,9 +111,10 @@ QRect Normalised(int x1, int y1, int x2, int y2)
 
 // Sampled canvases are the preview's, which draws the same pages again and again: on every
 // resize and after every change of one line. What costs there is text (measuring shapes it,
-// drawing blends every pixel of every glyph), so a sampled canvas measures a text once per font
-// and draws it once into a stamp, from which the sampled pixels are then copied. Both stay
-// within budgets and are dropped whole when they fill up.
+// drawing blends every pixel of every glyph) and the painter's curves, so a sampled canvas
+// measures a text once per font, and draws a text or a ring once into a stamp from which the
+// sampled pixels are then copied. Both stay within budgets and are dropped whole when they
+// fill up; the pictures come out the same whether a stamp is new or old.
 namespace
 {
 namespace SampledText
@@ -149,19 +150,22 @@ int Width(const Key &key, const QFontMetrics &metrics)
     return width;
 }
 
-// A text drawn opaque, as TextOut draws it on a plain canvas, over the pixels it sets.
-enum Ink : uchar {
-    kUntouched,
-    kCell,    // its cell, filled with the brush and drawn over
-    kOutside, // a glyph pixel outside the cell: blended with whatever is there
-};
-
+// A text drawn opaque, as TextOut draws it on a plain canvas: its cell filled with the brush
+// colour, and the glyph pixels. Those are kept as runs along each row; a glyph pixel outside the
+// cell is blended with whatever lies there, and the run has it as drawn over the brush colour.
 struct Stamp final
 {
-    QRect box;                // the pixels set, relative to the cell's top-left corner
-    QImage pixels;            // box's pixels, drawn where everything around the cell was the brush colour
-    std::vector<uchar> inked; // an Ink per pixel of box, row by row
-    bool outside = false;     // any kOutside pixel
+    struct Run final
+    {
+        int x1 = 0, x2 = 0;  // relative to the cell's left edge, x2 exclusive
+        qsizetype first = 0; // of its pixels in `pixels`
+        bool outside = false;
+    };
+    QRect box;                    // everything set, relative to the cell's top-left corner
+    std::vector<qsizetype> rows;  // the runs of box row y are runs[rows[y - box.top()]] up to the next
+    std::vector<Run> runs;
+    std::vector<QRgb> pixels;
+    bool outside = false; // any run outside the cell
 };
 
 struct Stamps final
@@ -177,14 +181,12 @@ Stamps &ThreadStamps()
 }
 
 } // namespace SampledText
-} // namespace
-
 
 // Where a sampled canvas's pixels go: target row r of the area takes picture row rowSource[r],
 // target column c picture column columnSource[c]. Both are nearest-pixel copies, so they never
 // decrease, and the target rows that take picture rows y1 .. y2 - 1 are firstRow[y1] ..
 // firstRow[y2] - 1 (likewise for columns).
-struct Canvas::Sampling final
+struct Sampling final
 {
     QRect area; // in the target
     std::vector<int> rowSource, columnSource;
@@ -209,6 +211,78 @@ struct Canvas::Sampling final
         map(area.height(), picture.height(), rowSource, firstRow);
     }
 };
+
+// Copies the runs of `stamp`, whose (0, 0) lies at picture point `at`, into the sampled pixels
+// of `area` (picture coordinates); `line(r)` is target row r of the sampling's area.
+template <typename Line>
+void PutRuns(const Sampling &sampling, const SampledText::Stamp &stamp, QPoint at, const QRect &area, Line line)
+{
+    const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
+    for (int r = sampling.firstRow[size_t(area.top())]; r < endRow; ++r) {
+        QRgb *to = line(r);
+        const int y = sampling.rowSource[size_t(r)] - at.y() - stamp.box.top();
+        for (qsizetype i = stamp.rows[size_t(y)]; i < stamp.rows[size_t(y) + 1]; ++i) {
+            const SampledText::Stamp::Run &run = stamp.runs[size_t(i)];
+            const int x1 = std::clamp(at.x() + run.x1, area.left(), area.right() + 1);
+            const int x2 = std::clamp(at.x() + run.x2, area.left(), area.right() + 1);
+            const QRgb *pixels = stamp.pixels.data() + run.first - run.x1 - at.x();
+            for (int c = sampling.firstColumn[size_t(x1)]; c < sampling.firstColumn[size_t(x2)]; ++c)
+                to[c] = pixels[sampling.columnSource[size_t(c)]];
+        }
+    }
+}
+
+// The runs of `box` (relative coordinates): the pixels where ink(x, y) holds, with value(x, y).
+// A run stays on one side of the edges of `cell`; those outside it are marked.
+template <typename Ink, typename Value>
+SampledText::Stamp MakeStamp(const QRect &box, const QRect &cell, Ink ink, Value value)
+{
+    SampledText::Stamp stamp;
+    stamp.box = box;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        stamp.rows.push_back(qsizetype(stamp.runs.size()));
+        for (int x = box.left(); x <= box.right();) {
+            if (!ink(x, y)) {
+                ++x;
+                continue;
+            }
+            SampledText::Stamp::Run run;
+            run.x1 = x;
+            run.outside = !cell.contains(x, y);
+            run.first = qsizetype(stamp.pixels.size());
+            while (x <= box.right() && ink(x, y) && !cell.contains(x, y) == run.outside)
+                stamp.pixels.push_back(value(x++, y));
+            run.x2 = x;
+            stamp.outside = stamp.outside || run.outside;
+            stamp.runs.push_back(run);
+        }
+    }
+    stamp.rows.push_back(qsizetype(stamp.runs.size()));
+    return stamp;
+}
+
+// Keeps `stamp` under `key` in the thread's stamps, within the budget.
+const SampledText::Stamp &KeepStamp(const SampledText::Key &key, SampledText::Stamp stamp)
+{
+    SampledText::Stamps &stamps = SampledText::ThreadStamps();
+    const qsizetype bytes = qsizetype(stamp.pixels.size() * sizeof(QRgb) + stamp.runs.size() * sizeof(stamp.runs[0]) +
+                                      stamp.rows.size() * sizeof(qsizetype));
+    if (stamps.bytes + bytes > SampledText::kStampBudget) {
+        stamps.byKey.clear();
+        stamps.bytes = 0;
+    }
+    stamps.bytes += bytes;
+    return *stamps.byKey.insert(key, std::move(stamp));
+}
+
+const SampledText::Stamp *FindStamp(const SampledText::Key &key)
+{
+    const SampledText::Stamps &stamps = SampledText::ThreadStamps();
+    const auto found = stamps.byKey.constFind(key);
+    return found == stamps.byKey.constEnd() ? nullptr : &*found;
+}
+
+} // namespace
 
 // What a canvas and its windows share: the picture's memory and one painter, begun only when
 // text or a curve is drawn (a picture takes one painter at a time).
@@ -273,7 +347,9 @@ Canvas::Canvas(QImage &target, const QRect &area, QSize logicalSize)
     m_surface->picture = &target;
     m_surface->bits = target.bits();
     m_surface->bytesPerLine = target.bytesPerLine();
-    m_surface->sampling = std::make_unique<Sampling>(area.intersected(target.rect()), m_size);
+    // An area with its corners the wrong way round holds no pixel, as for StretchDraw's box.
+    const QRect inside = area.isValid() ? area.intersected(target.rect()) : QRect(area.topLeft(), QSize(0, 0));
+    m_surface->sampling = std::make_unique<Sampling>(inside, m_size);
     ApplyFont(QFont(QStringLiteral("Arial")));
     SetFontSize(10);
 }
@@ -405,8 +481,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     if (!Reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
         return;
     if (m_surface->sampling) {
-        DrawThroughPicture(box.adjusted(-margin, -margin, margin, margin),
-                           [&](Canvas &canvas) { canvas.Ellipse(x1, y1, x2, y2); });
+        SampledEllipse(box);
         return;
     }
     QPainter &painter = m_surface->Painter(m_clip);
@@ -545,7 +620,8 @@ void Canvas::Draw(int x, int y, const QImage &picture)
     if (picture.isNull())
         return;
     if (const Sampling *sampling = m_surface->sampling.get()) {
-        // Only the sampled rows are converted, one at a time: the banner is 2100 x 400.
+        // Only the sampled pixels are read; a picture in a format of its own (the banner is a
+        // JPEG of 2100 x 400) has its sampled rows converted one at a time.
         const QPoint at = Clamped(x, y) + m_origin;
         const QRect target = QRect(at, picture.size()).intersected(m_clip);
         if (target.isEmpty())
@@ -553,14 +629,25 @@ void Canvas::Draw(int x, int y, const QImage &picture)
         const int firstColumn = sampling->firstColumn[size_t(target.left())];
         const int endColumn = sampling->firstColumn[size_t(target.right()) + 1];
         const int endRow = sampling->firstRow[size_t(target.bottom()) + 1];
+        const bool rgb32 = picture.format() == QImage::Format_RGB32;
+        const bool rgb888 = picture.format() == QImage::Format_RGB888;
         for (int r = sampling->firstRow[size_t(target.top())]; r < endRow; ++r) {
             const int sourceRow = sampling->rowSource[size_t(r)] - at.y();
-            QImage line(picture.constScanLine(sourceRow), picture.width(), 1, picture.bytesPerLine(), picture.format());
-            line.setColorTable(picture.colorTable());
-            if (line.format() != QImage::Format_RGB32)
-                line.convertTo(QImage::Format_RGB32);
-            const auto *from = reinterpret_cast<const QRgb *>(line.constScanLine(0));
             QRgb *to = m_surface->SampledRow(r);
+            if (rgb888) {
+                const uchar *from = picture.constScanLine(sourceRow);
+                for (int c = firstColumn; c < endColumn; ++c) {
+                    const uchar *rgb = from + 3 * (sampling->columnSource[size_t(c)] - at.x());
+                    to[c] = qRgb(rgb[0], rgb[1], rgb[2]);
+                }
+                continue;
+            }
+            QImage line(picture.constScanLine(sourceRow), picture.width(), 1, picture.bytesPerLine(), picture.format());
+            if (!rgb32) {
+                line.setColorTable(picture.colorTable());
+                line.convertTo(QImage::Format_RGB32);
+            }
+            const auto *from = reinterpret_cast<const QRgb *>(line.constScanLine(0));
             for (int c = firstColumn; c < endColumn; ++c)
                 to[c] = from[sampling->columnSource[size_t(c)] - at.x()];
         }
@@ -668,10 +755,10 @@ void Canvas::SampledTextOut(QPoint at, const QString &text)
     using namespace SampledText;
     const int w = TextWidth(text);
     const int h = TextHeight(text);
-    Stamps &stamps = ThreadStamps();
+    const QRgb brush = RgbFromValue(m_brush);
     const Key key{FontKey(), text, m_brush, m_fontColor};
-    auto found = stamps.byKey.constFind(key);
-    if (found == stamps.byKey.constEnd()) {
+    const Stamp *stamp = FindStamp(key);
+    if (stamp == nullptr) {
         // Drawn a cell height around the cell twice: on the colour farthest from the ink, which
         // any glyph pixel changes, to find the pixels set, and on the brush colour for their values.
         const QRect field(-h, -h, w + 2 * h, 3 * h);
@@ -685,76 +772,95 @@ void Canvas::SampledTextOut(QPoint at, const QString &text)
         };
         const QRgb far = RgbFromValue(m_fontColor ^ 0xFFFFFFu);
         const QImage marked = draw(far);
-        const QImage values = draw(RgbFromValue(m_brush));
+        const QImage values = draw(brush);
         const QRect cell(0, 0, w, h);
+        const auto pixel = [h](const QImage &picture, int x, int y) {
+            return reinterpret_cast<const QRgb *>(picture.constScanLine(y + h))[x + h];
+        };
         QRect box = cell;
         for (int y = field.top(); y <= field.bottom(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(marked.constScanLine(y + h));
             for (int x = field.left(); x <= field.right(); ++x) {
-                if (line[x + h] != far)
+                if (pixel(marked, x, y) != far)
                     box |= QRect(x, y, 1, 1);
             }
         }
-        Stamp stamp;
-        stamp.box = box;
-        stamp.pixels = values.copy(box.translated(h, h));
-        stamp.inked.resize(size_t(box.width()) * size_t(box.height()), kUntouched);
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(marked.constScanLine(y + h));
-            for (int x = box.left(); x <= box.right(); ++x) {
-                uchar &ink = stamp.inked[size_t(y - box.top()) * size_t(box.width()) + size_t(x - box.left())];
-                if (cell.contains(x, y))
-                    ink = kCell;
-                else if (line[x + h] != far)
-                    ink = kOutside;
-                stamp.outside = stamp.outside || ink == kOutside;
-            }
-        }
-        const qsizetype bytes = stamp.pixels.sizeInBytes() + qsizetype(stamp.inked.size());
-        if (stamps.bytes + bytes > kStampBudget) {
-            stamps.byKey.clear();
-            stamps.bytes = 0;
-        }
-        stamps.bytes += bytes;
-        found = stamps.byKey.insert(key, stamp);
+        // Inside the cell a pixel other than the brush colour is ink; outside it, any pixel set.
+        const auto ink = [&](int x, int y) {
+            return cell.contains(x, y) ? pixel(values, x, y) != brush : pixel(marked, x, y) != far;
+        };
+        stamp = &KeepStamp(key, MakeStamp(box, cell, ink, [&](int x, int y) { return pixel(values, x, y); }));
     }
-    const Stamp &stamp = *found;
 
-    const QRect area = stamp.box.translated(at).intersected(m_clip);
+    const QRect area = stamp->box.translated(at).intersected(m_clip);
+    if (area.isEmpty())
+        return;
     const Sampling &sampling = *m_surface->sampling;
     const int firstRow = sampling.firstRow[size_t(area.top())];
     const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
-    const int firstColumn = sampling.firstColumn[size_t(area.left())];
-    const int endColumn = sampling.firstColumn[size_t(area.right()) + 1];
-    const QPoint origin = at + stamp.box.topLeft(); // of the stamp's pixels, in the picture
-    const auto inked = [&](int r, int c) {
-        return stamp.inked[size_t(sampling.rowSource[size_t(r)] - origin.y()) * size_t(stamp.box.width()) +
-                           size_t(sampling.columnSource[size_t(c)] - origin.x())];
-    };
-    if (stamp.outside) {
-        // Glyph pixels outside the cell are blended with what lies there; the stamp has them
-        // right only where that is the brush colour. Elsewhere the text is drawn for real.
-        const QRgb brush = RgbFromValue(m_brush);
+    if (stamp->outside) {
+        // The runs outside the cell are right only where they lie on the brush colour, as when
+        // they were drawn. Elsewhere the text is drawn for real.
         for (int r = firstRow; r < endRow; ++r) {
             const QRgb *line = m_surface->SampledRow(r);
-            for (int c = firstColumn; c < endColumn; ++c) {
-                if (inked(r, c) == kOutside && line[c] != brush) {
-                    const QPoint local = at - m_origin;
-                    DrawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
-                                       [&](Canvas &canvas) { canvas.TextOut(local.x(), local.y(), text); });
-                    return;
+            const int y = sampling.rowSource[size_t(r)] - at.y() - stamp->box.top();
+            for (qsizetype i = stamp->rows[size_t(y)]; i < stamp->rows[size_t(y) + 1]; ++i) {
+                const Stamp::Run &run = stamp->runs[size_t(i)];
+                if (!run.outside)
+                    continue;
+                const int x1 = std::clamp(at.x() + run.x1, area.left(), area.right() + 1);
+                const int x2 = std::clamp(at.x() + run.x2, area.left(), area.right() + 1);
+                for (int c = sampling.firstColumn[size_t(x1)]; c < sampling.firstColumn[size_t(x2)]; ++c) {
+                    if (line[c] != brush) {
+                        const QPoint local = at - m_origin;
+                        DrawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
+                                           [&](Canvas &canvas) { canvas.TextOut(local.x(), local.y(), text); });
+                        return;
+                    }
                 }
             }
         }
     }
-    for (int r = firstRow; r < endRow; ++r) {
-        const auto *from = reinterpret_cast<const QRgb *>(
-                               stamp.pixels.constScanLine(sampling.rowSource[size_t(r)] - origin.y())) -
-                           origin.x();
-        QRgb *to = m_surface->SampledRow(r);
-        for (int c = firstColumn; c < endColumn; ++c) {
-            if (inked(r, c) != kUntouched)
-                to[c] = from[sampling.columnSource[size_t(c)]];
-        }
+    // The cell takes the brush colour, then the runs their pixels.
+    const QRect cell = QRect(at, QSize(w, h)).intersected(m_clip);
+    if (!cell.isEmpty()) {
+        const int first = sampling.firstColumn[size_t(cell.left())];
+        const int count = sampling.firstColumn[size_t(cell.right()) + 1] - first;
+        const int end = sampling.firstRow[size_t(cell.bottom()) + 1];
+        for (int r = sampling.firstRow[size_t(cell.top())]; count > 0 && r < end; ++r)
+            FillPixels(m_surface->SampledRow(r) + first, count, brush);
     }
+    PutRuns(sampling, *stamp, at, area, [this](int r) { return m_surface->SampledRow(r); });
+}
+
+void Canvas::SampledEllipse(const QRect &box)
+{
+    using namespace SampledText;
+    const int margin = m_penWidth;
+    const Key key{QStringLiteral("ellipse %1 %2 %3").arg(box.width()).arg(box.height()).arg(m_penWidth), QString(),
+                  m_brush, m_pen};
+    const Stamp *stamp = FindStamp(key);
+    if (stamp == nullptr) {
+        // Drawn on two different colours: a pixel is set where either changed.
+        const QRect field(-margin, -margin, box.width() + 2 * margin, box.height() + 2 * margin);
+        const auto draw = [&](QRgb around) {
+            QImage picture(field.size(), QImage::Format_RGB32);
+            picture.fill(around);
+            Canvas plain(picture);
+            plain.CopyStateFrom(*this);
+            plain.Ellipse(margin, margin, margin + box.width(), margin + box.height());
+            return picture;
+        };
+        const QRgb first = qRgb(0, 0, 0);
+        const QRgb second = qRgb(255, 255, 255);
+        const QImage onFirst = draw(first);
+        const QImage onSecond = draw(second);
+        const auto pixel = [margin](const QImage &picture, int x, int y) {
+            return reinterpret_cast<const QRgb *>(picture.constScanLine(y + margin))[x + margin];
+        };
+        const auto set = [&](int x, int y) { return pixel(onFirst, x, y) != first || pixel(onSecond, x, y) != second; };
+        stamp = &KeepStamp(key, MakeStamp(field, field, set, [&](int x, int y) { return pixel(onSecond, x, y); }));
+    }
+    const QRect area = stamp->box.translated(box.topLeft()).intersected(m_clip);
+    if (!area.isEmpty())
+        PutRuns(*m_surface->sampling, *stamp, box.topLeft(), area, [this](int r) { return m_surface->SampledRow(r); });
 }

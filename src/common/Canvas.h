@@ -110,7 +110,6 @@ public:
 
 private:
     struct Surface;
-    struct Sampling;
     Canvas(Surface *surface, QPoint origin, QRect clip);
 
     // On a sampled canvas: draws with `draw` onto a picture of `area` (picture coordinates)
@@ -119,6 +118,9 @@ private:
     void DrawThroughPicture(QRect area, const std::function<void(Canvas &)> &draw);
     // A sampled canvas's text: the cell's pixels from a stamp drawn once per text and font.
     void SampledTextOut(QPoint at, const QString &text);
+    // A sampled canvas's ellipse in `box` (picture coordinates), from a stamp drawn once per
+    // size, pen and brush: without anti-aliasing its pixels do not depend on what lies beneath.
+    void SampledEllipse(const QRect &box);
     void CopyStateFrom(const Canvas &other);
     const QString &FontKey() const; // the current font's QFont::key(), made when first asked for
 

@@ -22,26 +22,67 @@ QRect Corners(int x1, int y1, int x2, int y2)
     return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
 }
 
-void Rectangle(Canvas &canvas, const QRect &box)
+// (x1, y1, x2, y2) filled with `color`, edges included.
+void Fill(Canvas &canvas, int x1, int y1, int x2, int y2, ColorValue color)
 {
-    canvas.Rectangle(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+    canvas.SetBrushColor(color);
+    canvas.SetPenColor(color);
+    canvas.Rectangle(x1, y1, x2, y2);
 }
 
-// The picture with its background, border and the two empty frames.
-QImage Background(QSize size, const PreviewFit &fit)
+// The picture with its background, border and the two empty frames, as the canvas draws them:
+// the background rectangle with the default pen, then the frames with a 2-pixel pen. Where a
+// sheet follows, the same pixels are set without filling what the sheet covers (its inside
+// of the frame), which saves writing most of a large picture twice.
+QImage Background(QSize size, const PreviewFit &fit, bool currentSheet = false, bool comparisonSheet = false)
 {
     QImage picture(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     if (picture.isNull())
         return picture;
     Canvas canvas(picture);
-    canvas.SetBrushColor(kStartYellow);
-    canvas.Rectangle(0, 0, picture.width(), picture.height()); // default pen: the black border
-    if (fit.fits) {
-        canvas.SetPenColor(kBlack);
-        canvas.SetPenWidth(kFramePen);
-        Rectangle(canvas, fit.leftFrame);
-        Rectangle(canvas, fit.rightFrame);
+    const int width = picture.width();
+    const int height = picture.height();
+    if (!fit.fits || !currentSheet) {
+        canvas.SetBrushColor(kStartYellow);
+        canvas.Rectangle(0, 0, width, height); // default pen: the black border
+    } else {
+        const QRect &left = fit.currentSheet;
+        const QRect &right = fit.comparisonSheet;
+        const int top = left.top();
+        const int bottom = top + left.height();
+        Fill(canvas, 0, 0, width, top, kStartYellow);
+        Fill(canvas, 0, bottom, width, height, kStartYellow);
+        const int afterLeft = left.left() + left.width();
+        const int middleEnd = comparisonSheet ? right.left() : width;
+        Fill(canvas, 0, top, left.left(), bottom, kStartYellow);
+        Fill(canvas, afterLeft, top, middleEnd, bottom, kStartYellow);
+        if (comparisonSheet)
+            Fill(canvas, right.left() + right.width(), top, width, bottom, kStartYellow);
+        Fill(canvas, 0, 0, width, 1, kBlack);
+        Fill(canvas, 0, height - 1, width, height, kBlack);
+        Fill(canvas, 0, 0, 1, height, kBlack);
+        Fill(canvas, width - 1, 0, width, height, kBlack);
     }
+    if (!fit.fits)
+        return picture;
+    const auto frame = [&](const QRect &box, bool sheet) {
+        const int x1 = box.left(), y1 = box.top(), x2 = x1 + box.width(), y2 = y1 + box.height();
+        if (!sheet) {
+            canvas.SetBrushColor(kStartYellow);
+            canvas.SetPenColor(kBlack);
+            canvas.SetPenWidth(kFramePen);
+            canvas.Rectangle(x1, y1, x2, y2);
+            canvas.SetPenWidth(1);
+            return;
+        }
+        // The 2-pixel pen covers one pixel outside each edge line and one inside.
+        Fill(canvas, x1 - 1, y1 - 1, x2, y1 + 1, kBlack);
+        Fill(canvas, x1 - 1, y2 - 2, x2, y2, kBlack);
+        Fill(canvas, x1 - 1, y1 - 1, x1 + 1, y2, kBlack);
+        Fill(canvas, x2 - 2, y1 - 1, x2, y2, kBlack);
+    };
+    frame(fit.leftFrame, currentSheet);
+    frame(fit.rightFrame, comparisonSheet);
     return picture;
 }
 
@@ -67,8 +108,8 @@ PreviewFit FitPreview(int width, int height)
 
     // The search goes down from H - 40 one row at a time. No height whose frame is wider than
     // half the image can fit, so in a tall image it starts just above that: the answer is then
-    // some hundred steps away, not millions.
-    const qint64 widest = qint64(std::ceil((width / 2.0 + 1.0) * kSheetHeight / kSheetWidth * 1.00001)) + 1;
+    // under a hundred steps away in any window and a few thousand at the most, not millions.
+    const qint64 widest = qint64(std::ceil((width / 2.0 + 1.0) * kSheetHeight / kSheetWidth * 1.000001)) + 1;
     qint64 h = std::min<qint64>(height - kMargin, widest);
     qint64 w = 0;
     qint64 g = 0;
@@ -112,7 +153,8 @@ QImage RenderPreviewPlain(QSize size, const PreviewInput &input)
 QImage RenderPreview(QSize size, const PreviewInput &input)
 {
     const PreviewFit fit = FitPreview(size.width(), size.height());
-    QImage picture = Background(size, fit);
+    QImage picture = Background(size, fit, !fit.currentSheet.isEmpty(),
+                                input.comparison.has_value() && !fit.comparisonSheet.isEmpty());
     if (!fit.fits)
         return picture;
     // Each sheet is drawn straight into its frame, only the pixels the stretched copy takes.

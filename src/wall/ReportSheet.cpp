@@ -151,7 +151,9 @@ void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalc
 // The banner over the sheet's top, framed in the background colour.
 void DrawLetterhead(Canvas &sheet, const ReportSheetInput &input)
 {
-    sheet.Draw(0, 0, input.banner);
+    // Only the part that stays visible is copied: the frame covers the rest.
+    Canvas visible = sheet.Window(QRect(QPoint(150, 150), QPoint(1949, 364)));
+    visible.Draw(-150, -150, input.banner);
     sheet.SetBrushColor(input.background);
     sheet.SetPenColor(input.background);
     sheet.SetPenWidth(1);

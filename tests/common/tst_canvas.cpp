@@ -259,6 +259,90 @@ private slots:
         for (int row = 0; row < 4; ++row)
             QCOMPARE(rows.contains(row), std::find(sampled.begin(), sampled.end(), row) != sampled.end());
     }
+
+    // A sampled canvas draws only the pixels a stretched copy takes, into their places: every
+    // kind of step, with text whose glyphs reach past its cell onto other colours, a window,
+    // pictures in other formats, shrunk, kept and enlarged.
+    void sampledCanvas_sameAsTheStretchedCopy_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("shrunk, uneven") << QRect(7, 5, 131, 83);
+        QTest::newRow("same size") << QRect(3, 2, 420, 280);
+        QTest::newRow("enlarged") << QRect(0, 0, 530, 401);
+        QTest::newRow("one pixel") << QRect(10, 10, 1, 1);
+        QTest::newRow("a thin strip") << QRect(1, 1, 400, 3);
+    }
+
+    void sampledCanvas_sameAsTheStretchedCopy()
+    {
+        QFETCH(QRect, area);
+        const QSize size(420, 280);
+        QImage rgb888(30, 20, QImage::Format_RGB888);
+        rgb888.fill(QColor(10, 200, 30));
+        rgb888.setPixelColor(3, 4, QColor(1, 2, 3));
+        QImage indexed(25, 15, QImage::Format_Indexed8);
+        indexed.setColorTable({qRgb(9, 9, 200), qRgb(200, 9, 9)});
+        indexed.fill(0);
+        indexed.setPixel(5, 5, 1);
+        const auto scene = [&](Canvas &canvas) {
+            canvas.SetBrushColor(kPageWhite);
+            canvas.SetPenColor(kPageWhite);
+            canvas.Rectangle(0, 0, size.width(), size.height());
+            canvas.SetBrushColor(kRed);
+            canvas.SetPenColor(kBlack);
+            canvas.SetPenWidth(4);
+            canvas.Rectangle(20, 20, 200, 90);
+            canvas.Rectangle(20, 20, 120, 90);
+            canvas.SetPenWidth(3);
+            canvas.Ellipse(220, 30, 300, 100);
+            canvas.MoveTo(300, 10);
+            canvas.LineTo(410, 120);
+            canvas.LineTo(410, 200);
+            canvas.SetFont(QStringLiteral("Arial"), 24, false);
+            canvas.SetBrushColor(kGreen);
+            canvas.TextOut(30, 40, QStringLiteral("Штукатурка, Кладка"));
+            // The same text again, its cell against the black border at x 200.
+            canvas.SetBrushColor(kPageWhite);
+            canvas.TextOut(201, 100, QStringLiteral("Штукатурка, Кладка"));
+            canvas.TextOut(10, 140, QStringLiteral("Минеральная вата ²"));
+            canvas.SetFont(QStringLiteral("Arial"), 60, true); // beyond Qt's glyph cache
+            canvas.TextOut(-40, 170, QStringLiteral("Дом Жук"));
+            {
+                Canvas window = canvas.Window(QRect(250, 150, 120, 60));
+                window.SetFont(QStringLiteral("Arial"), 22, true);
+                window.SetBrushColor(kGreen);
+                window.TextOut(60, 20, QStringLiteral("Сетка, 0 мм"));
+                window.Rectangle(-10, 50, 200, 80);
+            }
+            canvas.Draw(330, 220, rgb888);
+            canvas.Draw(10, 250, indexed);
+            canvas.StretchDraw(100, 230, 160, 275, rgb888);
+        };
+        QImage plain(size, QImage::Format_RGB32);
+        {
+            Canvas canvas(plain);
+            scene(canvas);
+        }
+        QImage expected(600, 420, QImage::Format_RGB32);
+        expected.fill(Qt::blue);
+        QImage sampled = expected;
+        {
+            Canvas canvas(expected);
+            canvas.StretchDraw(area.left(), area.top(), area.left() + area.width(), area.top() + area.height(), plain);
+        }
+        for (int pass = 0; pass < 2; ++pass) { // the second time from the stamps the first one made
+            Canvas canvas(sampled, area, size);
+            QCOMPARE(canvas.width(), size.width());
+            QCOMPARE(canvas.height(), size.height());
+            scene(canvas);
+        }
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (sampled.pixel(x, y) != expected.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("first difference at (%1, %2)").arg(x).arg(y)));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(CanvasTest)

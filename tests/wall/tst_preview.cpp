@@ -31,14 +31,13 @@ PreviewInput Walls(bool comparison, bool thermal)
 {
     const QString longName = QStringLiteral("Кирпич керамический полнотелый облицовочный М150, красный");
     PreviewInput input;
-    input.catalogues = MakeWallCatalogues(
-        {QStringLiteral("Газобетон D500\t300\t0.12\t500\t0\t\t1200\tм³"),
-         QStringLiteral("Штукатурка\t20\t0.87\t1700\t0\t\t85.5\tм²"), QStringLiteral("Сетка\t0\t0\t\t1\t1.6\t45\tм²"),
-         longName + QStringLiteral("\t250\t0.56\t1800\t0\t\t4200\tм³")},
-        {QStringLiteral("Кладка\t150")});
-    input.current = PreviewWall{Texts({"Штукатурка, 20 мм", "Газобетон D500, 300 мм", "Работа: Кладка", "Сетка, 0 мм"}) +
-                                    QStringList{longName + QStringLiteral(", 250 мм")},
-                                QStringLiteral("Дом на улице Садовой")};
+    QStringList materials = Texts({"Газобетон D500\t300\t0.12\t500\t0\t\t1200\tм³",
+                                   "Штукатурка\t20\t0.87\t1700\t0\t\t85.5\tм²", "Сетка\t0\t0\t\t1\t1.6\t45\tм²"});
+    materials.append(longName + QStringLiteral("\t250\t0.56\t1800\t0\t\t4200\tм³"));
+    input.catalogues = MakeWallCatalogues(materials, {QStringLiteral("Кладка\t150")});
+    input.current.lines = Texts({"Штукатурка, 20 мм", "Газобетон D500, 300 мм", "Работа: Кладка", "Сетка, 0 мм"});
+    input.current.lines.append(longName + QStringLiteral(", 250 мм"));
+    input.current.title = QStringLiteral("Дом на улице Садовой");
     if (comparison)
         input.comparison = PreviewWall{Texts({"Газобетон D500, 300 мм", "Штукатурка, 20 мм"}), QStringLiteral("Сарай")};
     input.thermal = thermal;
@@ -95,9 +94,9 @@ private slots:
         QTest::newRow("narrow 300 x 600") << QSize(300, 600) << true << QList<int>{127, 90, 40, 236}
                                           << Corners{40, 236, 130, 363} << Corners{170, 236, 260, 363}
                                           << Corners{41, 237, 128, 361} << Corners{171, 237, 258, 361};
-        QTest::newRow("wide 3000 x 400: gaps take the width") << QSize(3000, 400) << true << QList<int>{360, 255, 830, 20}
-                                                         << Corners{830, 20, 1085, 380} << Corners{1915, 20, 2170, 380}
-                                                         << Corners{831, 21, 1083, 378} << Corners{1916, 21, 2168, 378};
+        QTest::newRow("wide 3000 x 400: gaps take the width")
+            << QSize(3000, 400) << true << QList<int>{360, 255, 830, 20} << Corners{830, 20, 1085, 380}
+            << Corners{1915, 20, 2170, 380} << Corners{831, 21, 1083, 378} << Corners{1916, 21, 2168, 378};
         QTest::newRow("very tall 200 x 100000") << QSize(200, 100000) << true << QList<int>{57, 40, 40, 49971}
                                                 << Corners{40, 49971, 80, 50028} << Corners{120, 49971, 160, 50028}
                                                 << Corners{41, 49972, 78, 50026} << Corners{121, 49972, 158, 50026};
@@ -170,7 +169,9 @@ private slots:
         const QList<QPair<const char *, QSize>> sizes = {{"746 x 357", QSize(746, 357)},
                                                          {"1000 x 700", QSize(1000, 700)},
                                                          {"narrow 300 x 600", QSize(300, 600)},
-                                                         {"1900 x 1000", QSize(1900, 1000)}};
+                                                         {"1900 x 1000", QSize(1900, 1000)},
+                                                         {"least 122 x 41: no sheet pixel", QSize(122, 41)},
+                                                         {"128 x 47: sheets 1 x 3", QSize(128, 47)}};
         for (const auto &[name, size] : sizes) {
             for (const bool comparison : {false, true}) {
                 for (const bool thermal : {false, true}) {
@@ -255,7 +256,8 @@ private slots:
         for (const QPoint at : {QPoint(100, 21), QPoint(320, 21), QPoint(100, 334), QPoint(320, 334)})
             QCOMPARE(picture.pixel(at), kWhite);
         const QRgb inRight = comparison ? kGrey : kYellow;
-        for (const QPoint at : {QPoint(423, 21), QPoint(643, 21), QPoint(423, 334), QPoint(643, 334), QPoint(533, 178)})
+        for (const QPoint at :
+             {QPoint(423, 21), QPoint(643, 21), QPoint(423, 334), QPoint(643, 334), QPoint(533, 178)})
             QCOMPARE(picture.pixel(at), inRight);
     }
 
