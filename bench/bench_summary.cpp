@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -21,17 +23,8 @@ const QTemporaryDir &Folder()
 {
     static const QTemporaryDir folder = [] {
         QTemporaryDir dir;
-        QStringList materials;
-        for (int i = 0; i < 40; ++i)
-            materials << QStringLiteral("Материал %1\t100,200\t0.%2\t%3\t0\t\t%4.5\t%5")
-                             .arg(i)
-                             .arg(10 + i)
-                             .arg(400 + 10 * i)
-                             .arg(100 + i)
-                             .arg(i % 2 ? QStringLiteral("м²") : QStringLiteral("м³"));
-        QStringList works;
-        for (int i = 0; i < 20; ++i)
-            works << QStringLiteral("Работа номер %1\t%2.25").arg(i).arg(50 + i);
+        const QStringList materials = BenchMaterialLines();
+        const QStringList works = BenchWorkLines();
         SaveCatalogueLines(dir.filePath(kMaterialsFileName), materials);
         SaveCatalogueLines(dir.filePath(kWorksFileName), works);
         for (int wall = 0; wall < kWalls; ++wall) {

@@ -20,14 +20,6 @@ constexpr int kLabelHeight = 13;
 constexpr int kTopStrip = 40;
 constexpr int kMargin = 20;
 
-QFrame *MakePanel(QWidget *parent, QLatin1String name)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::NoFrame);
-    return panel;
-}
-
 // Sees the program's end coming: quitting closes every window before the event loop
 // ends, and none of those closes may write or refuse.
 class QuitWatcher final : public QObject

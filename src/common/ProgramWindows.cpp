@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -96,4 +97,12 @@ void ProgramWindow::AttachToOwner()
     QWidget *ownerWindow = owner->window();
     ownerWindow->winId(); // makes the owner's platform window if it has none yet
     handle->setTransientParent(ownerWindow->windowHandle());
+}
+
+QFrame *MakePanel(QWidget *parent, QLatin1String name)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::NoFrame);
+    return panel;
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QApplication;
+class QFrame;
 class QLineEdit;
 class QWindow;
 
@@ -49,3 +50,6 @@ private:
 inline constexpr int kEditHeight = 21;
 inline constexpr int kCheckBoxHeight = 17;
 inline constexpr int kButtonHeight = 25;
+
+// A borderless panel of a window's frame (the top bar, the margins), named as designed.
+QFrame *MakePanel(QWidget *parent, QLatin1String name);

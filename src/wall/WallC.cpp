@@ -33,14 +33,6 @@ constexpr int kLabelHeight = 13;
 constexpr int kListItemHeight = 13;
 constexpr int kLabel4Right = 669;
 
-QFrame *MakePanel(QWidget *parent, QLatin1String name)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::NoFrame);
-    return panel;
-}
-
 QLabel *MakeLabel(QWidget *parent, QLatin1String name, const QString &caption, QPoint place)
 {
     auto *label = new QLabel(caption, parent);
