@@ -8,7 +8,9 @@
 
 inline QStringList KillSaveLines(bool catalogue, bool newVersion, int count)
 {
-    const QString material = newVersion ? QStringLiteral("Кирпич керамический %1") : QStringLiteral("Блок газобетонный %1");
+    // The number leads, so that sorting the catalogue is quick and most of a save is writing.
+    const QString material = newVersion ? QStringLiteral("%1 Кирпич керамический полнотелый М150 одинарный")
+                                        : QStringLiteral("%1 Блок газобетонный D500");
     QStringList lines;
     lines.reserve(count);
     for (int i = 0; i < count; ++i) {

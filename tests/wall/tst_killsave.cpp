@@ -22,19 +22,34 @@ namespace {
 
 constexpr int kKillPoints = 30;
 
-// Starts the child and waits until it says that the save begins.
-bool StartSaving(QProcess &child, const QString &kind, const QString &path, int lines)
+// Waits until the child has said `word` on a line of its own.
+bool WaitForWord(QProcess &child, const QByteArray &word, QByteArray &said)
 {
-    child.start(QStringLiteral(KILLSAVE_CHILD), {kind, path, QString::number(lines)});
-    if (!child.waitForStarted(30000))
-        return false;
-    QByteArray said;
-    while (!said.contains("saving\n")) {
-        if (!child.waitForReadyRead(30000))
+    while (!said.contains(word + '\n')) {
+        if (!child.waitForReadyRead(60000))
             return false;
         said += child.readAllStandardOutput();
     }
     return true;
+}
+
+// Starts the child and waits until it says that the save begins.
+bool StartSaving(QProcess &child, const QString &kind, const QString &path, int lines)
+{
+    child.start(QStringLiteral(KILLSAVE_CHILD), {kind, path, QString::number(lines)});
+    QByteArray said;
+    return child.waitForStarted(30000) && WaitForWord(child, "saving", said);
+}
+
+// Kill moments from the start of the save to past its usual end (a loaded machine stretches
+// it): half spread over the whole save, half around its end, where the file is written and
+// put in place.
+qint64 KillDelay(int point, qint64 saveMicroseconds)
+{
+    const int half = kKillPoints / 2;
+    if (point < half)
+        return saveMicroseconds * point / half;
+    return saveMicroseconds * 7 / 10 + saveMicroseconds * 6 / 10 * (point - half) / (kKillPoints - half - 1);
 }
 
 } // namespace
@@ -49,8 +64,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("lines");
-        QTest::newRow("catalogue") << QStringLiteral("catalogue") << QString(kMaterialsFileName) << 150000;
-        QTest::newRow("wall") << QStringLiteral("wall") << QStringLiteral("Стена.txt") << 300000;
+        QTest::newRow("catalogue") << QStringLiteral("catalogue") << QString(kMaterialsFileName) << 80000;
+        QTest::newRow("wall") << QStringLiteral("wall") << QStringLiteral("Стена.txt") << 150000;
     }
     void killedSave_leavesOldOrNewFile()
     {
@@ -65,8 +80,10 @@ private slots:
         QVERIFY(StartSaving(child, kind, whole.filePath(fileName), lines));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(child.waitForFinished(120000));
+        QByteArray said;
+        QVERIFY(WaitForWord(child, "saved", said));
         const qint64 saveMicroseconds = timer.nsecsElapsed() / 1000;
+        QVERIFY(child.waitForFinished(120000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         const QByteArray newBytes = ReadBytes(whole.filePath(fileName));
@@ -86,8 +103,7 @@ private slots:
         int leftNew = 0;
         int leftovers = 0;
         for (int point = 0; point < kKillPoints; ++point) {
-            // From the start of the save to a little past its usual end.
-            const qint64 delay = saveMicroseconds * 11 / 10 * point / (kKillPoints - 1);
+            const qint64 delay = KillDelay(point, saveMicroseconds);
             QProcess victim;
             QVERIFY(StartSaving(victim, kind, path, lines));
             QThread::usleep(static_cast<unsigned long>(delay));

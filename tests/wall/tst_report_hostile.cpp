@@ -39,7 +39,7 @@ QByteArray NumberMaterials(const QByteArray &number)
 
 QString ConversionMessage(const QByteArray &number)
 {
-    return QStringLiteral("'") + QString::fromUtf8(number) + QStringLiteral("' is not a valid floating point value\n");
+    return QStringLiteral("'") + QString::fromUtf8(number) + QStringLiteral("' is not a valid floating point value.\n");
 }
 
 } // namespace
@@ -66,7 +66,7 @@ private slots:
             QTest::newRow(name) << materials << kWorks << wall << int(Outcome::Error) << 0 << message;
         };
         const QString notFound = QStringLiteral("List index out of bounds (-1)\n");
-        const QString rangeCheck = QStringLiteral("Range check error\n");
+        const QString rangeCheck = QStringLiteral("Range check error.\n"); // the error box adds the full stop
         const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
 
         error("10 MB line in the wall", kMaterials, tenMegabytes + ", 100 мм\n", notFound);
