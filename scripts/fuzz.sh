@@ -6,6 +6,8 @@
 # kept under build-fuzz/findings/ to be added to the corpus as a regression case.
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]      (default 40; FUZZ_SECONDS works too)
+#
+# The report sheet target gets twice the time: each input draws a whole page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,10 +35,12 @@ for target in "${targets[@]}"; do
     mkdir -p "$work/$target"
     dict=()
     [[ "$target" == textfile || "$target" == parsenumber ]] || dict=(-dict=tests/fuzz/wall.dict)
+    budget=$seconds
+    [[ "$target" == reportsheet ]] && budget=$((seconds * 2))
     log="build-fuzz/fuzz_$target.log"
-    echo "== fuzz_$target: ${seconds}s"
+    echo "== fuzz_$target: ${budget}s"
     if build-fuzz/tests/fuzz/fuzz_$target "$work/$target" "tests/fuzz/corpus/$target" "${dict[@]}" \
-        -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+        -max_total_time="$budget" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$findings/$target-" >"$log" 2>&1; then
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
         echo "fuzz_$target: $runs executions, no finding"
