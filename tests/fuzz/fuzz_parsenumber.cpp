@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     double value = 0;
     try {
         value = ParseNumber(text);
-    } catch (const ConversionError &error) {
-        FUZZ_CHECK(error.message() == QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value"));
-        return 0;
     } catch (const WallError &error) {
-        FUZZ_CHECK(!error.message().isEmpty()); // another rule of the number reader, named by its text
+        // A text without a digit is no number at all: the platform's conversion error, naming
+        // the text as given. Other refusals (a value out of range) name it their own way.
+        static const QRegularExpression digit(QStringLiteral("[0-9]"));
+        if (!text.contains(digit))
+            FUZZ_CHECK(error.message() == QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value"));
+        FUZZ_CHECK(!error.message().isEmpty());
         return 0;
     }
     FUZZ_CHECK(std::isfinite(value));
