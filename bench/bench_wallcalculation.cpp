@@ -1,5 +1,6 @@
 // CalculateWall runs on every redraw of the preview; its time must grow linearly with the
-// number of lines (10 times the lines, at most 12 times the time).
+// number of lines (10 times the lines, at most 12 times the time). A wall of 200,000 lines,
+// as a generated file may hold, takes about a second, not minutes.
 #include "wall/WallCalculation.h"
 
 #include "BenchSupport.h"
@@ -38,6 +39,6 @@ void BM_CalculateWall(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_CalculateWall)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_CalculateWall)->Arg(100)->Arg(1000)->Arg(10000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, skipping those
 # already present. Used by run.sh and test.sh; works on a machine where nothing was
-# installed by hand (as root, or through sudo).
+# installed by hand (as root, or through sudo). With --fuzz it also installs clang and its
+# sanitizer and libFuzzer runtime, which only scripts/fuzz.sh needs.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
     fonts-liberation2 fontconfig
     libcups2-dev cups-daemon cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf poppler-utils
 )
+if [[ "${1:-}" == --fuzz ]]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -40,9 +40,14 @@ QString DecodeWindows1251(const QByteArray &bytes)
     return out;
 }
 
+// One mark is skipped, by the caller; a U+FEFF after it is text. (Qt's decoders would drop
+// one more, so a line that starts with it would not survive a save and a load.)
+constexpr QStringConverter::Flags kDecodeFlags =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
 QString DecodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(encoding, kDecodeFlags);
     return decoder.decode(bytes);
 }
 
@@ -58,7 +63,7 @@ QString DecodeText(const QByteArray &bytes)
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         text = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
     } else {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QStringDecoder utf8(QStringConverter::Utf8, kDecodeFlags);
         text = utf8.decode(bytes);
         if (utf8.hasError())
             text = DecodeWindows1251(bytes);

@@ -35,6 +35,10 @@ private slots:
         QTest::newRow("only a break") << QByteArray("\r\n") << Texts({""});
         QTest::newRow("empty file") << QByteArray() << QStringList{};
         QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QStringList{};
+        QTest::newRow("second UTF-8 mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx")
+                                                   << QStringList{QStringLiteral("\uFEFFx")};
+        QTest::newRow("second UTF-16 mark is text") << QByteArray("\xFE\xFF\xFE\xFF\xFE\xFF", 6)
+                                                    << QStringList{QStringLiteral("\uFEFF\uFEFF")};
         QTest::newRow("NUL ends the text") << QByteArray("ab\ncd\0ef\ngh", 11) << Texts({"ab", "cd"});
         QTest::newRow("NUL in UTF-16") << QByteArray("\xFF\xFEx\0\0\0y\0", 8) << Texts({"x"});
         QTest::newRow("spaces kept") << QByteArray("  a \t\n") << Texts({"  a \t"});
@@ -57,7 +61,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wall.txt"));
-        const QStringList lines{QStringLiteral("Кирпич, М100, 250 мм  "), QString(), QStringLiteral("Работа: Кладка")};
+        // A first line that starts with U+FEFF keeps it: only the file's own mark is skipped.
+        const QStringList lines{QStringLiteral("\uFEFFКирпич, М100, 250 мм  "), QString(), QStringLiteral("Работа: Кладка")};
         WriteTextLines(path, lines);
         QCOMPARE(ReadTextLines(path), lines);
         WriteTextLines(path, {});

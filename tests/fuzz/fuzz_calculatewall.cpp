@@ -1,0 +1,30 @@
+// CalculateWall on a fuzzed materials catalogue, works catalogue and wall (three sections of
+// one input, each decoded as a file would be): a result with one row per line, or one of the
+// errors with its one-line text; never a crash, a hang or a sanitizer report.
+
+#include "FuzzSupport.h"
+
+#include "common/Errors.h"
+#include "common/TextFile.h"
+#include "wall/WallCalculation.h"
+
+#include <QString>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QList<QByteArray> section = Sections(InputBytes(data, size), 3);
+    const WallCatalogues catalogues = MakeWallCatalogues(DecodeTextLines(section[0]), DecodeTextLines(section[1]));
+    const QStringList lines = DecodeTextLines(section[2]);
+    try {
+        const WallCalculation calc = CalculateWall(lines, catalogues);
+        FUZZ_CHECK(calc.rows.size() == lines.size());
+        FUZZ_CHECK(calc.scaleBasis != 0); // no layer gives 1; a negative sum of thicknesses stays
+        FUZZ_CHECK(calc.formula.startsWith(QStringLiteral("R = 0.115")));
+        FUZZ_CHECK(calc.formula.endsWith(QStringLiteral(" + 0.0435")));
+        FUZZ_CHECK(calc.result.startsWith(QStringLiteral("R = ")));
+        FUZZ_CHECK(!calc.totalCost.isEmpty() && !calc.totalMass.isEmpty());
+    } catch (const WallError &error) {
+        FUZZ_CHECK(!error.message().isEmpty() && !error.message().contains(QLatin1Char('\n')));
+    }
+    return 0;
+}
