@@ -43,8 +43,8 @@ void Chooser::setEntries(const QStringList &entries)
 void Chooser::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
-    const bool character = typed.size() == 1 && typed.at(0).isPrint()
-                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool character = typed.size() == 1 && typed.at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (character && Complete(typed)) {
         event->accept();
         return;

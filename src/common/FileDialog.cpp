@@ -3,7 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 FileDialog::Answerer &TestAnswerer()
 {
     static FileDialog::Answerer answerer;

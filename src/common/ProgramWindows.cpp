@@ -26,7 +26,8 @@ void SetUpApplication(QApplication &application)
     application.setFont(font);
 }
 
-namespace {
+namespace
+{
 std::vector<QPointer<QWidget>> &Registered()
 {
     static std::vector<QPointer<QWidget>> windows;
@@ -59,8 +60,8 @@ void LiftLengthLimit(QLineEdit *box)
 // keeps it in front of its owner and off the task bar. Title-bar buttons are set explicitly.
 ProgramWindow::ProgramWindow(QWidget *owner, const QString &caption, QSize clientSize, QSize minimumClientSize,
                              Placement placement, Qt::WindowFlags extraFlags)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | extraFlags)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | extraFlags)
     , m_placement(placement)
 {
     setWindowTitle(caption);

@@ -16,14 +16,12 @@
 // the right one.
 
 // One wall as the preview shows it.
-struct PreviewWall final
-{
+struct PreviewWall final {
     QStringList lines; // its composition
     QString title;     // its name, under the sheet's heading
 };
 
-struct PreviewInput final
-{
+struct PreviewInput final {
     PreviewWall current;                   // drawn on white (kPageWhite) in the left frame
     std::optional<PreviewWall> comparison; // drawn on grey (kCompareGrey) in the right frame when loaded
     bool thermal = false;                  // the thermal switch, for both sheets
@@ -34,8 +32,7 @@ struct PreviewInput final
 // Where the frames and sheets go in an image. Every rectangle holds the canvas's (x1, y1, x2, y2),
 // x2 and y2 exclusive, as QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)): left() and top() are x1
 // and y1, left() + width() and top() + height() are x2 and y2.
-struct PreviewFit final
-{
+struct PreviewFit final {
     bool fits = false; // false when no frame fits: an image under 41 high or 122 wide
     int h = 0;         // frame height
     int w = 0;         // frame width

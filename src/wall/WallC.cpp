@@ -24,7 +24,8 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
-namespace {
+namespace
+{
 
 constexpr int kTopBarHeight = 36;
 constexpr int kMargin = 20;
@@ -73,8 +74,10 @@ TWallC::TWallC(QWidget *owner)
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setGeometry(26, 10, 179, kEditHeight);
     LiftLengthLimit(m_edit1);
-    QPushButton *button5 = MakeButton(m_panel2, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
-    QPushButton *button6 = MakeButton(m_panel2, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
+    QPushButton *button5 =
+        MakeButton(m_panel2, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
+    QPushButton *button6 =
+        MakeButton(m_panel2, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
     QPushButton *button7 = MakeButton(m_panel2, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
     QPushButton *button9 =
         MakeButton(m_panel2, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
@@ -113,7 +116,8 @@ TWallC::TWallC(QWidget *owner)
     m_listBox1->setItemDelegate(new FixedHeightItems(m_listBox1));
     QPushButton *button1 = MakeButton(m_panel5, QLatin1String("Button1"), QStringLiteral("Добавить"), {6, 82, 99, 25});
     QPushButton *button2 = MakeButton(m_panel5, QLatin1String("Button2"), QStringLiteral("Удалить"), {111, 82, 99, 25});
-    QPushButton *button3 = MakeButton(m_panel5, QLatin1String("Button3"), QStringLiteral("Добавить"), {600, 13, 67, 26});
+    QPushButton *button3 =
+        MakeButton(m_panel5, QLatin1String("Button3"), QStringLiteral("Добавить"), {600, 13, 67, 26});
     QPushButton *button4 = MakeButton(m_panel5, QLatin1String("Button4"), QStringLiteral("Удалить"), {673, 13, 67, 26});
     QPushButton *button10 =
         MakeButton(m_panel5, QLatin1String("Button10"), QStringLiteral("Увеличить"), {342, 113, 99, 25});
@@ -141,10 +145,9 @@ TWallC::TWallC(QWidget *owner)
     m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
     m_checkBox1->setGeometry(138, 156, 167, kCheckBoxHeight);
 
-    const QList<QWidget *> tabOrder = {m_edit1,   button5,     button6, button7,     button9,
-                                       button8,   m_comboBox1, m_comboBox2, button1,     button2,
-                                       m_comboBox3, button3,   button4,     m_listBox1,  m_checkBox1,
-                                       button10,  button11};
+    const QList<QWidget *> tabOrder = {m_edit1,     button5,     button6,     button7,  button9,     button8,
+                                       m_comboBox1, m_comboBox2, button1,     button2,  m_comboBox3, button3,
+                                       button4,     m_listBox1,  m_checkBox1, button10, button11};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
@@ -174,8 +177,7 @@ QPushButton *TWallC::MakeButton(QWidget *parent, QLatin1String name, const QStri
     return button;
 }
 
-template <typename Handler>
-void TWallC::OnClick(QPushButton *button, Handler handler)
+template <typename Handler> void TWallC::OnClick(QPushButton *button, Handler handler)
 {
     connect(button, &QPushButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
 }

@@ -72,8 +72,7 @@ private:
     void LayOut();
     void SetComparisonName(const QString &name);
     QPushButton *MakeButton(QWidget *parent, QLatin1String name, const QString &caption, const QRect &place);
-    template <typename Handler>
-    void OnClick(QPushButton *button, Handler handler);
+    template <typename Handler> void OnClick(QPushButton *button, Handler handler);
 
     QString m_dataFolder;
     QStringList m_materialCatalogue;

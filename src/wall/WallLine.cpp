@@ -6,7 +6,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 constexpr qsizetype kWorkPrefixLength = 8; // "Работа: "
 constexpr qsizetype kUnitLength = 3;       // " мм"
 } // namespace

@@ -18,8 +18,7 @@ bool IsWorkLine(const QString &line);
 // The work name: the line without its first 8 characters, whatever they are, trimmed.
 QString WorkNameOf(const QString &line);
 
-struct MaterialLineParts final
-{
+struct MaterialLineParts final {
     QString name;          // before the last comma, trimmed
     QString label;         // before the last comma, untrimmed (the diagram's label)
     QString thicknessText; // after the last comma without its last 3 characters, trimmed

@@ -1,8 +1,8 @@
 #include "catalogues/EditorTestSupport.h"
-#include "support/WheelSupport.h"
 #include "common/Chooser.h"
 #include "common/FileDialog.h"
 #include "common/PictureBox.h"
+#include "support/WheelSupport.h"
 #include "viewer/View.h"
 #include "wall/Preview.h"
 #include "wall/ReportSheet.h"
@@ -16,7 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace {
+namespace
+{
 
 const QStringList kMaterials = {
     QStringLiteral("Газобетон D500\t200,300,400\t0.12\t500\t0\t\t1200\tм³"),
@@ -62,8 +63,7 @@ private:
         return *m_window;
     }
 
-    template <typename Control = QWidget>
-    Control *C(const char *name) const
+    template <typename Control = QWidget> Control *C(const char *name) const
     {
         return m_window->findChild<Control *>(QString::fromLatin1(name));
     }
@@ -110,7 +110,11 @@ private slots:
         QCOMPARE(C("ScrollBox1")->geometry(), QRect(20, 36, 752, 510));
         QVERIFY(C("blnk")->isHidden());
         QCOMPARE(C<PictureBox>("blnk")->picture().size(), QSize(2100, 400));
-        struct Place { const char *name; QRect place; QString caption; };
+        struct Place {
+            const char *name;
+            QRect place;
+            QString caption;
+        };
         const Place places[] = {
             {"Edit1", {26, 10, 179, 21}, {}},
             {"Button5", {220, 9, 75, 25}, QStringLiteral("Сохранить")},
@@ -217,8 +221,10 @@ private slots:
         QFile::remove(DataPath(QStringLiteral("works.txt")));
         QDir().mkdir(DataPath(QStringLiteral("works.txt")));
         window.show();
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Cannot open file \"%1\". Is a directory.")
-                                             .arg(DataPath(QStringLiteral("works.txt")))});
+        QCOMPARE(
+            BoxTexts(),
+            QStringList{
+                QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(DataPath(QStringLiteral("works.txt")))});
         QCOMPARE(Entries(Combo(3)), Texts({"Кладка", "Штукатурные работы"}));
     }
 
@@ -427,8 +433,7 @@ private slots:
             const QImage saved(chosen + QStringLiteral(".jpg"));
             QCOMPARE(saved.size(), QSize(2100, 2970));
         }
-        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}),
-                 Texts({"plan.jpg", "plan.jpg.jpg"}));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}), Texts({"plan.jpg", "plan.jpg.jpg"}));
         QCOMPARE(window.savePictureDialog1().fileName(), plan);
         QVERIFY(m_boxes.empty());
 
@@ -517,9 +522,9 @@ private slots:
         C<QLineEdit>("Edit1")->setText(QStringLiteral("нет/стена"));
         Click("Button5");
         QCOMPARE(m_boxes.size(), size_t(1));
-        QVERIFY2(m_boxes.front().text.startsWith(
-                     QStringLiteral("Cannot create file \"%1/нет/стена.txt\". ").arg(m_folder)),
-                 qPrintable(m_boxes.front().text));
+        QVERIFY2(
+            m_boxes.front().text.startsWith(QStringLiteral("Cannot create file \"%1/нет/стена.txt\". ").arg(m_folder)),
+            qPrintable(m_boxes.front().text));
 
         // A sub-folder that exists takes the wall; a folder in the file's place keeps it.
         QDir().mkdir(DataPath(QStringLiteral("нет")));
@@ -539,7 +544,8 @@ private slots:
     {
         Open();
         // Windows-1251 without a mark, LF line ends, a name without ".txt".
-        const QByteArray bytes("\xCA\xE8\xF0\xEF\xE8\xF7, \xCC" "100, 250 \xEC\xEC\n"
+        const QByteArray bytes("\xCA\xE8\xF0\xEF\xE8\xF7, \xCC"
+                               "100, 250 \xEC\xEC\n"
                                "\xD0\xE0\xE1\xEE\xF2\xE0: \xCA\xEB\xE0\xE4\xEA\xE0\n");
         WriteBytes(m_dir.filePath(QStringLiteral("стена1251")), bytes);
         Answer(m_dir.filePath(QStringLiteral("стена1251")));
