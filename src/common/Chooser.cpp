@@ -3,6 +3,7 @@
 #include "common/ProgramWindows.h"
 #include "common/WheelGuard.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -50,6 +51,18 @@ void Chooser::keyPressEvent(QKeyEvent *event)
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void Chooser::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString typed = event->commitString();
+    const bool character = typed.size() == 1 && typed.at(0).isPrint() && event->preeditString().isEmpty() &&
+                           event->replacementLength() == 0;
+    if (character && Complete(typed)) {
+        event->accept();
+        return;
+    }
+    QComboBox::inputMethodEvent(event);
 }
 
 bool Chooser::Complete(const QString &typed)

@@ -27,6 +27,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Characters typed through an input method (IBus, Fcitx) complete as typed keys do.
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     bool Complete(const QString &typed);

@@ -9,6 +9,7 @@
 #include "wall/WallC.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -266,6 +267,16 @@ private slots:
         TypeText(combo, QStringLiteral("Ш"));
         QCOMPARE(combo->currentText(), QStringLiteral("Штукатурка"));
         QCOMPARE(Entries(Combo(2)), Texts({"20"}));
+        QVERIFY(m_boxes.empty());
+
+        // A character from an input method completes the same way.
+        combo->setEditText(QString());
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("г"));
+        QApplication::sendEvent(combo, &committed);
+        QCOMPARE(combo->currentText(), QStringLiteral("Газобетон D500"));
+        QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("азобетон D500"));
+        QCOMPARE(Entries(Combo(2)), Texts({"200", "300", "400"}));
         QVERIFY(m_boxes.empty());
     }
 
