@@ -26,7 +26,8 @@ WallCatalogues LoadWallCatalogues(const QString &folder)
     return MakeWallCatalogues(materials.value_or(QStringList()), works.value_or(QStringList()));
 }
 
-namespace {
+namespace
+{
 
 // Whole part toward zero, exact (a density beyond 64 bits stays what it was typed as).
 double Truncate(double value)
@@ -59,8 +60,7 @@ QString Times(const QString &a, const QString &b)
     return a + QStringLiteral(" * ") + b;
 }
 
-struct MaterialRecordValues final
-{
+struct MaterialRecordValues final {
     float lambda = 0;
     double density = 0; // whole
     bool massGiven = false;
@@ -126,24 +126,22 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
         const MaterialRecordValues record =
             ReadMaterialRecord(CatalogueLineFor(catalogues.materials, catalogues.materialNames, parts.name));
 
+        // The layer in metres, formed in double; an overflow names it by the thickness.
+        const double metres = static_cast<double>(thickness) * 0.001;
+        const auto metresText = [&] { return Times(NumberText(thickness), QStringLiteral("0.001")); };
+
         if (record.lambda > 0) {
-            const QString metres = FormatRounded(static_cast<double>(thickness) * 0.001, 4, [&] {
-                return Times(NumberText(thickness), QStringLiteral("0.001"));
-            });
-            formula += QStringLiteral(" + ") + metres + QLatin1Char('/') + Rounded(record.lambda, 4);
-            resistance = StoreSingle(
-                static_cast<double>(resistance)
-                    + static_cast<double>(thickness) * 0.001 / static_cast<double>(record.lambda),
-                [&] {
-                    return Plus(NumberText(resistance), Times(NumberText(thickness), QStringLiteral("0.001"))
-                                                            + QStringLiteral(" / ") + NumberText(record.lambda));
+            formula += QStringLiteral(" + ") + FormatRounded(metres, 4, metresText) + QLatin1Char('/') +
+                       Rounded(record.lambda, 4);
+            resistance =
+                StoreSingle(static_cast<double>(resistance) + metres / static_cast<double>(record.lambda), [&] {
+                    return Plus(NumberText(resistance),
+                                metresText() + QStringLiteral(" / ") + NumberText(record.lambda));
                 });
         }
 
         // Cubic metres of material per square metre of wall; a layer of no thickness counts once.
-        const float quantity = thickness == 0 ? 1.0f : StoreSingle(static_cast<double>(thickness) * 0.001, [&] {
-            return Times(NumberText(thickness), QStringLiteral("0.001"));
-        });
+        const float quantity = thickness == 0 ? 1.0f : StoreSingle(metres, metresText);
         totalThickness = SaturatingAdd(totalThickness, RoundHalfUp(thickness));
 
         row.name = parts.name;
@@ -154,7 +152,7 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
             // Per m³ the price follows the quantity; per m² the layer costs its unit price.
             const bool byVolume = record.unit == cubicMetre;
             const double amount = byVolume ? static_cast<double>(quantity) * static_cast<double>(record.price)
-                                            : static_cast<double>(record.price);
+                                           : static_cast<double>(record.price);
             const double hundredths = RoundedWhole(amount, 2, [&] {
                 return byVolume ? Times(NumberText(quantity), NumberText(record.price)) : NumberText(record.price);
             });
@@ -166,11 +164,10 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
             row.cost = row.unitPrice;
         }
 
-        const float mass = record.massGiven
-                               ? record.mass
-                               : StoreSingle(record.density * static_cast<double>(quantity), [&] {
-                                     return Times(NumberText(record.density), NumberText(quantity));
-                                 });
+        const float mass =
+            record.massGiven ? record.mass : StoreSingle(record.density * static_cast<double>(quantity), [&] {
+                return Times(NumberText(record.density), NumberText(quantity));
+            });
         row.mass = Rounded(mass, 2);
         totalMass = StoreSingle(static_cast<double>(totalMass) + mass,
                                 [&] { return Plus(NumberText(totalMass), NumberText(mass)); });
@@ -179,8 +176,8 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
 
     calc.totalCost = Rounded(totalCost, 2);
     calc.totalMass = Rounded(totalMass, 2);
-    const qint64 basis = std::clamp<qint64>(totalThickness, std::numeric_limits<qint32>::min(),
-                                            std::numeric_limits<qint32>::max());
+    const qint64 basis =
+        std::clamp<qint64>(totalThickness, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     calc.scaleBasis = basis == 0 ? 1 : static_cast<qint32>(basis);
     calc.totalThickness = totalThickness;
     calc.formula = formula + QStringLiteral(" + 0.0435");

@@ -60,6 +60,18 @@ bool Dark(QRgb pixel)
     return qGray(pixel) < 128;
 }
 
+// Why the print server's tests cannot run here; empty when they can.
+QString PrintServerMissing()
+{
+    if (QPrinterInfo::defaultPrinter().isNull())
+        return QStringLiteral(
+            "no default printer: the print server is not running (scripts/print-server.sh start, as root)");
+    const QString out = qEnvironmentVariable("WALLCALC_PRINT_OUT");
+    if (out.isEmpty() || !QFileInfo(out).isDir())
+        return QStringLiteral("WALLCALC_PRINT_OUT names no folder: where the print server puts its jobs is unknown");
+    return {};
+}
+
 } // namespace
 
 class PrintingTest : public QObject
@@ -69,12 +81,10 @@ class PrintingTest : public QObject
 private slots:
     void print_onePageOnTheDefaultPrinterShowingTheSheet()
     {
+        if (const QString why = PrintServerMissing(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        if (printer.isNull())
-            QSKIP("no default printer: the print server is not running (scripts/print-server.sh start, as root)");
         const QString out = qEnvironmentVariable("WALLCALC_PRINT_OUT");
-        if (out.isEmpty() || !QFileInfo(out).isDir())
-            QSKIP("WALLCALC_PRINT_OUT names no folder: where the print server puts its jobs is unknown");
         const QStringList filter{QStringLiteral("*.pdf")};
         const QStringList before = QDir(out).entryList(filter, QDir::Files);
 
@@ -134,12 +144,10 @@ private slots:
 
     void rejectingQueue_errorGivesTheServersReasonAndNothingIsPrinted()
     {
+        if (const QString why = PrintServerMissing(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        if (printer.isNull())
-            QSKIP("no default printer: the print server is not running (scripts/print-server.sh start, as root)");
         const QString out = qEnvironmentVariable("WALLCALC_PRINT_OUT");
-        if (out.isEmpty() || !QFileInfo(out).isDir())
-            QSKIP("WALLCALC_PRINT_OUT names no folder: where the print server puts its jobs is unknown");
         if (Tool(QStringLiteral("cupsreject"), {printer.printerName()}).status != 0)
             QSKIP("cupsreject failed: the queue cannot be set to refuse jobs here (needs root)");
         const auto accept = qScopeGuard([&] { Tool(QStringLiteral("cupsaccept"), {printer.printerName()}); });
