@@ -61,6 +61,13 @@ void Print(FILE *stream, const QByteArray &bytes)
     std::fflush(stream);
 }
 
+// A failure, worded as the program's error box words it; the tool's exit status for it.
+int Failure(const QString &message)
+{
+    Print(stderr, (MessageText(message) + QLatin1Char('\n')).toUtf8());
+    return kFailed;
+}
+
 int UsageError(const QString &problem)
 {
     Print(stderr, (QStringLiteral("wallcalc-report: ") + problem + QStringLiteral("\n\n") + UsageText()).toUtf8());
@@ -131,8 +138,7 @@ int Summary(const QCommandLineParser &parser, const QStringList &arguments, cons
     try {
         catalogues = LoadWallCatalogues(dataFolder);
     } catch (const WallError &error) {
-        Print(stderr, (MessageText(error.message()) + QLatin1Char('\n')).toUtf8());
-        return kFailed;
+        return Failure(error.message());
     }
     QList<WallSummaryRow> rows;
     for (const QString &file : SummaryWallFiles(arguments))
@@ -205,11 +211,9 @@ int main(int argc, char *argv[])
         if (parser.isSet(tableOption))
             Print(stdout, TableText(calc));
     } catch (const WallError &error) {
-        Print(stderr, (MessageText(error.message()) + QLatin1Char('\n')).toUtf8());
-        return kFailed;
+        return Failure(error.message());
     } catch (const std::exception &error) {
-        Print(stderr, (MessageText(QString::fromLocal8Bit(error.what())) + QLatin1Char('\n')).toUtf8());
-        return kFailed;
+        return Failure(QString::fromLocal8Bit(error.what()));
     }
     return 0;
 }
