@@ -51,6 +51,19 @@ bool IsProgramWindow(const QWindow *window)
     return false;
 }
 
+void ShowInFront(QWidget *window)
+{
+    if (window == nullptr)
+        return;
+    // Shown again while minimised, a window would stay in the task bar's hidden corner, and
+    // the windows owned by the start window have no task-bar entry to find it by.
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void LiftLengthLimit(QLineEdit *box)
 {
     box->setMaxLength(std::numeric_limits<int>::max());

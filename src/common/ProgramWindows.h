@@ -20,6 +20,10 @@ void SetUpApplication(QApplication &application);
 void RegisterProgramWindow(QWidget *widget);
 bool IsProgramWindow(const QWindow *window);
 
+// Shows a window in front of the others: a minimised one is restored first, then it is raised
+// and activated. Every "show that window" command of the program goes through here.
+void ShowInFront(QWidget *window);
+
 // An edit box holds any text it is given: the default limit of 32767 characters would cut a
 // long catalogue field when it is loaded, and the cut text would be saved.
 void LiftLengthLimit(QLineEdit *box);

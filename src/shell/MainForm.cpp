@@ -50,15 +50,6 @@ void ClearX11Caption(QWidget *window)
     xcb_flush(connection);
 }
 
-void ShowWindow(QWidget *window)
-{
-    if (window == nullptr)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
     auto *button = new QPushButton(caption, parent);
@@ -109,17 +100,17 @@ void TMainForm::setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidg
 
 void TMainForm::Button1Click()
 {
-    ShowWindow(m_materialsEditor);
+    ShowInFront(m_materialsEditor);
 }
 
 void TMainForm::Button2Click()
 {
-    ShowWindow(m_calculator);
+    ShowInFront(m_calculator);
 }
 
 void TMainForm::Button3Click()
 {
-    ShowWindow(m_worksEditor);
+    ShowInFront(m_worksEditor);
 }
 
 void TMainForm::showEvent(QShowEvent *event)

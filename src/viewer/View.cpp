@@ -114,7 +114,5 @@ void OpenViewer(TView &viewer, const QString &caption, const QImage &picture)
     // cancel out, so in client terms it is the client size less the image plus the full sheet.
     viewer.setMaximumSize(viewer.width() - viewer.Image1->width() + TView::kFullWidth,
                           viewer.height() - viewer.Image1->height() + TView::kFullHeight);
-    viewer.show();
-    viewer.raise();
-    viewer.activateWindow();
+    ShowInFront(&viewer);
 }
