@@ -195,6 +195,7 @@ QLineEdit *CatalogueEditor::MakeRowEdit(int column, int number, const QString &t
     auto *box = MakeRowControl<QLineEdit>(column, number);
     LiftLengthLimit(box);
     box->setText(text);
+    KeepOneLine(box); // after the text from the file, which is shown as it was read
     box->resize(box->width(), kEditHeight);
     box->setCursorPosition(0);
     return box;

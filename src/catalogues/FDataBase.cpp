@@ -70,6 +70,7 @@ QList<QWidget *> TFDataBase::BuildMaterialRow(const QString &line, int number)
     unit->setCurrentIndex(-1);
     const QString &unitField = field[MaterialField::PriceUnit];
     unit->setEditText(QLatin1Char(' ') + (unitField.isEmpty() ? kSquareMetre : unitField));
+    KeepOneLine(unit->lineEdit());
     unit->resize(unit->width(), kEditHeight);
     unit->installEventFilter(this); // CChange when the focus leaves it
     TakeWheelOnlyWithFocus(unit);   // scrolling the rows never changes a unit

@@ -16,6 +16,7 @@ Chooser::Chooser(QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     LiftLengthLimit(lineEdit());
+    KeepOneLine(lineEdit());
     TakeWheelOnlyWithFocus(this);
     connect(this, &QComboBox::activated, this, &Chooser::userChanged);
     connect(lineEdit(), &QLineEdit::textEdited, this, &Chooser::userChanged);

@@ -4,8 +4,11 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "common/Errors.h"
+
+class QMessageBox;
 
 // The application's title: task bar and every error box.
 QString ApplicationTitle();
@@ -26,8 +29,14 @@ void SetBoxRecorder(BoxRecorder recorder);
 // full-stop rule applied.
 void ShowError(const QString &message);
 
-// An error-icon box with its own title and text, shown as given.
+// An error-icon box with its own title and text, shown as given. While a box is open, a
+// second one with the same title and text is not shown: a window that redraws on every
+// resize would otherwise stack one box per redraw.
 void ShowMessageBox(const QString &title, const QString &text);
+
+// The box ShowMessageBox shows, ready to run: over the active window, above every window of
+// the program (the viewers that stay on top included), its text shown as plain text.
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString &title, const QString &text);
 
 // Runs an event handler's work; any error it raises is reported in the error box and
 // goes no further, so no exception ever crosses the event loop.

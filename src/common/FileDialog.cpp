@@ -1,5 +1,7 @@
 #include "common/FileDialog.h"
 
+#include "common/DataFolder.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -35,28 +37,40 @@ QStringList FileDialog::NameFilters(const QStringList &filters)
     return nameFilters;
 }
 
+void FileDialog::Configure(QFileDialog &dialog) const
+{
+    dialog.setObjectName(m_name);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setAcceptMode(m_mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // No overwrite question and no suffix of the dialog's own: the commands decide.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setFilter(dialog.filter() | QDir::Hidden);
+    if (!m_filters.isEmpty())
+        dialog.setNameFilters(NameFilters(m_filters));
+    dialog.setDirectory(m_directory.isEmpty() ? DataFolder() : m_directory);
+    if (!m_fileName.isEmpty()) {
+        const QFileInfo last(m_fileName);
+        if (last.absolutePath() == dialog.directory().absolutePath())
+            dialog.selectFile(last.fileName());
+    }
+}
+
 std::optional<QString> FileDialog::Execute(QWidget *parent)
 {
     std::optional<QString> chosen;
     if (TestAnswerer()) {
         chosen = TestAnswerer()(*this);
+        if (chosen)
+            m_directory = QFileInfo(*chosen).absolutePath();
     } else {
         QFileDialog dialog(parent);
-        dialog.setObjectName(m_name);
-        dialog.setAcceptMode(m_mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // No overwrite question and no suffix of the dialog's own: the commands decide.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setOption(QFileDialog::HideNameFilterDetails);
-        if (!m_filters.isEmpty())
-            dialog.setNameFilters(NameFilters(m_filters));
-        if (!m_fileName.isEmpty()) {
-            const QFileInfo last(m_fileName);
-            dialog.setDirectory(last.absolutePath());
-            dialog.selectFile(last.fileName());
-        }
+        Configure(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
+        // Also after a cancel: the next time it opens where the user went.
+        m_directory = dialog.directory().absolutePath();
     }
     if (chosen)
         m_fileName = *chosen;

@@ -1,13 +1,17 @@
 #include "common/ProgramWindows.h"
 
 #include "common/ErrorBox.h"
+#include "common/LineBreaks.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFrame>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTranslator>
+#include <QValidator>
 #include <QWindow>
 
 #include <limits>
@@ -24,6 +28,13 @@ void SetUpApplication(QApplication &application)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     application.setFont(font);
+    // The toolkit's own texts (file dialogs, standard buttons, the boxes' context menus) in
+    // Russian, like the program's. Without the translation installed they stay in English.
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 namespace
@@ -67,6 +78,39 @@ void ShowInFront(QWidget *window)
 void LiftLengthLimit(QLineEdit *box)
 {
     box->setMaxLength(std::numeric_limits<int>::max());
+}
+
+namespace
+{
+
+// The box asks its validator about every new text before anyone hears of it, so the cut text
+// is the only one the box's signals ever carry. It remembers the text as it stood before, to
+// tell what went in.
+class OneLineValidator final : public QValidator
+{
+public:
+    explicit OneLineValidator(QLineEdit *box)
+        : QValidator(box)
+        , m_before(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_before = text; });
+    }
+
+    State validate(QString &input, int &caret) const override
+    {
+        CutInsertionAtLineBreak(m_before, input, caret);
+        return Acceptable;
+    }
+
+private:
+    QString m_before;
+};
+
+} // namespace
+
+void KeepOneLine(QLineEdit *box)
+{
+    box->setValidator(new OneLineValidator(box));
 }
 
 // A dialog-type window: only for those does the X11 platform write WM_TRANSIENT_FOR, which

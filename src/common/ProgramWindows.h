@@ -28,6 +28,11 @@ void ShowInFront(QWidget *window);
 // long catalogue field when it is loaded, and the cut text would be saved.
 void LiftLengthLimit(QLineEdit *box);
 
+// A one-line box never holds a line break: of a text pasted, dropped or otherwise put in, only
+// what comes before its first line break goes in (CutInsertionAtLineBreak). The text the box
+// holds when this is called is left as it is.
+void KeepOneLine(QLineEdit *box);
+
 // A top-level window owned by the start window: its platform window is transient for the
 // start window's, so it stays in front of it and has no task-bar entry of its own. Closing
 // it only hides it.

@@ -4,11 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,15 +103,27 @@ QStringList DecodeTextLines(const QByteArray &bytes)
 
 QStringList ReadTextLines(const QString &path)
 {
-    // Qt answers a folder with a text of its own; the user should see the system's.
-    if (QFileInfo(path).isDir())
-        throw FileOpenError(path, SystemErrorText(EISDIR));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileOpenError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileOpenError(path, file.errorString());
+    // The system's own reason from errno: the toolkit's texts for it follow the toolkit's
+    // translation, and the program's error texts do not.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileOpenError(path, SystemErrorText(errno));
+    QByteArray bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof(chunk));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw FileOpenError(path, SystemErrorText(error));
+        }
+        if (got == 0)
+            break;
+        bytes.append(chunk, got);
+    }
+    ::close(fd);
     return DecodeTextLines(bytes);
 }
 
@@ -122,22 +137,80 @@ QByteArray EncodeTextLines(const QStringList &lines)
     return bytes;
 }
 
+namespace {
+
+// A new file beside the one it will replace, so that the final rename stays on one file
+// system. Its name is short whatever the target's (a name near the 255-byte limit leaves no
+// room for a suffix), hidden, and never a ".txt" the program would read.
+int CreateTemporaryBeside(const QString &target, QByteArray &temporaryName)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryName = folder + "/.wallcalc-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        // 0666 less the umask, as any new file of the user's.
+        const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+} // namespace
+
 void WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
     // A folder standing where the file must go would only fail at the final rename,
     // with a less telling text; say it the way the system does.
     if (QFileInfo(path).isDir())
         throw FileCreateError(path, SystemErrorText(EISDIR));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileCreateError(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw FileCreateError(path, reason);
-    }
-    if (!file.commit())
-        throw FileCreateError(path, file.errorString());
+    // A link is followed: the file it points to is replaced and the link stays.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    const QByteArray targetName = QFile::encodeName(target);
+
+    // Every step reports the system's own reason (errno), and a failed save leaves the old
+    // file as it was and no temporary file behind.
+    QByteArray temporaryName;
+    const int fd = CreateTemporaryBeside(target, temporaryName);
+    if (fd < 0)
+        throw FileCreateError(path, SystemErrorText(errno));
+    const auto fail = [&](int error, bool open) {
+        if (open)
+            ::close(fd);
+        ::unlink(temporaryName.constData());
+        throw FileCreateError(path, SystemErrorText(error));
+    };
+    // The replacement keeps the permissions of the file it replaces.
+    struct stat old {};
+    if (::stat(targetName.constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    if (!WriteAll(fd, bytes))
+        fail(errno, true);
+    // On disk before it takes the old file's place; a file system that cannot sync says so
+    // with EINVAL and is written all the same.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        fail(errno, true);
+    if (::close(fd) != 0 && errno != EINTR)
+        fail(errno, false);
+    if (::rename(temporaryName.constData(), targetName.constData()) != 0)
+        fail(errno, false);
 }
 
 void WriteTextLines(const QString &path, const QStringList &lines)

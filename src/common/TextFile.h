@@ -23,7 +23,10 @@ QStringList ReadTextLines(const QString &path);
 QByteArray EncodeTextLines(const QStringList &lines);
 
 // Replaces the file atomically: afterwards it holds the new content completely or is
-// exactly as it was. Throws FileCreateError with the system's reason.
+// exactly as it was, and no temporary file is left. Works for every name the file system
+// takes. Throws FileCreateError with the system's reason for the step that failed (opening,
+// writing, syncing or putting the file in place: "No space left on device", "File name too
+// long", "Read-only file system").
 void WriteTextLines(const QString &path, const QStringList &lines);
 
 // Writes raw bytes with the same atomic replacement and error (used for pictures too).

@@ -26,6 +26,8 @@ void PrintReportSheet(const QImage &sheet)
     const QPageLayout layout = printer.pageLayout();
     printer.setPageMargins(layout.minimumMargins(), layout.units());
     printer.setCopyCount(1);
+    // A queue without a driver description would take the page as grey.
+    printer.setColorMode(QPrinter::Color);
     if (!printer.isValid())
         throw PrintError(QStringLiteral("Cannot print: the printer \"%1\" is not available").arg(target.printerName()));
     if (!DrawSheetOnPage(printer, sheet))

@@ -14,6 +14,9 @@ bool DrawSheetOnPage(QPagedPaintDevice &device, const QImage &sheet)
         return false;
     // The device's own pixels are the printable area; no smooth transform: a plain stretch.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // The page carries the sheet's own pixels: without this hint the PDF behind a print job
+    // holds a JPEG of the sheet, with specks around small text.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(QRect(0, 0, device.width(), device.height()), sheet, sheet.rect());
     return painter.end();
 }

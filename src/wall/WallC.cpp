@@ -74,6 +74,7 @@ TWallC::TWallC(QWidget *owner)
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setGeometry(26, 10, 179, kEditHeight);
     LiftLengthLimit(m_edit1);
+    KeepOneLine(m_edit1);
     QPushButton *button5 =
         MakeButton(m_panel2, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
     QPushButton *button6 =
@@ -83,7 +84,12 @@ TWallC::TWallC(QWidget *owner)
         MakeButton(m_panel2, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
     m_label4 = MakeLabel(m_panel2, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
     m_label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A wall's name as it is, never read as markup.
+    m_label4->setTextFormat(Qt::PlainText);
     QPushButton *button8 = MakeButton(m_panel2, QLatin1String("Button8"), QStringLiteral("Сравнить"), {680, 9, 86, 25});
+    // A long name grows to the left under the box and the buttons: they keep their captions and
+    // every click, as a caption painted on the bar would.
+    m_label4->lower();
 
     m_panel1 = MakePanel(this, QLatin1String("Panel1"));
     m_panel4 = MakePanel(this, QLatin1String("Panel4"));

@@ -300,6 +300,36 @@ private slots:
         QVERIFY(m_boxes.empty());
     }
 
+    void minimisedWindow_shownAgain_isRestoredInFront()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("m")));
+        CreateWindows();
+        MainForm->show();
+        struct Case
+        {
+            const char *button;
+            QWidget *window;
+        };
+        for (const Case &c : {Case{"Button1", FDataBase}, Case{"Button3", WDataBase}, Case{"Button2", WallC}}) {
+            auto *button = MainForm->findChild<QPushButton *>(QLatin1String(c.button));
+            QTest::mouseClick(button, Qt::LeftButton);
+            c.window->showMinimized();
+            QVERIFY(c.window->isMinimized());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY2(!c.window->isMinimized(), c.button);
+            QVERIFY(c.window->isVisible());
+            c.window->hide();
+        }
+        QImage page(20, 30, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        OpenViewer(*View, QStringLiteral("Просмотр: a"), page);
+        View->showMinimized();
+        OpenViewer(*View, QStringLiteral("Просмотр: b"), page);
+        QVERIFY(!View->isMinimized());
+        QVERIFY(View->isVisible());
+        QCOMPARE(View->windowTitle(), QStringLiteral("Просмотр: b"));
+    }
+
     void calculatorShown_recreatesADeletedFolderSilently()
     {
         const QString folder = m_dir.filePath(QStringLiteral("deleted"));
