@@ -11,7 +11,13 @@
 #include "viewer/View.h"
 #include "wall/WallC.h"
 
+#include "support/TestSupport.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -219,6 +225,96 @@ private slots:
         SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
 
         QCOMPARE(seen, (QStringList{title, title, text}));
+    }
+
+    void boxes_aboveEveryWindow_plainText_withOk()
+    {
+        const std::unique_ptr<QMessageBox> box =
+            MakeMessageBox(ApplicationTitle(), QStringLiteral("Cannot open file \"<b>Дом</b> & сад.txt\""));
+        QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint); // the viewers stay on top too
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), QStringLiteral("Cannot open file \"<b>Дом</b> & сад.txt\""));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    }
+
+    void sameErrorWhileItsBoxIsOpen_showsNoSecondBox()
+    {
+        SetBoxRecorder(BoxRecorder());
+        int mostBoxes = 0;
+        int ticks = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QList<QMessageBox *> open;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box != nullptr && box->isVisible())
+                    open.append(box);
+            }
+            mostBoxes = std::max(mostBoxes, static_cast<int>(open.size()));
+            if (open.isEmpty())
+                return;
+            if (++ticks == 1) {
+                ShowError(QStringLiteral("Range check error")); // a redraw during the box, failing alike
+                return;
+            }
+            for (QMessageBox *box : open)
+                box->close();
+        });
+        poll.start(10);
+        ShowError(QStringLiteral("Range check error"));
+        poll.stop();
+        SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
+        QCOMPARE(mostBoxes, 1);
+        QVERIFY(ticks >= 2);
+    }
+
+    void toolkitTexts_inRussian()
+    {
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Открыть"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Перейти к:"));
+        QLineEdit box;
+        const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            texts.append(action->text().section(QLatin1Char('\t'), 0, 0));
+        QVERIFY2(texts.contains(QStringLiteral("В&ставить")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(QStringLiteral("&Копировать")));
+    }
+
+    // Pasted or dropped, a text of several lines goes into every one-line box of the program
+    // only up to its first line break: a break would split a catalogue line or a wall line.
+    void everyOneLineBox_keepsOnlyThePastedFirstLine()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("p")));
+        QVERIFY(QDir().mkpath(DataFolder()));
+        QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/materials.txt"),
+                           QByteArray("\xEF\xBB\xBF" "A\t100\t0.1\t500\t0\t\t10\t\xD0\xBC\xC2\xB3\r\n")));
+        QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/works.txt"), QByteArray("\xEF\xBB\xBF" "W\t5\r\n")));
+        CreateWindows();
+        QStringList visited;
+        for (QWidget *window : std::initializer_list<QWidget *>{FDataBase, WallC, WDataBase, View, View2}) {
+            for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+                auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
+                const QString name = window->objectName() + QLatin1Char('.') +
+                                     (combo != nullptr ? combo->objectName() : box->objectName());
+                visited.append(name);
+                box->clear();
+                QGuiApplication::clipboard()->setText(QStringLiteral("12\n34"));
+                box->paste();
+                QCOMPARE(box->text(), QStringLiteral("12"));
+                // Dropped or put in at the caret the same way.
+                box->setText(QStringLiteral("ab"));
+                box->setCursorPosition(1);
+                box->insert(QStringLiteral("7\u2028x"));
+                QVERIFY2(box->text() == QStringLiteral("a7b") || box->text() == QStringLiteral("7"), qPrintable(name));
+            }
+        }
+        visited.sort();
+        QCOMPARE(visited, Texts({"FDataBase.LamEdit0", "FDataBase.MassEdit0", "FDataBase.NameEdit0",
+                                 "FDataBase.PrcCombo0", "FDataBase.PrcEdit0", "FDataBase.RoEdit0",
+                                 "FDataBase.WdthEdit0", "WDataBase.NameEdit0", "WDataBase.PrcEdit0", "WallC.ComboBox1",
+                                 "WallC.ComboBox2", "WallC.ComboBox3", "WallC.Edit1"}));
     }
 
     void mainForm_layout()

@@ -9,12 +9,15 @@
 #include "wall/WallC.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace
@@ -169,6 +172,110 @@ private slots:
         QCOMPARE(label->geometry().right() + 1, 669);
         QCOMPARE(label->y(), 15);
         QVERIFY(label->width() > 100);
+    }
+
+    void comparisonName_longOrMarkup_liesUnderTheTopBarsControlsAsPlainText()
+    {
+        Open();
+        const QString name = QStringLiteral("<i>Дом & сад: ") + QStringLiteral("кирпич, минвата и штукатурка; ").repeated(4);
+        WriteBytes(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"), QByteArray("\xEF\xBB\xBF"));
+        Answer(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"));
+        Click("Button8");
+        auto *label = C<QLabel>("Label4");
+        QCOMPARE(label->text(), name);
+        // Measured as the characters it holds, within a pixel: no italics, no "<i>" taken away.
+        QVERIFY2(std::abs(label->width() - label->fontMetrics().horizontalAdvance(name)) <= 1,
+                 qPrintable(QString::number(label->width())));
+        QCOMPARE(label->geometry().right() + 1, 669);
+        auto *bar = C("Panel2");
+        for (const char *control : {"Edit1", "Button5", "Button6", "Button7", "Button9"}) {
+            const QRect place = C(control)->geometry();
+            QVERIFY2(label->geometry().intersects(place), control);
+            QCOMPARE(bar->childAt(place.center()), C(control));
+        }
+        QCOMPARE(bar->childAt(QPoint(212, 20)), label); // between Edit1 and Button5
+    }
+
+    // The reproducer: a name with a line break pasted from the clipboard, a wall saved and
+    // loaded again.
+    void oneLineBoxes_takeOnlyThePastedTextsFirstLine()
+    {
+        TWallC &window = Open();
+        struct Paste
+        {
+            QLineEdit *box;
+            const char *clipboard;
+            QString kept;
+        };
+        const Paste pastes[] = {
+            {Combo(1)->lineEdit(), "Кирпич, М100\nвторая строка", QStringLiteral("Кирпич, М100")},
+            {Combo(2)->lineEdit(), "250\r\n380", QStringLiteral("250")},
+            {Combo(3)->lineEdit(), "Кладка\u2029Штукатурные работы", QStringLiteral("Кладка")},
+            {C<QLineEdit>("Edit1"), "Дом\u2028сад", QStringLiteral("Дом")},
+        };
+        for (const Paste &paste : pastes) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(paste.clipboard));
+            paste.box->paste();
+            QCOMPARE(paste.box->text(), paste.kept);
+        }
+        Click("Button1");
+        Click("Button3");
+        Click("Button5");
+        QVERIFY(m_boxes.empty());
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("Дом.txt"))),
+                 QByteArray("\xEF\xBB\xBF" "Кирпич, М100, 250 мм\r\nРабота: Кладка\r\n"));
+        window.hide();
+        window.show();
+        Answer(DataPath(QStringLiteral("Дом.txt")));
+        Click("Button6");
+        QCOMPARE(Lines(), Texts({"Кирпич, М100, 250 мм", "Работа: Кладка"}));
+        QVERIFY(m_boxes.empty());
+    }
+
+    void fileDialogs_startInTheDataFolderThenWhereTheUserWas()
+    {
+        TWallC &window = Open();
+        for (FileDialog *dialog : {&window.openDialog1(), &window.openDialog2(), &window.savePictureDialog1()}) {
+            QFileDialog shown;
+            dialog->Configure(shown);
+            QCOMPARE(shown.directory().absolutePath(), m_folder);
+            QVERIFY(shown.filter() & QDir::Hidden); // ".txt", the wall saved without a name
+            QVERIFY(shown.windowFlags() & Qt::WindowStaysOnTopHint);
+        }
+        const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        WriteBytes(elsewhere + QStringLiteral("/Стена.txt"), QByteArray("\xEF\xBB\xBF"));
+        Answer(elsewhere + QStringLiteral("/Стена.txt"));
+        Click("Button6");
+        QFileDialog again;
+        window.openDialog1().Configure(again);
+        QCOMPARE(again.directory().absolutePath(), elsewhere);
+        QCOMPARE(again.selectedFiles(), QStringList{elsewhere + QStringLiteral("/Стена.txt")});
+        // Each dialog keeps its own folder.
+        QFileDialog other;
+        window.openDialog2().Configure(other);
+        QCOMPARE(other.directory().absolutePath(), m_folder);
+    }
+
+    void failingRedraw_whileItsBoxIsOpen_opensNoSecondBox()
+    {
+        TWallC &window = Open();
+        AddLines({QStringLiteral("Без запятой")});
+        // The recorder stands for the modal box: the window is resized while it is open.
+        int resizes = 0;
+        SetBoxRecorder([&](const ShownBox &box) {
+            m_boxes.push_back(box);
+            if (resizes < 3)
+                window.resize(800 + 10 * ++resizes, 600);
+        });
+        const auto restore = qScopeGuard([this] { SetUpFixture(); });
+        window.resize(900, 600);
+        QCOMPARE(resizes, 1);
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Range check error.")});
+        // Once it is closed, the next failing redraw reports again.
+        window.resize(950, 600);
+        QCOMPARE(resizes, 2);
+        QCOMPARE(BoxTexts(), (QStringList{QStringLiteral("Range check error."), QStringLiteral("Range check error.")}));
     }
 
     void showReset_clearsTheWallAndReloadsTheCatalogues()
