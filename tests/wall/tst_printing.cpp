@@ -72,6 +72,26 @@ QString PrintServerMissing()
     return {};
 }
 
+// Prints the sheet and waits for the print server's PDF of it; its path, or empty when none
+// came within a minute.
+QString PrintAndCollect(const QImage &sheet)
+{
+    const QString out = qEnvironmentVariable("WALLCALC_PRINT_OUT");
+    const QStringList filter{QStringLiteral("*.pdf")};
+    const QStringList before = QDir(out).entryList(filter, QDir::Files);
+    PrintReportSheet(sheet);
+    // The job is converted and written by the server on its own time.
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        QTest::qWait(200);
+        for (const QString &name : QDir(out).entryList(filter, QDir::Files)) {
+            if (!before.contains(name) && Tool(QStringLiteral("pdfinfo"), {QDir(out).filePath(name)}).status == 0)
+                return QDir(out).filePath(name);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class PrintingTest : public QObject
@@ -83,24 +103,8 @@ private slots:
     {
         if (const QString why = PrintServerMissing(); !why.isEmpty())
             QSKIP(qPrintable(why));
-        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        const QString out = qEnvironmentVariable("WALLCALC_PRINT_OUT");
-        const QStringList filter{QStringLiteral("*.pdf")};
-        const QStringList before = QDir(out).entryList(filter, QDir::Files);
-
         const ReportSheet sheet = Sheet();
-        PrintReportSheet(sheet);
-
-        // The job is converted and written by the server on its own time.
-        QString printed;
-        QDeadlineTimer deadline(60000);
-        while (printed.isEmpty() && !deadline.hasExpired()) {
-            QTest::qWait(200);
-            for (const QString &name : QDir(out).entryList(filter, QDir::Files)) {
-                if (!before.contains(name) && Tool(QStringLiteral("pdfinfo"), {QDir(out).filePath(name)}).status == 0)
-                    printed = QDir(out).filePath(name);
-            }
-        }
+        const QString printed = PrintAndCollect(sheet);
         QVERIFY2(!printed.isEmpty(), "no PDF from the print server within 60 s");
         const auto removePrinted = qScopeGuard([&] { QFile::remove(printed); });
 
@@ -140,6 +144,34 @@ private slots:
                                     .convertToFormat(QImage::Format_RGB32);
         const qsizetype different = PixelsOffTheSheet(page, expected);
         QVERIFY2(different < page.width() * page.height() / 1000, qPrintable(QString::number(different)));
+    }
+
+    // The page's picture is the sheet's own pixels, in colour: no JPEG specks around small text,
+    // no grey page from a queue that does not say it prints colour.
+    void print_pageHoldsTheSheetsPixelsLosslessInColour()
+    {
+        if (const QString why = PrintServerMissing(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const ReportSheet sheet = Sheet();
+        const QString printed = PrintAndCollect(sheet);
+        QVERIFY2(!printed.isEmpty(), "no PDF from the print server within 60 s");
+        const auto removePrinted = qScopeGuard([&] { QFile::remove(printed); });
+
+        const Run list = Tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), printed});
+        QCOMPARE(list.status, 0);
+        // page num type width height color comp bpc enc interp object ID ...
+        QStringList images = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(images.size(), 1);
+        const QStringList image = images.constFirst().simplified().split(QLatin1Char(' '));
+        QCOMPARE(image.mid(3, 6), Texts({"2100", "2970", "rgb", "3", "8", "image"}));
+
+        QTemporaryDir dir;
+        QCOMPARE(Tool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), printed, dir.filePath(QStringLiteral("i"))})
+                     .status,
+                 0);
+        const QImage embedded = QImage(dir.filePath(QStringLiteral("i-000.png"))).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(embedded.size(), sheet.size());
+        QVERIFY(embedded == sheet.convertToFormat(QImage::Format_RGB32));
     }
 
     void rejectingQueue_errorGivesTheServersReasonAndNothingIsPrinted()
