@@ -495,6 +495,36 @@ private slots:
                                           ConflictText(path, DataPath(copies.front()))}));
     }
 
+    // A catalogue that turns unreadable while the editor is hidden is treated as at start-up.
+    void unreadableWhenShownAgain_toldOnce_rowsKept_neverWrittenOver()
+    {
+        CatalogueEditor *editor = Open(Editor::Works, {QStringLiteral("Бетон\t5")});
+        const QString path = DataPath(QStringLiteral("works.txt"));
+        QVERIFY(Activate(editor));
+        QVERIFY(Activate(m_main.get())); // left: saved and hidden
+        // A file no one can read, root included: reading the process's own memory from its
+        // first byte fails.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+
+        QVERIFY(Activate(editor));
+        QVERIFY(Activate(m_main.get()));
+        QVERIFY(Activate(editor));
+        editor->close();
+
+        QCOMPARE(RowNames(editor), QStringList{QStringLiteral("Бетон")});
+        QCOMPARE(BoxTexts(),
+                 (QStringList{QStringLiteral("Cannot open file \"%1\". Input/output error.").arg(path),
+                              QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать при открытии "
+                                             "редактора, поэтому он оставлен без изменений.")
+                                  .arg(path),
+                              QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать при открытии "
+                                             "редактора, поэтому он оставлен без изменений.")
+                                  .arg(path)}));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+        QCOMPARE(ConflictCopies(), QStringList());
+    }
+
     void destroyingTheWindows_writesNothing()
     {
         CatalogueEditor *materials = Open(Editor::Materials);
