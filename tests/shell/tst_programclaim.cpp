@@ -73,6 +73,10 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("data")));
     }
 
+    // A killed program leaves its socket in the temporary folder; a claim made and given up
+    // again clears it.
+    void cleanup() { ProgramClaim(DataPath()).Claim(); }
+
     void laterStart_asksTheHolderForTheFront_andEnds()
     {
         ProgramClaim claim(DataPath());
