@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -44,12 +47,20 @@ private:
 };
 
 // Told whenever a save is asked for while the catalogue file is kept: the rows on the
-// screen stay, but nothing reaches the file during this run.
-QString KeptMessage(const QString &path)
+// screen stay, but nothing reaches the file.
+QString KeptMessage(const QString &path, bool sinceStart)
 {
-    return QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать при запуске программы, "
+    return QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать %2, "
                           "поэтому он оставлен без изменений")
-        .arg(path);
+        .arg(path, sinceStart ? QStringLiteral("при запуске программы") : QStringLiteral("при открытии редактора"));
+}
+
+// Told once per kept copy, after the editor's own rows were written (or failed to be).
+QString ConflictMessage(const QString &path, const QString &copy)
+{
+    return QStringLiteral("Файл \"%1\" был изменён вне редактора; та версия сохранена в файле \"%2\", "
+                          "чтобы ничего не потерялось")
+        .arg(path, copy);
 }
 
 } // namespace
@@ -105,19 +116,15 @@ QString CatalogueEditor::cataloguePath() const
 void CatalogueEditor::FormCreate()
 {
     m_dataFolder = EnsureDataFolder();
-    std::optional<QStringList> lines;
     try {
-        lines = LoadCatalogueLines(cataloguePath());
+        m_linesOnDisk = LoadCatalogueLines(cataloguePath());
     } catch (const FileOpenError &error) {
         // Reported like any failed step; the editor starts empty and keeps the file.
         m_catalogueKept = true;
+        m_keptSinceStart = true;
         ShowError(error.message());
     }
-    if (lines) {
-        for (int number = 0; number < lines->size(); ++number)
-            AddRow(number, BuildRow(lines->at(number), number));
-    }
-    LayoutRows(rowCount());
+    LoadRows(m_linesOnDisk.value_or(QStringList()));
 }
 
 void CatalogueEditor::Button1Click()
@@ -233,12 +240,39 @@ void CatalogueEditor::PlaceRows(int count, const RowsLayout &layout)
 
 void CatalogueEditor::WriteCatalogue(const QStringList &lines)
 {
+    m_rowsUnsaved = true; // until the lines are in the file
     if (m_catalogueKept) {
         // Told every time, and not an error the user could retry: the leave goes on.
-        ShowError(KeptMessage(cataloguePath()));
+        ShowError(KeptMessage(cataloguePath(), m_keptSinceStart));
         return;
     }
-    SaveCatalogueLines(cataloguePath(), lines);
+    const QString copy = KeepChangedFile();
+    // Told only after the write: a change made while the box is open would be lost otherwise.
+    try {
+        m_linesOnDisk = SaveCatalogueLines(cataloguePath(), lines);
+    } catch (const WallError &) {
+        if (!copy.isEmpty())
+            ShowError(ConflictMessage(cataloguePath(), copy));
+        throw;
+    }
+    m_rowsUnsaved = false;
+    if (!copy.isEmpty())
+        ShowError(ConflictMessage(cataloguePath(), copy));
+}
+
+QString CatalogueEditor::KeepChangedFile()
+{
+    const QString path = cataloguePath();
+    // No file, nothing to lose; a folder in the way is reported by the write.
+    if (!QFileInfo(path).isFile())
+        return {};
+    // A file that cannot be read cannot be compared either: the save stops with the reason.
+    const std::optional<QStringList> onDisk = LoadCatalogueLines(path);
+    if (onDisk == m_linesOnDisk)
+        return {};
+    const QString copy = KeepConflictCopy(path, QDateTime::currentDateTime());
+    m_linesOnDisk = onDisk; // kept now: a retried save makes no second copy
+    return copy;
 }
 
 void CatalogueEditor::ApplyNumberFilter(QLineEdit *box, NumberFilter filter)
@@ -265,6 +299,15 @@ void CatalogueEditor::hideEvent(QHideEvent *event)
         RunGuarded([this] { FormHide(); });
 }
 
+void CatalogueEditor::showEvent(QShowEvent *event)
+{
+    // A spontaneous show is the window system restoring it along with its owner; the rows
+    // may hold typing that no save has seen yet.
+    if (!event->spontaneous())
+        RunGuarded([this] { FormShow(); });
+    ProgramWindow::showEvent(event);
+}
+
 void CatalogueEditor::resizeEvent(QResizeEvent *event)
 {
     ProgramWindow::resizeEvent(event);
@@ -276,6 +319,35 @@ void CatalogueEditor::FormResize()
     DockPanels();
     LayoutRows(rowCount());
     update();
+}
+
+void CatalogueEditor::FormShow()
+{
+    // Rows that never reached the file are the user's work: they stay, and the save that
+    // writes them keeps the file's version beside it.
+    if (m_rowsUnsaved)
+        return;
+    const QString path = cataloguePath();
+    // Gone (or a folder in its place): the rows stay and make the file again at the next save.
+    if (!QFileInfo(path).isFile())
+        return;
+    std::optional<QStringList> lines;
+    try {
+        lines = LoadCatalogueLines(path);
+    } catch (const FileOpenError &error) {
+        // As at start-up: told, and nothing is written over it.
+        if (!m_catalogueKept) {
+            m_catalogueKept = true;
+            m_keptSinceStart = false;
+            ShowError(error.message());
+        }
+        return;
+    }
+    if (lines == m_linesOnDisk && !m_catalogueKept)
+        return;
+    m_catalogueKept = false;
+    m_linesOnDisk = std::move(lines);
+    LoadRows(*m_linesOnDisk);
 }
 
 void CatalogueEditor::FormClose(QCloseEvent *event)
@@ -340,6 +412,16 @@ void CatalogueEditor::HideSaved()
     close();
     hide();
     m_leaving = false;
+}
+
+void CatalogueEditor::LoadRows(const QStringList &lines)
+{
+    for (const QList<QWidget *> &controls : std::as_const(m_rows))
+        qDeleteAll(controls);
+    m_rows.clear();
+    for (int number = 0; number < lines.size(); ++number)
+        AddRow(number, BuildRow(lines.at(number), number));
+    LayoutRows(rowCount());
 }
 
 void CatalogueEditor::AddRow(int number, const QList<QWidget *> &controls)

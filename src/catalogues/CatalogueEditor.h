@@ -9,6 +9,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 class QCloseEvent;
 class QFrame;
 class QHideEvent;
@@ -16,12 +18,17 @@ class QLabel;
 class QPushButton;
 class QResizeEvent;
 class QScrollArea;
+class QShowEvent;
 class QWindow;
 
 // What the materials editor and the works editor share: the window's frame (Panel1 to
 // Panel4, Button1, ScrollBox1), the rows of controls named by a prefix and the row
 // number, adding and deleting rows, and writing the whole catalogue whenever the window
 // is closed, hidden or left for another of the program's windows.
+//
+// Another program (or another computer sharing the data folder) may change the file while
+// the editor holds its rows: a shown editor reads a changed file again, and a save keeps a
+// changed file's version beside it before writing, so that no one's edits are lost.
 //
 // A derived editor makes its header labels and calls FormCreate from its constructor; it
 // says how one row is built, laid out and written.
@@ -84,7 +91,10 @@ protected:
     void PlaceRows(int count, const RowsLayout &layout);
 
     // Writes the lines with SaveCatalogueLines, unless the catalogue file could not be
-    // read when the window was created: that file is then kept and the user told so.
+    // read: that file is then kept and the user told so. A file changed on disk since this
+    // editor last read or wrote it is first copied beside it (KeepConflictCopy) and the user
+    // told where. Throws FileOpenError when the file there cannot be read to compare, and
+    // FileCreateError.
     void WriteCatalogue(const QStringList &lines);
 
     // Runs handler(box), guarded, every time the box's text changes.
@@ -100,6 +110,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -110,6 +121,8 @@ private:
     virtual void SaveRows(int count) = 0;
 
     void FormResize();
+    // Before the window appears: a catalogue file changed on disk is read again.
+    void FormShow();
     void FormClose(QCloseEvent *event);
     void FormHide();
     void FormDeactivate();
@@ -117,6 +130,11 @@ private:
 
     // Saves guarded (a failure shows the error box); true when it went through.
     bool Save();
+    // Replaces every row with one row per line and lays them out.
+    void LoadRows(const QStringList &lines);
+    // Copies the file beside itself when it is no longer the version this editor saw; the
+    // copy's path, or empty when there was nothing to keep.
+    QString KeepChangedFile();
     // Closes the window after a save, without writing again on the way.
     void HideSaved();
     void AddRow(int number, const QList<QWidget *> &controls);
@@ -138,8 +156,15 @@ private:
     QList<QList<QWidget *>> m_rows; // index = row number = place from the top
     QObject *m_quitWatcher = nullptr;
 
-    // The catalogue file existed but could not be read at creation: never write over it.
+    // The catalogue file existed but could not be read (at creation, or when shown since):
+    // never write over it.
     bool m_catalogueKept = false;
+    bool m_keptSinceStart = false;
+    // The file's lines as this editor last read or wrote them; nullopt when it found none.
+    std::optional<QStringList> m_linesOnDisk;
+    // The last save did not reach the file: the rows hold work the file lacks, and no read
+    // replaces them.
+    bool m_rowsUnsaved = false;
     // This window was the last of the program's windows to have the focus.
     bool m_active = false;
     // A save for the current leave has been done; the close and hide it causes write nothing.

@@ -1,9 +1,11 @@
 #include "catalogues/CatalogueFile.h"
 
+#include "common/Errors.h"
 #include "common/Numbers.h"
 #include "common/TextFile.h"
 
 #include <QCollator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -38,13 +40,28 @@ std::optional<QStringList> LoadCatalogueLines(const QString &path)
     return ReadTextLines(path);
 }
 
-void SaveCatalogueLines(const QString &path, QStringList lines)
+QStringList SaveCatalogueLines(const QString &path, QStringList lines)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(lines.begin(), lines.end(),
                      [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     WriteTextLines(path, lines);
+    return lines;
+}
+
+QString KeepConflictCopy(const QString &path, const QDateTime &when)
+{
+    const QString base = path + QStringLiteral(".conflict-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copy = base;
+    for (int n = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n)
+        copy = base + QLatin1Char('-') + QString::number(n);
+    QFile source(path);
+    // QFile::copy fills an unnamed file and links it in under the new name: the copy is complete
+    // or absent, and it never replaces a file that got that name meanwhile.
+    if (!source.copy(copy))
+        throw FileCreateError(copy, source.errorString());
+    return copy;
 }
 
 QStringList CatalogueNames(const QStringList &lines)

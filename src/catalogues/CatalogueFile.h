@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +31,14 @@ QStringList TakeFields(QString line, int count);
 std::optional<QStringList> LoadCatalogueLines(const QString &path);
 
 // Sorts the lines by the user's locale collation, letter case ignored, and replaces the
-// file atomically (UTF-8 mark, CR LF after every line). Throws FileCreateError.
-void SaveCatalogueLines(const QString &path, QStringList lines);
+// file atomically (UTF-8 mark, CR LF after every line). Returns the lines in the order
+// written. Throws FileCreateError.
+QStringList SaveCatalogueLines(const QString &path, QStringList lines);
+
+// Copies the file at `path`, byte for byte, to `path` + ".conflict-yyyyMMdd-HHmmss" (local
+// time `when`), or with "-2", "-3", ... after it when that name is taken, so that no file is
+// ever written over; returns the copy's path. Throws FileCreateError naming the copy.
+QString KeepConflictCopy(const QString &path, const QDateTime &when);
 
 // The first field of every line, in order: the names a chooser offers, whose positions
 // are the positions of the lines.

@@ -1,6 +1,8 @@
+#include "common/DataFolder.h"
 #include "common/ErrorBox.h"
 #include "common/ProgramWindows.h"
 #include "shell/MainForm.h"
+#include "shell/ProgramClaim.h"
 #include "shell/Windows.h"
 
 #include <QApplication>
@@ -37,9 +39,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     WallApplication application(argc, argv);
+    // One program per data folder: a later start brings the running one to the front and ends
+    // here, before it has read or shown anything.
+    ProgramClaim claim(DataFolder());
+    if (claim.Claim() == ProgramClaim::Outcome::HandedOver)
+        return 0;
     SetUpApplication(application);
-    RunGuarded([] {
+    RunGuarded([&claim] {
         CreateWindows();
+        QObject::connect(&claim, &ProgramClaim::frontRequested, MainForm, [] { ShowInFront(MainForm); });
         MainForm->show();
         QApplication::exec();
     });

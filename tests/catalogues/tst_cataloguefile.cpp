@@ -1,6 +1,7 @@
 #include "catalogues/CatalogueFile.h"
 #include "common/Errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,6 +108,44 @@ private slots:
         file.close();
         QCOMPARE(*LoadCatalogueLines(path), (QStringList{QStringLiteral("Монтаж\t180"), QStringLiteral("Краска")}));
         QCOMPARE(CatalogueNames(*LoadCatalogueLines(path)), (QStringList{QStringLiteral("Монтаж"), QStringLiteral("Краска")}));
+    }
+
+    void keepConflictCopy_takesTheFirstFreeName_data()
+    {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("expected");
+        const QString base = QStringLiteral("works.txt.conflict-20240305-070809");
+        QTest::newRow("name free") << QStringList() << base;
+        QTest::newRow("name taken") << QStringList{base} << base + QStringLiteral("-2");
+        QTest::newRow("name and -2 taken") << QStringList{base, base + QStringLiteral("-2")}
+                                           << base + QStringLiteral("-3");
+        QTest::newRow("a folder takes the name too") << QStringList{base + QStringLiteral("/")}
+                                                     << base + QStringLiteral("-2");
+    }
+    void keepConflictCopy_takesTheFirstFreeName()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("works.txt"));
+        const QByteArray bytes("\xFF\xFE" "a\0\r\0", 6); // any bytes, kept as they are
+        QVERIFY(WriteBytes(path, bytes));
+        for (const QString &name : taken) {
+            if (name.endsWith(QLatin1Char('/')))
+                QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
+            else
+                QVERIFY(WriteBytes(dir.filePath(name), QByteArray("older copy")));
+        }
+
+        const QString copy = KeepConflictCopy(path, QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
+
+        QCOMPARE(copy, dir.filePath(expected));
+        QCOMPARE(ReadBytes(copy), bytes);
+        QCOMPARE(ReadBytes(path), bytes);
+        for (const QString &name : taken) {
+            if (!name.endsWith(QLatin1Char('/')))
+                QCOMPARE(ReadBytes(dir.filePath(name)), QByteArray("older copy"));
+        }
     }
 };
 

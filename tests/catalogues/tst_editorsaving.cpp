@@ -4,7 +4,9 @@
 #include "catalogues/WDataBase.h"
 #include "shell/MainForm.h"
 
+#include <QDateTime>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -15,6 +17,8 @@ namespace {
 enum class Editor { Materials, Works };
 // How the user leaves an editor.
 enum class Leave { CloseBox, Hide, StartWindowActivated };
+// What becomes of the catalogue file on disk while its editor is hidden.
+enum class Change { None, LineAdded, Deleted, SameLinesOtherBytes };
 
 const QString kNewName = QStringLiteral("Новый");
 
@@ -40,6 +44,7 @@ QString NamedRowLine(Editor editor)
 
 Q_DECLARE_METATYPE(Editor)
 Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(Change)
 
 class EditorSavingTest : public QObject, protected EditorFixture
 {
@@ -104,6 +109,28 @@ private:
             QVERIFY(Activate(m_main.get()));
             break;
         }
+    }
+
+    // The name boxes' texts, top to bottom.
+    static QStringList RowNames(const CatalogueEditor *editor)
+    {
+        QStringList names;
+        for (int row = 0; row < editor->rowCount(); ++row)
+            names.append(Child<QLineEdit>(editor, QStringLiteral("NameEdit%1").arg(row))->text());
+        return names;
+    }
+
+    // The copies kept beside the catalogue files, by name.
+    QStringList ConflictCopies() const
+    {
+        return QDir(m_folder).entryList({QStringLiteral("*.conflict-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    static QString ConflictText(const QString &path, const QString &copy)
+    {
+        return QStringLiteral("Файл \"%1\" был изменён вне редактора; та версия сохранена в файле \"%2\", "
+                              "чтобы ничего не потерялось.")
+            .arg(path, copy);
     }
 
     static void AddLeaveRows()
@@ -341,6 +368,161 @@ private slots:
         QCOMPARE(editor->rowCount(), 2);
         editor->close();
         QCOMPARE(ReadBytes(DataPath(FileName(kind))), CatalogueBytes(lines));
+    }
+
+    void shownAgain_showsTheFileAsItIsOnDisk_data()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QStringList>("names"); // shown when the editor comes back
+        QTest::addColumn<bool>("rowsRebuilt");
+        const QStringList both{QStringLiteral("Бетон"), QStringLiteral("Кирпич")};
+        const QStringList own{QStringLiteral("Бетон")};
+        QTest::newRow("materials, line added outside") << Editor::Materials << Change::LineAdded << both << true;
+        QTest::newRow("works, line added outside") << Editor::Works << Change::LineAdded << both << true;
+        QTest::newRow("materials, unchanged") << Editor::Materials << Change::None << own << false;
+        QTest::newRow("works, same lines in other bytes")
+            << Editor::Works << Change::SameLinesOtherBytes << own << false;
+        QTest::newRow("materials, file deleted") << Editor::Materials << Change::Deleted << own << false;
+    }
+    void shownAgain_showsTheFileAsItIsOnDisk()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(Change, change);
+        QFETCH(QStringList, names);
+        QFETCH(bool, rowsRebuilt);
+        CatalogueEditor *editor = Open(kind, {NameOnlyLine(kind, QStringLiteral("Бетон"))});
+        const QString path = DataPath(FileName(kind));
+        QVERIFY(Activate(editor));
+        editor->hide();
+        const QPointer<QLineEdit> firstName = Child<QLineEdit>(editor, QStringLiteral("NameEdit0"));
+        QByteArray changed;
+        switch (change) {
+        case Change::None:
+            break;
+        case Change::LineAdded:
+            changed = CatalogueBytes({NameOnlyLine(kind, names[0]), NameOnlyLine(kind, names[1])});
+            break;
+        case Change::Deleted:
+            QVERIFY(QFile::remove(path));
+            break;
+        case Change::SameLinesOtherBytes: // no mark, LF ends
+            changed = (NameOnlyLine(kind, names[0]) + QLatin1Char('\n')).toUtf8();
+            break;
+        }
+        if (!changed.isEmpty())
+            QVERIFY(WriteBytes(path, changed));
+
+        QVERIFY(Activate(editor));
+        QCOMPARE(RowNames(editor), names);
+        QCOMPARE(firstName.isNull(), rowsRebuilt);
+        if (!changed.isEmpty())
+            QCOMPARE(ReadBytes(path), changed); // showing only reads
+
+        editor->close();
+        QStringList lines;
+        for (const QString &name : names)
+            lines.append(NameOnlyLine(kind, name));
+        QCOMPARE(ReadBytes(path), CatalogueBytes(lines));
+        QCOMPARE(ConflictCopies(), QStringList());
+        QVERIFY(m_boxes.empty());
+    }
+
+    void changedDuringAnEdit_bothVersionsKept_toldOnce_data() { AddLeaveRows(); }
+    void changedDuringAnEdit_bothVersionsKept_toldOnce()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(Leave, leave);
+        const QString concrete = NameOnlyLine(kind, QStringLiteral("Бетон"));
+        CatalogueEditor *editor = Open(kind, {concrete});
+        const QString path = DataPath(FileName(kind));
+        AddNamedRow(editor);
+        // Another program's save: its own line, in its own bytes.
+        const QByteArray other =
+            (concrete + QStringLiteral("\n") + NameOnlyLine(kind, QStringLiteral("Кирпич")) + QStringLiteral("\n"))
+                .toUtf8();
+        QVERIFY(WriteBytes(path, other));
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+
+        DoLeave(editor, leave);
+
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(ReadBytes(path), CatalogueBytes({concrete, NamedRowLine(kind)}));
+        const QStringList copies = ConflictCopies();
+        QCOMPARE(copies.size(), 1);
+        const QString copyName = copies.front();
+        QVERIFY2(copyName.startsWith(FileName(kind) + QStringLiteral(".conflict-")), qPrintable(copyName));
+        const QDateTime stamp =
+            QDateTime::fromString(copyName.mid(FileName(kind).size() + 10), QStringLiteral("yyyyMMdd-HHmmss"));
+        QVERIFY2(stamp >= before && stamp <= after, qPrintable(copyName));
+        const QString copy = DataPath(copyName);
+        QCOMPARE(ReadBytes(copy), other);
+        QCOMPARE(BoxTexts(), QStringList{ConflictText(path, copy)});
+
+        // The editor's own file now: shown and left again, nothing more is kept or told.
+        QVERIFY(Activate(editor));
+        QCOMPARE(RowNames(editor), (QStringList{kNewName, QStringLiteral("Бетон")})); // as left, not re-read
+        DoLeave(editor, leave);
+        QCOMPARE(ConflictCopies(), QStringList{copyName});
+        QCOMPARE(m_boxes.size(), size_t(1));
+        QCOMPARE(ReadBytes(path), CatalogueBytes({concrete, NamedRowLine(kind)}));
+    }
+
+    // A save that failed leaves typing the file never got: a changed file does not replace
+    // it, and the save that finally writes it keeps that file beside it.
+    void unsavedRows_surviveAChangedFile_theNextSaveKeepsBoth()
+    {
+        CatalogueEditor *editor = Open(Editor::Works, {QStringLiteral("Бетон\t5")});
+        const QString path = DataPath(QStringLiteral("works.txt"));
+        AddNamedRow(editor);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        editor->hide(); // the save fails, the rows stay
+        QVERIFY(QDir().rmdir(path));
+        const QByteArray other = CatalogueBytes({QStringLiteral("Кирпич\t7")});
+        QVERIFY(WriteBytes(path, other));
+
+        QVERIFY(Activate(editor));
+        QCOMPARE(RowNames(editor), (QStringList{kNewName, QStringLiteral("Бетон")}));
+        editor->close();
+
+        QCOMPARE(ReadBytes(path), CatalogueBytes({QStringLiteral("Бетон\t5"), NamedRowLine(Editor::Works)}));
+        const QStringList copies = ConflictCopies();
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(ReadBytes(DataPath(copies.front())), other);
+        QCOMPARE(BoxTexts(), (QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(path),
+                                          ConflictText(path, DataPath(copies.front()))}));
+    }
+
+    // A catalogue that turns unreadable while the editor is hidden is treated as at start-up.
+    void unreadableWhenShownAgain_toldOnce_rowsKept_neverWrittenOver()
+    {
+        CatalogueEditor *editor = Open(Editor::Works, {QStringLiteral("Бетон\t5")});
+        const QString path = DataPath(QStringLiteral("works.txt"));
+        QVERIFY(Activate(editor));
+        QVERIFY(Activate(m_main.get())); // left: saved and hidden
+        // A file no one can read, root included: reading the process's own memory from its
+        // first byte fails.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+
+        QVERIFY(Activate(editor));
+        QVERIFY(Activate(m_main.get()));
+        QVERIFY(Activate(editor));
+        editor->close();
+
+        QCOMPARE(RowNames(editor), QStringList{QStringLiteral("Бетон")});
+        QCOMPARE(BoxTexts(),
+                 (QStringList{QStringLiteral("Cannot open file \"%1\". Input/output error.").arg(path),
+                              QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать при открытии "
+                                             "редактора, поэтому он оставлен без изменений.")
+                                  .arg(path),
+                              QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать при открытии "
+                                             "редактора, поэтому он оставлен без изменений.")
+                                  .arg(path)}));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+        QCOMPARE(ConflictCopies(), QStringList());
     }
 
     void destroyingTheWindows_writesNothing()
