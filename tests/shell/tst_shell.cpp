@@ -37,6 +37,17 @@ private:
     std::vector<ShownBox> m_boxes;
     QTemporaryDir m_dir;
 
+    // The start window's buttons and the windows they show.
+    struct StartButton
+    {
+        const char *button;
+        QWidget *window;
+    };
+    static QList<StartButton> StartButtons()
+    {
+        return {{"Button1", FDataBase}, {"Button3", WDataBase}, {"Button2", WallC}};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -375,12 +386,7 @@ private slots:
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("b")));
         CreateWindows();
         MainForm->show();
-        struct Case
-        {
-            const char *button;
-            QWidget *window;
-        };
-        for (const Case &c : {Case{"Button1", FDataBase}, Case{"Button3", WDataBase}, Case{"Button2", WallC}}) {
+        for (const StartButton &c : StartButtons()) {
             auto *button = MainForm->findChild<QPushButton *>(QLatin1String(c.button));
             QVERIFY(!c.window->isVisible());
             QTest::mouseClick(button, Qt::LeftButton);
@@ -401,12 +407,7 @@ private slots:
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("m")));
         CreateWindows();
         MainForm->show();
-        struct Case
-        {
-            const char *button;
-            QWidget *window;
-        };
-        for (const Case &c : {Case{"Button1", FDataBase}, Case{"Button3", WDataBase}, Case{"Button2", WallC}}) {
+        for (const StartButton &c : StartButtons()) {
             auto *button = MainForm->findChild<QPushButton *>(QLatin1String(c.button));
             QTest::mouseClick(button, Qt::LeftButton);
             c.window->showMinimized();

@@ -144,28 +144,16 @@ private slots:
                                     .convertToFormat(QImage::Format_RGB32);
         const qsizetype different = PixelsOffTheSheet(page, expected);
         QVERIFY2(different < page.width() * page.height() / 1000, qPrintable(QString::number(different)));
-    }
 
-    // The page's picture is the sheet's own pixels, in colour: no JPEG specks around small text,
-    // no grey page from a queue that does not say it prints colour.
-    void print_pageHoldsTheSheetsPixelsLosslessInColour()
-    {
-        if (const QString why = PrintServerMissing(); !why.isEmpty())
-            QSKIP(qPrintable(why));
-        const ReportSheet sheet = Sheet();
-        const QString printed = PrintAndCollect(sheet);
-        QVERIFY2(!printed.isEmpty(), "no PDF from the print server within 60 s");
-        const auto removePrinted = qScopeGuard([&] { QFile::remove(printed); });
-
+        // The picture inside the job is the sheet's own pixels, in colour: no JPEG specks
+        // around small text, no grey page from a queue that does not say it prints colour.
         const Run list = Tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), printed});
         QCOMPARE(list.status, 0);
         // page num type width height color comp bpc enc interp object ID ...
-        QStringList images = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        const QStringList images = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
         QCOMPARE(images.size(), 1);
         const QStringList image = images.constFirst().simplified().split(QLatin1Char(' '));
         QCOMPARE(image.mid(3, 6), Texts({"2100", "2970", "rgb", "3", "8", "image"}));
-
-        QTemporaryDir dir;
         QCOMPARE(Tool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), printed, dir.filePath(QStringLiteral("i"))})
                      .status,
                  0);
