@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int kLabelHeight = 13;
 constexpr int kTopStrip = 40;

@@ -67,8 +67,7 @@ protected:
     QLabel *MakeHeaderLabel(QLatin1String name, const QString &caption);
     // A control of row `number` in the scroll box, named by the prefix of its column and
     // the number.
-    template <typename Control>
-    Control *MakeRowControl(int column, int number)
+    template <typename Control> Control *MakeRowControl(int column, int number)
     {
         auto *control = new Control(m_content);
         control->setObjectName(m_rowPrefixes.at(column) + QString::number(number));
@@ -80,8 +79,7 @@ protected:
     QPushButton *MakeDeleteButton(int number, const QString &name);
 
     // The control in `column` of row `row` (0 = top).
-    template <typename Control>
-    Control *RowControl(int row, int column) const
+    template <typename Control> Control *RowControl(int row, int column) const
     {
         return qobject_cast<Control *>(m_rows.at(row).at(column));
     }
@@ -98,8 +96,7 @@ protected:
     void WriteCatalogue(const QStringList &lines);
 
     // Runs handler(box), guarded, every time the box's text changes.
-    template <typename Handler>
-    void OnTextChange(QLineEdit *box, Handler handler)
+    template <typename Handler> void OnTextChange(QLineEdit *box, Handler handler)
     {
         connect(box, &QLineEdit::textChanged, this, [box, handler] { RunGuarded([&] { handler(box); }); });
     }

@@ -10,10 +10,12 @@
 //   materials.txt: Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit
 //   works.txt:     Name, Price
 
-namespace MaterialField {
+namespace MaterialField
+{
 enum : int { Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit, Count };
 }
-namespace WorkField {
+namespace WorkField
+{
 enum : int { Name, Price, Count };
 }
 
@@ -46,8 +48,14 @@ QStringList CatalogueNames(const QStringList &lines);
 
 // The two price units a material is offered in (field PriceUnit): per square metre of
 // wall, or per cubic metre of material.
-inline QString SquareMetreUnit() { return QStringLiteral("м²"); }
-inline QString CubicMetreUnit() { return QStringLiteral("м³"); }
+inline QString SquareMetreUnit()
+{
+    return QStringLiteral("м²");
+}
+inline QString CubicMetreUnit()
+{
+    return QStringLiteral("м³");
+}
 
 inline constexpr QLatin1String kMaterialsFileName("materials.txt");
 inline constexpr QLatin1String kWorksFileName("works.txt");

@@ -9,7 +9,8 @@
 #include <QFocusEvent>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 QStringList MaterialRowPrefixes()
 {
@@ -45,8 +46,7 @@ QList<QWidget *> TFDataBase::BuildMaterialRow(const QString &line, int number)
 
     QLineEdit *name = MakeRowEdit(NameEdit, number, field[MaterialField::Name]);
     QLineEdit *lambda = MakeRowEdit(LamEdit, number, field[MaterialField::Lambda]);
-    lambda->setToolTip(
-        QStringLiteral("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)"));
+    lambda->setToolTip(QStringLiteral("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)"));
     QLineEdit *thicknesses = MakeRowEdit(WdthEdit, number, field[MaterialField::Thicknesses]);
     thicknesses->setToolTip(QStringLiteral("Введите через запятую все возможные значения толщины"));
     QLineEdit *density = MakeRowEdit(RoEdit, number, field[MaterialField::Density]);
@@ -54,8 +54,7 @@ QList<QWidget *> TFDataBase::BuildMaterialRow(const QString &line, int number)
 
     auto *check = MakeRowControl<QCheckBox>(MCheck, number);
     check->resize(kCheckBoxHeight, kCheckBoxHeight);
-    check->setToolTip(
-        QStringLiteral("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)"));
+    check->setToolTip(QStringLiteral("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)"));
 
     QLineEdit *mass = MakeRowEdit(MassEdit, number, field[MaterialField::Mass]);
     mass->setToolTip(QStringLiteral("Введите массу (целая и дробная части отделяются точкой)"));

@@ -6,7 +6,8 @@
 #include <QScopeGuard>
 #include <QStringList>
 
-namespace {
+namespace
+{
 BoxRecorder &Recorder()
 {
     static BoxRecorder recorder;
