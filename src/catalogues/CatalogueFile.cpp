@@ -1,11 +1,9 @@
 #include "catalogues/CatalogueFile.h"
 
-#include "common/Errors.h"
 #include "common/Numbers.h"
 #include "common/TextFile.h"
 
 #include <QCollator>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -56,11 +54,7 @@ QString KeepConflictCopy(const QString &path, const QDateTime &when)
     QString copy = base;
     for (int n = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n)
         copy = base + QLatin1Char('-') + QString::number(n);
-    QFile source(path);
-    // QFile::copy fills an unnamed file and links it in under the new name: the copy is complete
-    // or absent, and it never replaces a file that got that name meanwhile.
-    if (!source.copy(copy))
-        throw FileCreateError(copy, source.errorString());
+    WriteFileAtomically(copy, ReadFileBytes(path));
     return copy;
 }
 

@@ -39,7 +39,8 @@ QStringList SaveCatalogueLines(const QString &path, QStringList lines);
 
 // Copies the file at `path`, byte for byte, to `path` + ".conflict-yyyyMMdd-HHmmss" (local
 // time `when`), or with "-2", "-3", ... after it when that name is taken, so that no file is
-// ever written over; returns the copy's path. Throws FileCreateError naming the copy.
+// written over; returns the copy's path. The copy is complete or absent. Throws
+// FileCreateError naming the copy (FileOpenError when the file cannot be read).
 QString KeepConflictCopy(const QString &path, const QDateTime &when);
 
 // The first field of every line, in order: the names a chooser offers, whose positions

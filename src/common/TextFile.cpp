@@ -101,7 +101,7 @@ QStringList DecodeTextLines(const QByteArray &bytes)
     return SplitLines(DecodeText(bytes));
 }
 
-QStringList ReadTextLines(const QString &path)
+QByteArray ReadFileBytes(const QString &path)
 {
     // The system's own reason from errno: the toolkit's texts for it follow the toolkit's
     // translation, and the program's error texts do not.
@@ -124,7 +124,12 @@ QStringList ReadTextLines(const QString &path)
         bytes.append(chunk, got);
     }
     ::close(fd);
-    return DecodeTextLines(bytes);
+    return bytes;
+}
+
+QStringList ReadTextLines(const QString &path)
+{
+    return DecodeTextLines(ReadFileBytes(path));
 }
 
 QByteArray EncodeTextLines(const QStringList &lines)

@@ -17,6 +17,7 @@ QStringList SplitLines(const QString &text);
 QStringList DecodeTextLines(const QByteArray &bytes);
 
 // Reads a whole file; throws FileOpenError with the system's reason.
+QByteArray ReadFileBytes(const QString &path);
 QStringList ReadTextLines(const QString &path);
 
 // Writing: UTF-8 with the mark EF BB BF and CR LF after every line, the last one too.
