@@ -14,8 +14,7 @@ class QMessageBox;
 QString ApplicationTitle();
 
 // A message box as it would have been shown, for tests that record boxes instead.
-struct ShownBox final
-{
+struct ShownBox final {
     QString title;
     QString text;
 };
@@ -40,8 +39,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const QString &title, const QString 
 
 // Runs an event handler's work; any error it raises is reported in the error box and
 // goes no further, so no exception ever crosses the event loop.
-template <typename Work>
-void RunGuarded(Work &&work) noexcept
+template <typename Work> void RunGuarded(Work &&work) noexcept
 {
     try {
         std::forward<Work>(work)();

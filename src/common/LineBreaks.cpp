@@ -7,7 +7,8 @@ bool IsLineBreak(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029);
 }
 
-namespace {
+namespace
+{
 
 qsizetype CommonPrefix(const QString &a, const QString &b, qsizetype limit)
 {

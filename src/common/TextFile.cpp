@@ -13,7 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QString DecodeWindows1251(const QByteArray &bytes)
 {
@@ -142,7 +143,8 @@ QByteArray EncodeTextLines(const QStringList &lines)
     return bytes;
 }
 
-namespace {
+namespace
+{
 
 // A new file beside the one it will replace, so that the final rename stays on one file
 // system. Its name is short whatever the target's (a name near the 255-byte limit leaves no
@@ -151,7 +153,8 @@ int CreateTemporaryBeside(const QString &target, QByteArray &temporaryName)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName = folder + "/.wallcalc-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        temporaryName =
+            folder + "/.wallcalc-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
         // 0666 less the umask, as any new file of the user's.
         const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -203,7 +206,8 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
         throw FileCreateError(path, SystemErrorText(error));
     };
     // The replacement keeps the permissions of the file it replaces.
-    struct stat old {};
+    struct stat old {
+    };
     if (::stat(targetName.constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
     if (!WriteAll(fd, bytes))

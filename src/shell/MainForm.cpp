@@ -17,7 +17,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 xcb_atom_t Atom(xcb_connection_t *connection, const QByteArray &name)
 {
@@ -34,8 +35,8 @@ xcb_atom_t Atom(xcb_connection_t *connection, const QByteArray &name)
 // carries the empty caption; other platforms keep Qt's name.)
 void ClearX11Caption(QWidget *window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || window->windowHandle() == nullptr
-        || !window->windowTitle().isEmpty())
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || window->windowHandle() == nullptr ||
+        !window->windowTitle().isEmpty())
         return;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
@@ -45,8 +46,8 @@ void ClearX11Caption(QWidget *window)
     const xcb_atom_t utf8 = Atom(connection, QByteArrayLiteral("UTF8_STRING"));
     if (name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
         return;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), name, utf8,
-                        8, 0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), name, utf8, 8, 0,
+                        nullptr);
     xcb_flush(connection);
 }
 
@@ -61,8 +62,8 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString());

@@ -11,7 +11,8 @@
 #include <QSysInfo>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 const QByteArray kFrontRequest("front\n");
 

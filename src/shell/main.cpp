@@ -9,7 +9,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // The last line of defence: an error that escapes a handler is reported like any other
 // and never crosses the event loop.
@@ -31,8 +32,8 @@ public:
 int main(int argc, char *argv[])
 {
     // Without any display the toolkit would abort with a core dump; say it plainly instead.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("wallcalc: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
                    "start it from a graphical session\n",
                    stderr);

@@ -20,7 +20,8 @@ private slots:
         QTest::addColumn<QStringList>("fields"); // three calls in a row
         QTest::addColumn<QString>("rest");
         QTest::newRow("long line keeps the rest")
-            << QStringLiteral(" Кирпич \t120,250\t0.56\t800") << QStringList{QStringLiteral("Кирпич"), QStringLiteral("120,250"), QStringLiteral("0.56")}
+            << QStringLiteral(" Кирпич \t120,250\t0.56\t800")
+            << QStringList{QStringLiteral("Кирпич"), QStringLiteral("120,250"), QStringLiteral("0.56")}
             << QStringLiteral("800");
         QTest::newRow("short line gives empty fields")
             << QStringLiteral("Кирпич") << QStringList{QStringLiteral("Кирпич"), QString(), QString()} << QString();
@@ -28,8 +29,8 @@ private slots:
         QTest::newRow("empty fields between tabs")
             << QStringLiteral("\t\tx") << QStringList{QString(), QString(), QStringLiteral("x")} << QString();
         QTest::newRow("control characters trimmed, no-break space kept")
-            << QStringLiteral("\x01 a\u00A0\x1F\tb") << QStringList{QStringLiteral("a\u00A0"), QStringLiteral("b"), QString()}
-            << QString();
+            << QStringLiteral("\x01 a\u00A0\x1F\tb")
+            << QStringList{QStringLiteral("a\u00A0"), QStringLiteral("b"), QString()} << QString();
     }
     void takeField()
     {
@@ -49,10 +50,10 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("materials.txt"));
         SaveCatalogueLines(path, {QStringLiteral("Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²"),
                                   QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³")});
-        const QByteArray expected = QByteArray("\xEF\xBB\xBF")
-                                    + QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³\r\n"
-                                                     "Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²\r\n")
-                                          .toUtf8();
+        const QByteArray expected =
+            QByteArray("\xEF\xBB\xBF") + QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³\r\n"
+                                                        "Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²\r\n")
+                                             .toUtf8();
         QCOMPARE(ReadBytes(path), expected);
         QCOMPARE(expected.mid(3, 10), QByteArray("\xD0\x9A\xD0\xB8\xD1\x80\xD0\xBF\xD0\xB8"));
     }
@@ -107,7 +108,8 @@ private slots:
         file.write("\xCC\xEE\xED\xF2\xE0\xE6\t180\n\xCA\xF0\xE0\xF1\xEA\xE0\n");
         file.close();
         QCOMPARE(*LoadCatalogueLines(path), (QStringList{QStringLiteral("Монтаж\t180"), QStringLiteral("Краска")}));
-        QCOMPARE(CatalogueNames(*LoadCatalogueLines(path)), (QStringList{QStringLiteral("Монтаж"), QStringLiteral("Краска")}));
+        QCOMPARE(CatalogueNames(*LoadCatalogueLines(path)),
+                 (QStringList{QStringLiteral("Монтаж"), QStringLiteral("Краска")}));
     }
 
     void keepConflictCopy_takesTheFirstFreeName_data()
@@ -117,10 +119,10 @@ private slots:
         const QString base = QStringLiteral("works.txt.conflict-20240305-070809");
         QTest::newRow("name free") << QStringList() << base;
         QTest::newRow("name taken") << QStringList{base} << base + QStringLiteral("-2");
-        QTest::newRow("name and -2 taken") << QStringList{base, base + QStringLiteral("-2")}
-                                           << base + QStringLiteral("-3");
-        QTest::newRow("a folder takes the name too") << QStringList{base + QStringLiteral("/")}
-                                                     << base + QStringLiteral("-2");
+        QTest::newRow("name and -2 taken")
+            << QStringList{base, base + QStringLiteral("-2")} << base + QStringLiteral("-3");
+        QTest::newRow("a folder takes the name too")
+            << QStringList{base + QStringLiteral("/")} << base + QStringLiteral("-2");
     }
     void keepConflictCopy_takesTheFirstFreeName()
     {
@@ -128,7 +130,9 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("works.txt"));
-        const QByteArray bytes("\xFF\xFE" "a\0\r\0", 6); // any bytes, kept as they are
+        const QByteArray bytes("\xFF\xFE"
+                               "a\0\r\0",
+                               6); // any bytes, kept as they are
         QVERIFY(WriteBytes(path, bytes));
         for (const QString &name : taken) {
             if (name.endsWith(QLatin1Char('/')))

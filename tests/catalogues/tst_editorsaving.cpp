@@ -12,7 +12,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 enum class Editor { Materials, Works };
 // How the user leaves an editor.

@@ -13,7 +13,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int kWaitMs = 30000; // only how long a broken run takes to fail
 

@@ -1,11 +1,11 @@
 #include "catalogues/FDataBase.h"
 #include "catalogues/WDataBase.h"
 #include "common/Colors.h"
+#include "common/DataFolder.h"
+#include "common/EnsureDataFolder.h"
 #include "common/ErrorBox.h"
 #include "common/PictureBox.h"
 #include "common/ProgramWindows.h"
-#include "common/DataFolder.h"
-#include "common/EnsureDataFolder.h"
 #include "shell/MainForm.h"
 #include "shell/Windows.h"
 #include "viewer/View.h"
@@ -16,10 +16,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QMenu>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -38,8 +38,7 @@ private:
     QTemporaryDir m_dir;
 
     // The start window's buttons and the windows they show.
-    struct StartButton
-    {
+    struct StartButton {
         const char *button;
         QWidget *window;
     };
@@ -107,8 +106,7 @@ private slots:
     {
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("w")));
         CreateWindows();
-        struct Expected
-        {
+        struct Expected {
             QWidget *window;
             QString caption;
             QSize size;
@@ -146,10 +144,10 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("owned");
         QTest::addColumn<bool>("onTop");
-        QTest::newRow("start window: no caption, owned by none") << QStringLiteral("MainForm") << QString() << false
-                                                                 << false;
-        QTest::newRow("materials editor") << QStringLiteral("FDataBase")
-                                          << QStringLiteral("Стеновые материалы: редактирование") << true << false;
+        QTest::newRow("start window: no caption, owned by none")
+            << QStringLiteral("MainForm") << QString() << false << false;
+        QTest::newRow("materials editor")
+            << QStringLiteral("FDataBase") << QStringLiteral("Стеновые материалы: редактирование") << true << false;
         QTest::newRow("calculator") << QStringLiteral("WallC") << QStringLiteral("Расчет стоимости стены") << true
                                     << false;
         QTest::newRow("works editor") << QStringLiteral("WDataBase") << QStringLiteral("Стоимость работ") << true
@@ -300,8 +298,10 @@ private slots:
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("p")));
         QVERIFY(QDir().mkpath(DataFolder()));
         QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/materials.txt"),
-                           QByteArray("\xEF\xBB\xBF" "A\t100\t0.1\t500\t0\t\t10\t\xD0\xBC\xC2\xB3\r\n")));
-        QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/works.txt"), QByteArray("\xEF\xBB\xBF" "W\t5\r\n")));
+                           QByteArray("\xEF\xBB\xBF"
+                                      "A\t100\t0.1\t500\t0\t\t10\t\xD0\xBC\xC2\xB3\r\n")));
+        QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/works.txt"), QByteArray("\xEF\xBB\xBF"
+                                                                                   "W\t5\r\n")));
         CreateWindows();
         QStringList visited;
         for (QWidget *window : std::initializer_list<QWidget *>{FDataBase, WallC, WDataBase, View, View2}) {
@@ -322,10 +322,10 @@ private slots:
             }
         }
         visited.sort();
-        QCOMPARE(visited, Texts({"FDataBase.LamEdit0", "FDataBase.MassEdit0", "FDataBase.NameEdit0",
-                                 "FDataBase.PrcCombo0", "FDataBase.PrcEdit0", "FDataBase.RoEdit0",
-                                 "FDataBase.WdthEdit0", "WDataBase.NameEdit0", "WDataBase.PrcEdit0", "WallC.ComboBox1",
-                                 "WallC.ComboBox2", "WallC.ComboBox3", "WallC.Edit1"}));
+        QCOMPARE(visited,
+                 Texts({"FDataBase.LamEdit0", "FDataBase.MassEdit0", "FDataBase.NameEdit0", "FDataBase.PrcCombo0",
+                        "FDataBase.PrcEdit0", "FDataBase.RoEdit0", "FDataBase.WdthEdit0", "WDataBase.NameEdit0",
+                        "WDataBase.PrcEdit0", "WallC.ComboBox1", "WallC.ComboBox2", "WallC.ComboBox3", "WallC.Edit1"}));
     }
 
     void mainForm_layout()
@@ -338,8 +338,7 @@ private slots:
         QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
 
-        struct Button
-        {
+        struct Button {
             const char *name;
             QRect geometry;
             QString caption;

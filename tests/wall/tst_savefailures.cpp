@@ -23,7 +23,8 @@
 
 #include "support/TestSupport.h"
 
-namespace {
+namespace
+{
 
 // A save of one kind to `path`; throws what the save throws.
 using Save = void (*)(const QString &path);
@@ -50,10 +51,22 @@ QImage Noise()
     return picture;
 }
 
-void SaveCatalogue(const QString &path) { SaveCatalogueLines(path, ManyLines()); }
-void SaveWall(const QString &path) { WriteWallFile(path, ManyLines()); }
-void SaveJpeg(const QString &path) { SaveExportJpeg(path, Noise()); }
-void SavePdf(const QString &path) { SaveSheetPdf(path, Noise()); }
+void SaveCatalogue(const QString &path)
+{
+    SaveCatalogueLines(path, ManyLines());
+}
+void SaveWall(const QString &path)
+{
+    WriteWallFile(path, ManyLines());
+}
+void SaveJpeg(const QString &path)
+{
+    SaveExportJpeg(path, Noise());
+}
+void SavePdf(const QString &path)
+{
+    SaveSheetPdf(path, Noise());
+}
 
 QStringList Entries(const QString &folder)
 {
@@ -91,8 +104,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString full = QStringLiteral("No space left on device");
         const QString readOnly = QStringLiteral("Read-only file system");
-        struct Kind
-        {
+        struct Kind {
             const char *name;
             const char *fileName;
             Save save;
@@ -202,8 +214,10 @@ private slots:
         QVERIFY(QFile::link(path, link));
         WriteTextLines(link, {QStringLiteral("new")});
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(ReadBytes(path), QByteArray("\xEF\xBB\xBF" "new\r\n"));
-        struct stat info {};
+        QCOMPARE(ReadBytes(path), QByteArray("\xEF\xBB\xBF"
+                                             "new\r\n"));
+        struct stat info {
+        };
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0640));
         QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("link.txt"), QStringLiteral("materials.txt")}));

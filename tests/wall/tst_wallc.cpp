@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace
@@ -177,7 +177,8 @@ private slots:
     void comparisonName_longOrMarkup_liesUnderTheTopBarsControlsAsPlainText()
     {
         Open();
-        const QString name = QStringLiteral("<i>Дом & сад: ") + QStringLiteral("кирпич, минвата и штукатурка; ").repeated(4);
+        const QString name =
+            QStringLiteral("<i>Дом & сад: ") + QStringLiteral("кирпич, минвата и штукатурка; ").repeated(4);
         WriteBytes(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"), QByteArray("\xEF\xBB\xBF"));
         Answer(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"));
         Click("Button8");
@@ -201,8 +202,7 @@ private slots:
     void oneLineBoxes_takeOnlyThePastedTextsFirstLine()
     {
         TWallC &window = Open();
-        struct Paste
-        {
+        struct Paste {
             QLineEdit *box;
             const char *clipboard;
             QString kept;
@@ -223,7 +223,8 @@ private slots:
         Click("Button5");
         QVERIFY(m_boxes.empty());
         QCOMPARE(ReadBytes(DataPath(QStringLiteral("Дом.txt"))),
-                 QByteArray("\xEF\xBB\xBF" "Кирпич, М100, 250 мм\r\nРабота: Кладка\r\n"));
+                 QByteArray("\xEF\xBB\xBF"
+                            "Кирпич, М100, 250 мм\r\nРабота: Кладка\r\n"));
         window.hide();
         window.show();
         Answer(DataPath(QStringLiteral("Дом.txt")));
