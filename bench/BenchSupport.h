@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace wallcalc {
+
 // 40 materials (every other one priced per m²) and 20 works, as catalogue lines.
 inline QStringList BenchMaterialLines()
 {
@@ -39,3 +41,5 @@ inline int RunBenchmarksWithFonts(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace wallcalc

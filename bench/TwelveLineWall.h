@@ -2,8 +2,10 @@
 
 // The wall the page benchmarks draw: the worked example's catalogue and a 12-line wall with
 // one name that takes two lines, thermal block on.
-#include "common/Pictures.h"
-#include "wall/ReportSheet.h"
+#include "core/render/Pictures.h"
+#include "core/report/ReportSheet.h"
+
+namespace wallcalc {
 
 inline ReportSheetInput TwelveLineWall(ColorValue background)
 {
@@ -37,3 +39,5 @@ inline ReportSheetInput TwelveLineWall(ColorValue background)
     input.banner = LetterheadBanner();
     return input;
 }
+
+} // namespace wallcalc

@@ -1,7 +1,9 @@
 // FormatFixed and ParseNumber run for every cell of every row on every redraw.
-#include "common/Numbers.h"
+#include "core/model/Numbers.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace wallcalc;
 
 static void BM_FormatFixed(benchmark::State &state)
 {

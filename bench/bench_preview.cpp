@@ -1,7 +1,7 @@
 // The calculator's preview redraw: two 12-line walls side by side, thermal block on, the
 // picture the preview image receives. RenderPreview draws only the sheet pixels its scaled
 // copy samples; RenderPreviewPlain renders two full sheets and stretches them.
-#include "wall/Preview.h"
+#include "core/report/Preview.h"
 
 #include "TwelveLineWall.h"
 
@@ -10,6 +10,8 @@
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace wallcalc;
 
 namespace
 {

@@ -2,10 +2,10 @@
 //
 // The preview redraws one or two sheets after every change and on every resize, and shows
 // only the rows its nearest-pixel copy samples; the export encodes a full sheet once.
-#include "common/Canvas.h"
-#include "common/Pictures.h"
-#include "wall/JpegExport.h"
-#include "wall/ReportSheet.h"
+#include "core/render/Canvas.h"
+#include "core/render/Pictures.h"
+#include "core/export/JpegExport.h"
+#include "core/report/ReportSheet.h"
 
 #include "TwelveLineWall.h"
 
@@ -20,6 +20,8 @@
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace wallcalc;
 
 namespace
 {

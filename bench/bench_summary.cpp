@@ -1,17 +1,19 @@
 // A summary of 1,000 saved walls of 12 lines each, from the folder to the printed text:
 // the catalogues, the folder listing, reading and calculating every wall, and the output.
 // Target: well under a second (the tool's start-up comes on top).
-#include "wall/WallCalculation.h"
-#include "wall/WallFile.h"
-#include "wall/WallSummary.h"
+#include "core/calc/WallCalculation.h"
+#include "core/io/WallFile.h"
+#include "core/calc/WallSummary.h"
 
-#include "catalogues/CatalogueFile.h"
+#include "core/io/CatalogueFile.h"
 
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace wallcalc;
 
 namespace {
 

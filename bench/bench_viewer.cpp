@@ -1,16 +1,18 @@
 // The viewer: a zoom step (a new image size, so a new scaled copy of the sheet, then the
 // repaint) and a plain repaint at the same size, for an image of about 1000 x 1400 pixels.
 // Target: each within 16 ms, one frame.
-#include "common/PictureBox.h"
-#include "common/Pictures.h"
-#include "viewer/View.h"
-#include "wall/ReportSheet.h"
+#include "ui/widgets/PictureBox.h"
+#include "core/render/Pictures.h"
+#include "ui/viewer/SheetViewer.h"
+#include "core/report/ReportSheet.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+using namespace wallcalc;
 
 namespace
 {

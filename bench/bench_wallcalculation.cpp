@@ -1,11 +1,13 @@
 // CalculateWall runs on every redraw of the preview; its time must grow linearly with the
 // number of lines (10 times the lines, at most 12 times the time). A wall of 200,000 lines,
 // as a generated file may hold, takes about a second, not minutes.
-#include "wall/WallCalculation.h"
+#include "core/calc/WallCalculation.h"
 
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace wallcalc;
 
 namespace {
 

@@ -7,16 +7,16 @@
 // standard error exactly as the program's error box shows it; in a summary it stands in
 // the wall's row, after every row is printed), 2 wrong usage.
 
-#include "common/Errors.h"
-#include "common/Pictures.h"
-#include "common/TextFile.h"
-#include "common/DataFolder.h"
-#include "wall/JpegExport.h"
-#include "wall/ReportSheet.h"
-#include "wall/SheetPage.h"
-#include "wall/WallCalculation.h"
-#include "wall/WallFile.h"
-#include "wall/WallSummary.h"
+#include "core/model/Errors.h"
+#include "core/render/Pictures.h"
+#include "core/io/TextFile.h"
+#include "core/io/DataFolder.h"
+#include "core/export/JpegExport.h"
+#include "core/report/ReportSheet.h"
+#include "core/export/SheetPage.h"
+#include "core/calc/WallCalculation.h"
+#include "core/io/WallFile.h"
+#include "core/calc/WallSummary.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+using namespace wallcalc;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace wallcalc {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 #define FUZZ_CHECK(condition)                                                                                  \
@@ -48,3 +50,5 @@ inline QList<QByteArray> Sections(const QByteArray &input, int count)
         sections.append(QByteArray());
     return sections;
 }
+
+} // namespace wallcalc

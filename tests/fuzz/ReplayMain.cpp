@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace wallcalc;
+
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
 
 int main(int argc, char *argv[])

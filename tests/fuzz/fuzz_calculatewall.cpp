@@ -4,11 +4,13 @@
 
 #include "FuzzSupport.h"
 
-#include "common/Errors.h"
-#include "common/TextFile.h"
-#include "wall/WallCalculation.h"
+#include "core/model/Errors.h"
+#include "core/io/TextFile.h"
+#include "core/calc/WallCalculation.h"
 
 #include <QString>
+
+using namespace wallcalc;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -3,13 +3,15 @@
 
 #include "FuzzSupport.h"
 
-#include "common/Errors.h"
-#include "common/Numbers.h"
+#include "core/model/Errors.h"
+#include "core/model/Numbers.h"
 
 #include <QRegularExpression>
 #include <QString>
 
 #include <cmath>
+
+using namespace wallcalc;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

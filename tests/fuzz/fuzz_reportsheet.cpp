@@ -6,12 +6,14 @@
 
 #include "FuzzSupport.h"
 
-#include "common/Errors.h"
-#include "common/Pictures.h"
-#include "common/TextFile.h"
-#include "wall/ReportSheet.h"
+#include "core/model/Errors.h"
+#include "core/render/Pictures.h"
+#include "core/io/TextFile.h"
+#include "core/report/ReportSheet.h"
 
 #include <QGuiApplication>
+
+using namespace wallcalc;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -4,11 +4,13 @@
 
 #include "FuzzSupport.h"
 
-#include "common/TextFile.h"
+#include "core/io/TextFile.h"
 
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+
+using namespace wallcalc;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

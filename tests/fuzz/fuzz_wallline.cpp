@@ -5,14 +5,16 @@
 
 #include "FuzzSupport.h"
 
-#include "catalogues/CatalogueFile.h"
-#include "common/Errors.h"
-#include "common/Numbers.h"
-#include "common/TextFile.h"
-#include "wall/WallLine.h"
+#include "core/io/CatalogueFile.h"
+#include "core/model/Errors.h"
+#include "core/model/Numbers.h"
+#include "core/io/TextFile.h"
+#include "core/model/WallLine.h"
 
 #include <QString>
 #include <QStringList>
+
+using namespace wallcalc;
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace wallcalc {
+
 // How many pixels of `page` lie outside the grey range of the 3 x 3 pixels of `expected` around
 // them, by more than `tolerance`. Two scalers place and blend edges up to a pixel apart; a pixel
 // that is really different (missing lines, a shifted or stretched picture) still counts. Both
@@ -30,3 +32,5 @@ inline qsizetype PixelsOffTheSheet(const QImage &page, const QImage &expected, i
     }
     return off;
 }
+
+} // namespace wallcalc

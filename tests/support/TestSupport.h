@@ -9,6 +9,8 @@
 
 #include <initializer_list>
 
+namespace wallcalc {
+
 inline QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
@@ -31,3 +33,5 @@ inline QStringList Texts(std::initializer_list<const char *> texts)
         list.append(QString::fromUtf8(text));
     return list;
 }
+
+} // namespace wallcalc

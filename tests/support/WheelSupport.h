@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
+namespace wallcalc {
+
 // Turns the wheel over the middle of `widget`; notches > 0 roll up (away from the user).
 inline void TurnWheelOver(QWidget *widget, int notches)
 {
@@ -21,3 +23,5 @@ inline void TurnWheelOver(QWidget *widget, int notches)
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(window, &wheel); // sendEvent would take the mark off again
 }
+
+} // namespace wallcalc

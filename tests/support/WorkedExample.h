@@ -2,7 +2,9 @@
 
 // The catalogue of the calculation's worked example: A by volume, B and C per square metre
 // (C with a given mass and no λ), and one work W.
-#include "wall/WallCalculation.h"
+#include "core/calc/WallCalculation.h"
+
+namespace wallcalc {
 
 inline WallCatalogues ExampleCatalogues()
 {
@@ -11,3 +13,5 @@ inline WallCatalogues ExampleCatalogues()
                                QStringLiteral("C\t0\t0\t\t1\t1.6\t45\tм²")},
                               {QStringLiteral("W\t150")});
 }
+
+} // namespace wallcalc

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/calc/WallCalculation.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace wallcalc {
+
+// Many walls side by side: one row of figures per wall, as a terminal table or as CSV.
+// Every figure is per 1 m² of wall.
+
+struct WallSummaryRow final
+{
+    QString name;              // WallNameFromPath of the wall's file
+    QString thickness;         // "320": millimetres, the layers as the calculation sums them
+    QString cost;              // "640.50": hryvnia, the calculation's total
+    QString mass;              // "185.60": kilograms, the calculation's total
+    QString resistance;        // "2.6815": R in m²·K/W, as the result text shows it
+    QString transmittance;     // "0.373": U = 1 / R in W/(m²·K); empty where R is 0 or below
+    QString costPerResistance; // "238.86": hryvnia per m²·K/W; empty where R is 0 or below
+    QString error;             // why the wall failed, as the error box words it; no figures then
+};
+
+// The wall files the arguments name, in the order given. A folder stands for its "*.txt"
+// files (hidden ones too, the suffix matched with its case) apart from the two catalogues,
+// sorted by file name in plain character order, so the order is the same on every machine.
+// Anything else is taken as a wall file as it stands; reading it reports what is wrong.
+QStringList SummaryWallFiles(const QStringList &arguments);
+
+// The row of a calculated wall. U and the cost per R are worked out from R and the cost as
+// the row shows them, so a reader can check them by hand.
+WallSummaryRow SummaryRowFor(const QString &name, const WallCalculation &calc);
+
+// Reads and calculates the wall in `path`. A wall that cannot be read or calculated gives a
+// row with its error instead of throwing, so that it does not stop the others.
+WallSummaryRow SummarizeWall(const QString &path, const WallCatalogues &catalogues);
+
+// A table for a terminal: two header lines (column, unit) and a rule, then one line per
+// wall; columns as wide as their longest text counted in characters, the name to the left,
+// figures to the right; a failed wall's error follows its name across the figure columns.
+// "—" stands for U and the cost per R where they have no value. Lines end in "\n".
+QString SummaryTable(const QList<WallSummaryRow> &rows);
+
+// RFC 4180 CSV for a spreadsheet: UTF-8 with a byte-order mark, CR LF after every record,
+// a header record, fields quoted where they hold a comma, a quote or a line break. The
+// last column holds a failed wall's error, and its figures are empty.
+QByteArray SummaryCsv(const QList<WallSummaryRow> &rows);
+
+} // namespace wallcalc

@@ -1,0 +1,47 @@
+#include "core/export/SheetPage.h"
+
+#include "core/io/TextFile.h"
+
+#include <QBuffer>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace wallcalc {
+
+bool DrawSheetOnPage(QPagedPaintDevice &device, const QImage &sheet)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    // The device's own pixels are the printable area; no smooth transform: a plain stretch.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // The page carries the sheet's own pixels: without this hint the PDF behind a print job
+    // holds a JPEG of the sheet, with specks around small text.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.drawImage(QRect(0, 0, device.width(), device.height()), sheet, sheet.rect());
+    return painter.end();
+}
+
+QByteArray EncodeSheetPdf(const QImage &sheet)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setCreator(QString());
+        // Writing into memory cannot fail to start.
+        if (!DrawSheetOnPage(writer, sheet))
+            return {};
+    }
+    return pdf;
+}
+
+void SaveSheetPdf(const QString &path, const QImage &sheet)
+{
+    WriteFileAtomically(path, EncodeSheetPdf(sheet));
+}
+
+} // namespace wallcalc

@@ -1,0 +1,72 @@
+#include "core/io/CatalogueFile.h"
+
+#include "core/model/Numbers.h"
+#include "core/io/TextFile.h"
+
+#include <QCollator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace wallcalc {
+
+QString TakeField(QString &line)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    QString field;
+    if (tab >= 0) {
+        field = line.left(tab);
+        line.remove(0, tab + 1);
+    } else {
+        field = line;
+        line.clear();
+    }
+    return TrimLow(field);
+}
+
+QStringList TakeFields(QString line, int count)
+{
+    QStringList fields;
+    fields.reserve(count);
+    for (int i = 0; i < count; ++i)
+        fields.append(TakeField(line));
+    return fields;
+}
+
+std::optional<QStringList> LoadCatalogueLines(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return ReadTextLines(path);
+}
+
+QStringList SaveCatalogueLines(const QString &path, QStringList lines)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    WriteTextLines(path, lines);
+    return lines;
+}
+
+QString KeepConflictCopy(const QString &path, const QDateTime &when)
+{
+    const QString base = path + QStringLiteral(".conflict-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copy = base;
+    for (int n = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n)
+        copy = base + QLatin1Char('-') + QString::number(n);
+    WriteFileAtomically(copy, ReadFileBytes(path));
+    return copy;
+}
+
+QStringList CatalogueNames(const QStringList &lines)
+{
+    QStringList names;
+    names.reserve(lines.size());
+    for (QString line : lines)
+        names.append(TakeField(line));
+    return names;
+}
+
+} // namespace wallcalc

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace wallcalc {
+
+// The one set of rules for the text files the program reads and writes (catalogues and
+// wall files).
+//
+// Reading: a byte-order mark picks the encoding (FF FE UTF-16 LE, FE FF UTF-16 BE,
+// EF BB BF UTF-8) and is skipped. Without a mark the bytes are UTF-8 when they are valid
+// UTF-8, otherwise Windows-1251 (files from Russian Windows systems). A NUL character ends
+// the text. CR LF, a lone CR and a lone LF each end a line; a break at the very end adds
+// no empty line. Lines come back untrimmed.
+QString DecodeText(const QByteArray &bytes);
+QStringList SplitLines(const QString &text);
+QStringList DecodeTextLines(const QByteArray &bytes);
+
+// Reads a whole file; throws FileOpenError with the system's reason.
+QByteArray ReadFileBytes(const QString &path);
+QStringList ReadTextLines(const QString &path);
+
+// Writing: UTF-8 with the mark EF BB BF and CR LF after every line, the last one too.
+QByteArray EncodeTextLines(const QStringList &lines);
+
+// Replaces the file atomically: afterwards it holds the new content completely or is
+// exactly as it was, and no temporary file is left. Works for every name the file system
+// takes. Throws FileCreateError with the system's reason for the step that failed (opening,
+// writing, syncing or putting the file in place: "No space left on device", "File name too
+// long", "Read-only file system").
+void WriteTextLines(const QString &path, const QStringList &lines);
+
+// Writes raw bytes with the same atomic replacement and error (used for pictures too).
+void WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+} // namespace wallcalc

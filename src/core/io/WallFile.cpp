@@ -1,0 +1,30 @@
+#include "core/io/WallFile.h"
+
+#include "core/io/TextFile.h"
+
+namespace wallcalc {
+
+QStringList ReadWallFile(const QString &path)
+{
+    return ReadTextLines(path);
+}
+
+void WriteWallFile(const QString &path, const QStringList &lines)
+{
+    WriteTextLines(path, lines);
+}
+
+QString WallFilePath(const QString &dataFolder, const QString &wallName)
+{
+    return dataFolder + QLatin1Char('/') + wallName + QStringLiteral(".txt");
+}
+
+QString WallNameFromPath(const QString &path)
+{
+    if (path.size() <= 4)
+        return QString();
+    const QString shortened = path.left(path.size() - 4);
+    return shortened.mid(shortened.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace wallcalc

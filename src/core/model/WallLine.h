@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace wallcalc {
+
+// The text form of a wall line, and the one set of rules by which every reader (the
+// calculation, the diagram, the report tool) reads it.
+//
+//   material line:  <name>, <thickness> мм      (split at the LAST comma)
+//   work line:      Работа: <work name>         ("Работа:" anywhere makes a work line)
+
+// "Работа: " as the add-work command writes it; its 8 characters are dropped on reading.
+QString WorkLinePrefix();
+
+// A line in which "Работа:" occurs anywhere (letter case as written).
+bool IsWorkLine(const QString &line);
+
+// The work name: the line without its first 8 characters, whatever they are, trimmed.
+QString WorkNameOf(const QString &line);
+
+struct MaterialLineParts final {
+    QString name;          // before the last comma, trimmed
+    QString label;         // before the last comma, untrimmed (the diagram's label)
+    QString thicknessText; // after the last comma without its last 3 characters, trimmed
+};
+
+// Splits a material line at its last comma. The last part loses its last 3 characters
+// without comparing them with " мм"; a last part of 3 characters or fewer leaves an empty
+// thickness text. Throws RangeCheckError for a line without a comma.
+MaterialLineParts SplitMaterialLine(const QString &line);
+
+// The thickness in millimetres: ParseNumber of the thickness text (empty is 0).
+double ThicknessOf(const MaterialLineParts &parts);
+
+// Position of the first entry equal to `name`, whole text, letter case ignored; -1 if none.
+qsizetype FindName(const QStringList &names, const QString &name);
+
+// The catalogue line whose chooser entry matches `name`. Throws ListIndexError with the
+// failing index (-1 for a name that is in no list, also an empty one or an empty list).
+const QString &CatalogueLineFor(const QStringList &catalogue, const QStringList &names, const QString &name);
+
+// Builds the lines the add commands write.
+QString MakeMaterialLine(const QString &name, const QString &thickness);
+QString MakeWorkLine(const QString &name);
+
+// Takes the first item of a comma-separated list: the text before the first comma, the
+// list keeping what follows that comma; without a comma the whole text, the list becoming
+// empty. Nothing is trimmed.
+QString TakeCommaItem(QString &list);
+
+// The thicknesses a material is offered in, for the thickness chooser: the Thicknesses field
+// of its catalogue line, trimmed, cut into items until the first empty one ("120,,380" offers
+// only 120; ",120" offers none; "120, 250" offers "120" and " 250").
+QStringList ThicknessOptions(const QString &materialLine);
+
+} // namespace wallcalc

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/render/Canvas.h"
+#include "core/render/Colors.h"
+#include "core/calc/WallCalculation.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace wallcalc {
+
+// The page picture of one wall, the shape of an upright A4 sheet: the letterhead banner, the
+// heading, the wall's name, the table of its lines with the cost and mass totals, the
+// cross-section diagram and, when asked for, the thermal resistance block.
+using ReportSheet = QImage;
+
+inline constexpr int kSheetWidth = 2100;
+inline constexpr int kSheetHeight = 2970;
+// Everything but the banner is laid out on a WorkingPage of the sheet's size that lands this
+// much lower on the sheet; what falls below the sheet's bottom edge is cut off.
+inline constexpr int kWorkingPageShift = 250;
+
+// What a sheet is drawn from; all plain values, read once per drawing.
+struct ReportSheetInput final
+{
+    QStringList lines;                  // the wall's composition
+    ColorValue background = kPageWhite; // fills the sheet and every cell; kCompareGrey for a compared wall
+    QString title;                      // the wall's name, under the heading
+    bool thermal = false;               // draw the thermal resistance block
+    WallCatalogues catalogues;          // what the lines are calculated against
+    QImage banner;                      // the letterhead, 2100 x 400; only x 150..1949, y 150..364 shows
+};
+
+// How a sheet is put together; both give the same pixels.
+enum class SheetComposition {
+    // The working page and the diagram are drawn straight onto the sheet through clipped
+    // windows: no picture but the sheet itself is touched.
+    Direct,
+    // A WorkingPage and a SectionDiagram picture of their own, each copied into place, the
+    // way the page is laid out. Slower: it makes two more full-size pictures every time.
+    InSteps,
+};
+
+// Draws the sheet of `input` into `sheet`, which is made 2100 x 2970 RGB32 if it is not so
+// already (a caller that keeps its picture between drawings saves allocating 25 MB each time;
+// nothing of the old content is kept). With `rows`, only those sheet rows come out exact.
+// The wall is calculated first: when CalculateWall throws, the error propagates and `sheet`
+// is left as it was.
+void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const RowSet *rows = nullptr,
+                     SheetComposition composition = SheetComposition::Direct);
+
+// The same onto a canvas of the sheet's size (a sampled one, for the preview); throws what
+// CalculateWall throws before anything is drawn.
+void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input);
+
+// A new sheet of `input`; throws what CalculateWall throws.
+ReportSheet RenderReportSheet(const ReportSheetInput &input);
+
+// A text cut at a space so that its first part fits a width.
+struct WrappedText final
+{
+    QString first;
+    QString overflow; // empty when the whole text fits
+};
+
+using TextWidthOf = std::function<int(const QString &)>;
+
+// While the text is wider than `width` (strictly), its last word moves to the front of the
+// overflow; the first part is trimmed each time, and the overflow's words stay one space
+// apart in their order. A text that fits comes back unchanged with an empty overflow. A first
+// word that is wider than `width` by itself stays on the first line whole and runs over the
+// width, since it has no place to break: the first part is never left empty.
+WrappedText WrapToWidth(const QString &text, int width, const TextWidthOf &widthOf);
+// The same, measured in the canvas's current font.
+WrappedText WrapToWidth(const QString &text, int width, const Canvas &canvas);
+
+// Where a formula is broken at a plus sign, both lines show it: an overflow that starts with
+// "+" makes the first part end in " +" too, and a first part that ends with "+" makes the
+// overflow start with "+ ".
+WrappedText RepeatBreakPlus(WrappedText formula);
+
+} // namespace wallcalc

@@ -1,0 +1,88 @@
+#include "core/report/SectionDiagram.h"
+
+#include "core/model/Numbers.h"
+#include "core/model/WallLine.h"
+
+#include <algorithm>
+
+namespace wallcalc {
+
+namespace
+{
+constexpr int kBandGap = 20;         // between bands, and the shift of the group per line
+constexpr int kFirstBandEdge = 1170; // before the shift
+constexpr int kLabelLeft = 40;
+constexpr int kLeaderLeft = 45;
+constexpr int kRingRadius = 10;
+constexpr int kLabelGap = 10;
+constexpr int kOutlineWidth = 3;
+// Bands and labels are laid out in 64 bits and clamped to this before drawing: anything
+// further out is off the picture anyway, and a huge thickness cannot overflow the sums.
+constexpr qint64 kFarOutside = 1 << 26;
+
+int OnCanvas(qint64 value)
+{
+    return static_cast<int>(std::clamp(value, -kFarOutside, kFarOutside));
+}
+} // namespace
+
+ColorValue LayerColor(qsizetype layer)
+{
+    const qsizetype last = qsizetype(LayerPalette.size()) - 1;
+    return LayerPalette[static_cast<size_t>(std::clamp<qsizetype>(layer, 0, last))];
+}
+
+void DrawSectionDiagram(Canvas &canvas, int x, int y, const QStringList &lines, ColorValue background,
+                        qint32 scaleBasis)
+{
+    Canvas diagram = canvas.Window(QRect(x, y, kDiagramWidth, kDiagramHeight));
+    diagram.SetBrushColor(background);
+    diagram.SetPenColor(background);
+    diagram.Rectangle(0, 0, kDiagramWidth, kDiagramHeight);
+    diagram.SetFont(QStringLiteral("Arial"), 22, true, kBlack);
+    diagram.SetPenWidth(kOutlineWidth);
+
+    // A basis below 1 comes only from a negative total thickness; drawn as 1, so the scale
+    // never turns negative.
+    const float pixelsPerMillimetre = 500.0f / static_cast<float>(std::max(scaleBasis, 1));
+    // Every line counts here, work lines too: each shifts the whole group left.
+    qint64 bandLeft = kFirstBandEdge - qint64(kBandGap) * lines.size();
+    qint64 labelTop = 10;
+    qsizetype layer = 0;
+    for (const QString &line : lines) {
+        if (IsWorkLine(line))
+            continue;
+        const ColorValue color = LayerColor(layer++);
+        const MaterialLineParts parts = SplitMaterialLine(line);
+        const double thickness = ThicknessOf(parts);
+        const float scaled = static_cast<float>(thickness * static_cast<double>(pixelsPerMillimetre));
+        const qint64 bandWidth = std::max<qint64>(RoundHalfUp(scaled), 1);
+        const qint64 middle = bandLeft + bandWidth / 2;
+
+        diagram.SetPenColor(color);
+        diagram.SetBrushColor(color);
+        diagram.Rectangle(OnCanvas(bandLeft), 0, OnCanvas(bandLeft + bandWidth), kDiagramHeight);
+
+        diagram.SetBrushColor(background);
+        diagram.SetPenColor(kBlack);
+        diagram.TextOut(kLabelLeft, OnCanvas(labelTop), parts.label);
+        labelTop += diagram.TextHeight(parts.label);
+        diagram.MoveTo(kLeaderLeft, OnCanvas(labelTop));
+        diagram.LineTo(OnCanvas(middle), OnCanvas(labelTop));
+        diagram.Ellipse(OnCanvas(middle - kRingRadius), OnCanvas(labelTop - kRingRadius),
+                        OnCanvas(middle + kRingRadius), OnCanvas(labelTop + kRingRadius));
+
+        labelTop += kLabelGap;
+        bandLeft += bandWidth + kBandGap;
+    }
+}
+
+SectionDiagram RenderSectionDiagram(const QStringList &lines, ColorValue background, qint32 scaleBasis)
+{
+    SectionDiagram picture(kDiagramWidth, kDiagramHeight, QImage::Format_RGB32);
+    Canvas canvas(picture);
+    DrawSectionDiagram(canvas, 0, 0, lines, background, scaleBasis);
+    return picture;
+}
+
+} // namespace wallcalc

@@ -1,0 +1,39 @@
+#include "ui/app/EnsureDataFolder.h"
+
+#include "ui/widgets/ErrorBox.h"
+#include "core/io/DataFolder.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace wallcalc {
+
+namespace {
+bool g_endRequested = false;
+}
+
+QString EnsureDataFolder()
+{
+    const QString folder = DataFolder();
+    if (!CreateDataFolder(folder)) {
+        ShowMessageBox(QStringLiteral("Error"),
+                       QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными)."));
+        RequestProgramEnd();
+    }
+    return folder;
+}
+
+void RequestProgramEnd()
+{
+    g_endRequested = true;
+    // Queued, so it is served once the event loop runs, also when asked during start-up.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool ProgramEndRequested()
+{
+    return g_endRequested;
+}
+
+} // namespace wallcalc

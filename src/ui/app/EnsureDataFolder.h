@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace wallcalc {
+
+// Makes sure DataFolder() exists and returns its path. When the folder cannot be made it
+// shows the error message and requests the end of the program; the caller goes on in
+// every case (it then finds no catalogue and carries on with empty data).
+QString EnsureDataFolder();
+
+// The end-of-program request: it takes effect at the next turn of the event loop, so the
+// running code and the rest of start-up still run.
+void RequestProgramEnd();
+bool ProgramEndRequested();
+
+} // namespace wallcalc

@@ -1,0 +1,133 @@
+#include "ui/app/StartWindow.h"
+
+#include "core/render/Colors.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/PictureBox.h"
+#include "core/render/Pictures.h"
+#include "ui/widgets/ProgramWindows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace wallcalc {
+
+namespace
+{
+
+xcb_atom_t Atom(xcb_connection_t *connection, const QByteArray &name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData());
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The start window has no caption at all. Qt names an untitled window after the application
+// on X11, so its _NET_WM_NAME is emptied again before the window is mapped. (WM_NAME already
+// carries the empty caption; other platforms keep Qt's name.)
+void ClearX11Caption(QWidget *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || window->windowHandle() == nullptr ||
+        !window->windowTitle().isEmpty())
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return;
+    const xcb_atom_t name = Atom(connection, QByteArrayLiteral("_NET_WM_NAME"));
+    const xcb_atom_t utf8 = Atom(connection, QByteArrayLiteral("UTF8_STRING"));
+    if (name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), name, utf8, 8, 0,
+                        nullptr);
+    xcb_flush(connection);
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, int left, int top)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, top, 209, kButtonHeight);
+    return button;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QString());
+    setFixedSize(797, 600);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColorFromValue(kStartYellow));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    m_image1 = new PictureBox(this, PictureBox::Mode::Centred);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setGeometry(0, 0, 797, 600);
+    m_image1->setPicture(LogoPicture());
+
+    m_button1 = MakeButton(this, "Button1", QStringLiteral("Редактирование списка материалов"), 24, 24);
+    m_button3 = MakeButton(this, "Button3", QStringLiteral("Редактирование видов работ"), 24, 55);
+    m_button2 = MakeButton(this, "Button2", QStringLiteral("Расчет стены"), 24, 86);
+    QWidget::setTabOrder(m_button1, m_button2);
+    QWidget::setTabOrder(m_button2, m_button3);
+
+    connect(m_button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
+    connect(m_button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
+    connect(m_button3, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button3Click(); }); });
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(797 / 2, 600 / 2));
+}
+
+void TMainForm::setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidget *calculator)
+{
+    m_materialsEditor = materialsEditor;
+    m_worksEditor = worksEditor;
+    m_calculator = calculator;
+}
+
+void TMainForm::Button1Click()
+{
+    ShowInFront(m_materialsEditor);
+}
+
+void TMainForm::Button2Click()
+{
+    ShowInFront(m_calculator);
+}
+
+void TMainForm::Button3Click()
+{
+    ShowInFront(m_worksEditor);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ClearX11Caption(this);
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    // The start window is the main window: closing it ends the program, whatever other
+    // windows are still open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace wallcalc

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace wallcalc {
+
+class PictureBox;
+
+// The start window: a logo and three buttons that open the other windows.
+// Closing it ends the program.
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+
+    // The windows its buttons show; they are created after the start window.
+    void setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidget *calculator);
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    PictureBox *m_image1 = nullptr;
+    QPushButton *m_button1 = nullptr;
+    QPushButton *m_button2 = nullptr;
+    QPushButton *m_button3 = nullptr;
+    QWidget *m_materialsEditor = nullptr;
+    QWidget *m_worksEditor = nullptr;
+    QWidget *m_calculator = nullptr;
+};
+
+} // namespace wallcalc

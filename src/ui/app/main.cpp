@@ -1,0 +1,59 @@
+#include "core/io/DataFolder.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/ProgramWindows.h"
+#include "ui/app/StartWindow.h"
+#include "ui/app/ProgramClaim.h"
+#include "ui/app/ProgramWindowSet.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+using namespace wallcalc;
+
+namespace
+{
+
+// The last line of defence: an error that escapes a handler is reported like any other
+// and never crosses the event loop.
+class WallApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        bool handled = false;
+        RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Without any display the toolkit would abort with a core dump; say it plainly instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("wallcalc: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
+                   "start it from a graphical session\n",
+                   stderr);
+        return 1;
+    }
+    WallApplication application(argc, argv);
+    // One program per data folder: a later start brings the running one to the front and ends
+    // here, before it has read or shown anything.
+    ProgramClaim claim(DataFolder());
+    if (claim.Claim() == ProgramClaim::Outcome::HandedOver)
+        return 0;
+    SetUpApplication(application);
+    RunGuarded([&claim] {
+        CreateWindows();
+        QObject::connect(&claim, &ProgramClaim::frontRequested, MainForm, [] { ShowInFront(MainForm); });
+        MainForm->show();
+        QApplication::exec();
+    });
+    DestroyWindows();
+    return 0;
+}

@@ -1,0 +1,142 @@
+#include "ui/catalogues/CatalogueRows.h"
+
+#include "core/io/CatalogueFile.h"
+
+namespace wallcalc {
+
+QString FilterNumberText(const QString &text, NumberFilter filter)
+{
+    QString kept;
+    kept.reserve(text.size());
+    bool pointMet = false;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            kept.append(c);
+        } else if (c == QLatin1Char(',') && filter == NumberFilter::List) {
+            kept.append(c);
+        } else if (c == QLatin1Char('.') && filter == NumberFilter::Decimal && !pointMet) {
+            kept.append(c);
+            pointMet = true;
+        }
+    }
+    return kept;
+}
+
+QString CatalogueFieldText(const QString &text)
+{
+    QString field = text;
+    for (QChar &c : field) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+            c = QLatin1Char(' ');
+    }
+    return field;
+}
+
+QString JoinCatalogueFields(const QStringList &fields)
+{
+    QStringList cleaned;
+    cleaned.reserve(fields.size());
+    for (const QString &field : fields)
+        cleaned.append(CatalogueFieldText(field));
+    return cleaned.join(QLatin1Char('\t'));
+}
+
+int RowNumberFromName(const QString &name, qsizetype prefixLength)
+{
+    bool ok = false;
+    const int number = name.mid(prefixLength).toInt(&ok, 10);
+    return ok ? number : -1;
+}
+
+namespace {
+
+// The measures both editors derive from the scroll box: W is its width less 30, shared
+// in tenths (unit) with a gap of a fiftieth; the labels stand a quarter of h from the
+// top and the first row at h, twice a label's height.
+struct Grid final
+{
+    int unit = 0;
+    int gap = 0;
+    int h = 0;
+    int g = 0;
+
+    Grid(int boxWidth, int labelHeight)
+    {
+        const int w = boxWidth - 30;
+        unit = w / 10;
+        gap = w / 50;
+        h = 2 * labelHeight;
+        g = h / 4;
+    }
+};
+
+// The left edge of a label of width `width` centred over the column [left, left + columnWidth).
+int Centred(int left, int columnWidth, int width)
+{
+    return left + (columnWidth - width) / 2;
+}
+
+RowsLayout StartLayout(const Grid &grid, int editHeight)
+{
+    RowsLayout layout;
+    layout.labelTop = grid.g;
+    layout.firstRowTop = grid.h;
+    layout.rowPitch = grid.g + editHeight;
+    return layout;
+}
+
+} // namespace
+
+RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int labelHeight, int editHeight)
+{
+    Q_ASSERT(labelWidths.size() == MaterialLabel::Count);
+    const Grid grid(boxWidth, labelHeight);
+    const int t = grid.unit;
+    const int s = grid.gap;
+    const int check = 22; // the check box's strip in front of the mass box
+    const int narrow = t - s;
+
+    RowsLayout layout = StartLayout(grid, editHeight);
+    layout.labelLefts = {
+        Centred(0, 3 * t, labelWidths[MaterialLabel::LName]),
+        Centred(3 * t, narrow, labelWidths[MaterialLabel::Llam]),
+        Centred(4 * t, narrow, labelWidths[MaterialLabel::Lwdth]),
+        Centred(5 * t, narrow, labelWidths[MaterialLabel::Lro]),
+        Centred(6 * t, narrow + check, labelWidths[MaterialLabel::LMass]),
+        Centred(7 * t + check, 2 * t - s - 12, labelWidths[MaterialLabel::Lprc]),
+    };
+    layout.columns = {
+        {s, 3 * t - 2 * s},          // NameEdit
+        {3 * t, narrow},             // LamEdit
+        {4 * t, narrow},             // WdthEdit
+        {5 * t, narrow},             // RoEdit
+        {6 * t, std::nullopt},       // MCheck keeps its square
+        {6 * t + check, narrow},     // MassEdit
+        {7 * t + check, narrow},     // PrcEdit
+        {8 * t + check, narrow - 12}, // PrcCombo
+        {9 * t + s / 2, narrow},     // Delete
+    };
+    return layout;
+}
+
+RowsLayout WorkRowsLayout(int boxWidth, const QList<int> &labelWidths, int labelHeight, int editHeight)
+{
+    Q_ASSERT(labelWidths.size() == WorkLabel::Count);
+    const Grid grid(boxWidth, labelHeight);
+    const int unit = grid.unit;
+    const int margin = grid.gap;
+
+    RowsLayout layout = StartLayout(grid, editHeight);
+    layout.labelLefts = {
+        Centred(0, 6 * unit, labelWidths[WorkLabel::LName]),
+        Centred(6 * unit, 3 * unit - margin, labelWidths[WorkLabel::Lprc]),
+    };
+    layout.columns = {
+        {margin, 6 * unit - 2 * margin},         // NameEdit
+        {6 * unit, 3 * unit - margin},           // PrcEdit
+        {9 * unit + margin / 2, unit - margin},  // Delete
+    };
+    return layout;
+}
+
+} // namespace wallcalc

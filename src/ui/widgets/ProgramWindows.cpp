@@ -1,0 +1,170 @@
+#include "ui/widgets/ProgramWindows.h"
+
+#include "ui/widgets/ErrorBox.h"
+#include "core/model/LineBreaks.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFrame>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTranslator>
+#include <QValidator>
+#include <QWindow>
+
+#include <limits>
+#include <vector>
+
+namespace wallcalc {
+
+void SetUpApplication(QApplication &application)
+{
+    // The title names the program to the desktop (window class, task bar, error box). It is
+    // never the display name: Qt would append that to every window's caption.
+    QApplication::setApplicationName(ApplicationTitle());
+    QGuiApplication::setDesktopFileName(QStringLiteral("wallcalc"));
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    application.setFont(font);
+    // The toolkit's own texts (file dialogs, standard buttons, the boxes' context menus) in
+    // Russian, like the program's. Without the translation installed they stay in English.
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+namespace
+{
+std::vector<QPointer<QWidget>> &Registered()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+} // namespace
+
+void RegisterProgramWindow(QWidget *widget)
+{
+    Registered().emplace_back(widget);
+}
+
+bool IsProgramWindow(const QWindow *window)
+{
+    if (window == nullptr)
+        return false;
+    for (const QPointer<QWidget> &widget : Registered()) {
+        if (widget && widget->windowHandle() == window)
+            return true;
+    }
+    return false;
+}
+
+void ShowInFront(QWidget *window)
+{
+    if (window == nullptr)
+        return;
+    // Shown again while minimised, a window would stay in the task bar's hidden corner, and
+    // the windows owned by the start window have no task-bar entry to find it by.
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void LiftLengthLimit(QLineEdit *box)
+{
+    box->setMaxLength(std::numeric_limits<int>::max());
+}
+
+namespace
+{
+
+// The box asks its validator about every new text before anyone hears of it, so the cut text
+// is the only one the box's signals ever carry. It remembers the text as it stood before, to
+// tell what went in.
+class OneLineValidator final : public QValidator
+{
+public:
+    explicit OneLineValidator(QLineEdit *box)
+        : QValidator(box)
+        , m_before(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_before = text; });
+    }
+
+    State validate(QString &input, int &caret) const override
+    {
+        CutInsertionAtLineBreak(m_before, input, caret);
+        return Acceptable;
+    }
+
+private:
+    QString m_before;
+};
+
+} // namespace
+
+void KeepOneLine(QLineEdit *box)
+{
+    box->setValidator(new OneLineValidator(box));
+}
+
+// A dialog-type window: only for those does the X11 platform write WM_TRANSIENT_FOR, which
+// keeps it in front of its owner and off the task bar. Title-bar buttons are set explicitly.
+ProgramWindow::ProgramWindow(QWidget *owner, const QString &caption, QSize clientSize, QSize minimumClientSize,
+                             Placement placement, Qt::WindowFlags extraFlags)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | extraFlags)
+    , m_placement(placement)
+{
+    setWindowTitle(caption);
+    resize(clientSize);
+    setMinimumSize(minimumClientSize);
+    setAutoFillBackground(true);
+    if (placement == Placement::TopLeftOfScreen) {
+        move(0, 0);
+        m_placed = true;
+    }
+}
+
+void ProgramWindow::showEvent(QShowEvent *event)
+{
+    // Sent after the platform window is made and before it is mapped: the window manager
+    // sees the owner (WM_TRANSIENT_FOR, xdg_toplevel parent) from the first moment.
+    AttachToOwner();
+    if (!m_placed && m_placement == Placement::CentreOverOwnerOnce) {
+        m_placed = true;
+        if (QWidget *owner = parentWidget()) {
+            const QRect area = owner->frameGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void ProgramWindow::AttachToOwner()
+{
+    QWidget *owner = parentWidget();
+    QWindow *handle = windowHandle();
+    if (owner == nullptr || handle == nullptr)
+        return;
+    QWidget *ownerWindow = owner->window();
+    ownerWindow->winId(); // makes the owner's platform window if it has none yet
+    handle->setTransientParent(ownerWindow->windowHandle());
+}
+
+QFrame *MakePanel(QWidget *parent, QLatin1String name)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::NoFrame);
+    return panel;
+}
+
+} // namespace wallcalc

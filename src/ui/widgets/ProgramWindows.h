@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QApplication;
+class QFrame;
+class QLineEdit;
+class QWindow;
+
+namespace wallcalc {
+
+// Application-wide settings every window relies on: the program's name and the UI font
+// (Tahoma at 11 px, with metric-compatible stand-ins where it is not installed). Window
+// captions stay exactly as each window sets them.
+void SetUpApplication(QApplication &application);
+
+// The program's own windows (start window, editors, calculator, viewers). Only these
+// count as "another window of the program" when an editor loses activation; message
+// boxes and file dialogs do not.
+void RegisterProgramWindow(QWidget *widget);
+bool IsProgramWindow(const QWindow *window);
+
+// Shows a window in front of the others: a minimised one is restored first, then it is raised
+// and activated. Every "show that window" command of the program goes through here.
+void ShowInFront(QWidget *window);
+
+// An edit box holds any text it is given: the default limit of 32767 characters would cut a
+// long catalogue field when it is loaded, and the cut text would be saved.
+void LiftLengthLimit(QLineEdit *box);
+
+// A one-line box never holds a line break: of a text pasted, dropped or otherwise put in, only
+// what comes before its first line break goes in (CutInsertionAtLineBreak). The text the box
+// holds when this is called is left as it is.
+void KeepOneLine(QLineEdit *box);
+
+// A top-level window owned by the start window: its platform window is transient for the
+// start window's, so it stays in front of it and has no task-bar entry of its own. Closing
+// it only hides it.
+class ProgramWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Placement { CentreOverOwnerOnce, TopLeftOfScreen };
+
+    ProgramWindow(QWidget *owner, const QString &caption, QSize clientSize, QSize minimumClientSize,
+                  Placement placement, Qt::WindowFlags extraFlags = {});
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void AttachToOwner();
+
+    Placement m_placement;
+    bool m_placed = false;
+};
+
+// The natural heights of the controls at the UI font.
+inline constexpr int kEditHeight = 21;
+inline constexpr int kCheckBoxHeight = 17;
+inline constexpr int kButtonHeight = 25;
+
+// A borderless panel of a window's frame (the top bar, the margins), named as designed.
+QFrame *MakePanel(QWidget *parent, QLatin1String name);
+
+} // namespace wallcalc

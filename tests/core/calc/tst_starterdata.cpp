@@ -1,0 +1,126 @@
+// The starter data in examples/: files as the program writes them, records with every
+// field, walls the calculator could have built, and the summary the README shows.
+#include "core/io/CatalogueFile.h"
+#include "core/model/Numbers.h"
+#include "core/io/TextFile.h"
+#include "core/calc/WallCalculation.h"
+#include "core/io/WallFile.h"
+#include "core/model/WallLine.h"
+#include "core/calc/WallSummary.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/TestSupport.h"
+
+using namespace wallcalc;
+
+namespace {
+
+QString Examples()
+{
+    return QStringLiteral(EXAMPLES_DIR);
+}
+
+QString ExamplePath(QLatin1String name)
+{
+    return Examples() + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+class StarterDataTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void files_asTheProgramWritesThem()
+    {
+        const QStringList names = QDir(Examples()).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        QVERIFY2(names.size() >= 4, qPrintable(names.join(QLatin1Char(' '))));
+        QTemporaryDir out;
+        for (const QString &name : names) {
+            const QString path = Examples() + QLatin1Char('/') + name;
+            const QByteArray bytes = ReadBytes(path);
+            const QStringList lines = ReadTextLines(path);
+            // Mark, CR LF after every line: what writing the same lines gives back.
+            QCOMPARE(bytes, EncodeTextLines(lines));
+            if (name == kMaterialsFileName || name == kWorksFileName) {
+                // Already in the order the editors save in.
+                const QString saved = out.filePath(name);
+                SaveCatalogueLines(saved, lines);
+                QCOMPARE(ReadBytes(saved), bytes);
+            }
+        }
+    }
+
+    void records_everyFieldReadable()
+    {
+        const QStringList materials = ReadTextLines(ExamplePath(kMaterialsFileName));
+        QVERIFY(materials.size() >= 12);
+        bool perSquareMetre = false;
+        bool massGiven = false;
+        for (const QString &line : materials) {
+            const QStringList field = line.split(QLatin1Char('\t'));
+            QCOMPARE(field.size(), int(MaterialField::Count));
+            for (const QString &thickness : field[MaterialField::Thicknesses].split(QLatin1Char(',')))
+                QVERIFY(ParseNumber(thickness) > 0);
+            QVERIFY(ParseNumber(field[MaterialField::Lambda]) > 0);
+            QVERIFY(ParseNumber(field[MaterialField::Price]) > 0);
+            const bool given = field[MaterialField::MassMode] == QLatin1String("1");
+            QVERIFY(ParseNumber(given ? field[MaterialField::Mass] : field[MaterialField::Density]) > 0);
+            QVERIFY(field[MaterialField::PriceUnit] == SquareMetreUnit()
+                    || field[MaterialField::PriceUnit] == CubicMetreUnit());
+            perSquareMetre |= field[MaterialField::PriceUnit] == SquareMetreUnit();
+            massGiven |= given;
+        }
+        QVERIFY(perSquareMetre);
+        QVERIFY(massGiven);
+        for (const QString &line : ReadTextLines(ExamplePath(kWorksFileName))) {
+            const QStringList field = line.split(QLatin1Char('\t'));
+            QCOMPARE(field.size(), int(WorkField::Count));
+            QVERIFY(ParseNumber(field[WorkField::Price]) > 0);
+        }
+    }
+
+    // Every layer is a thickness its material is offered in, as the calculator's chooser gives.
+    void walls_builtFromOfferedThicknesses()
+    {
+        const WallCatalogues catalogues = LoadWallCatalogues(Examples());
+        const QStringList walls = SummaryWallFiles({Examples()});
+        QCOMPARE(walls.size(), 2);
+        for (const QString &wall : walls) {
+            for (const QString &line : ReadWallFile(wall)) {
+                if (IsWorkLine(line)) {
+                    QVERIFY2(FindName(catalogues.workNames, WorkNameOf(line)) >= 0, qPrintable(line));
+                    QCOMPARE(line, MakeWorkLine(WorkNameOf(line)));
+                    continue;
+                }
+                const MaterialLineParts parts = SplitMaterialLine(line);
+                const QString record = CatalogueLineFor(catalogues.materials, catalogues.materialNames, parts.name);
+                const QStringList offered =
+                    TakeFields(record, MaterialField::Count)[MaterialField::Thicknesses].split(QLatin1Char(','));
+                QVERIFY2(offered.contains(parts.thicknessText), qPrintable(line));
+                QCOMPARE(line, MakeMaterialLine(parts.name, parts.thicknessText));
+            }
+        }
+    }
+
+    void summary_asTheReadmeShowsIt()
+    {
+        const WallCatalogues catalogues = LoadWallCatalogues(Examples());
+        QList<WallSummaryRow> rows;
+        for (const QString &wall : SummaryWallFiles({Examples()}))
+            rows.append(SummarizeWall(wall, catalogues));
+        QCOMPARE(SummaryTable(rows),
+                 QStringLiteral("Стена                Толщина  Стоимость   Масса        R          U    Стоимость/R\n"
+                                "                          мм     грн/м²   кг/м²  м²·К/Вт  Вт/(м²·К)  грн/(м²·К/Вт)\n"
+                                "-------------------  -------  ---------  ------  -------  ---------  -------------\n"
+                                "Газобетон и минвата      498    3370.25  189.50   6.2521      0.160         539.06\n"
+                                "Кирпич и пенопласт       508    3872.00  732.00   3.4327      0.291        1127.98\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StarterDataTest)
+#include "tst_starterdata.moc"

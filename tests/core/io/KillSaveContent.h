@@ -1,0 +1,26 @@
+#pragma once
+
+// The files the kill test saves: a large catalogue or wall, in an old and a new version that
+// differ in every line, so any mixture of the two would show.
+
+#include <QString>
+#include <QStringList>
+
+namespace wallcalc {
+
+inline QStringList KillSaveLines(bool catalogue, bool newVersion, int count)
+{
+    // The number leads, so that sorting the catalogue is quick and most of a save is writing.
+    const QString material = newVersion ? QStringLiteral("%1 Кирпич керамический полнотелый М150 одинарный")
+                                        : QStringLiteral("%1 Блок газобетонный D500");
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString name = material.arg(i, 6, 10, QLatin1Char('0'));
+        lines.append(catalogue ? name + QStringLiteral("\t120,250,380\t0.56\t800\t0\t\t950\tм³")
+                               : name + QStringLiteral(", 250 мм"));
+    }
+    return lines;
+}
+
+} // namespace wallcalc

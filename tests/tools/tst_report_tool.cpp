@@ -1,0 +1,342 @@
+// The report tool end to end: a small data folder, a wall file, the process's output and
+// exit status.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/PageCompare.h"
+#include "support/TestSupport.h"
+
+using namespace wallcalc;
+
+namespace {
+
+
+struct Run final
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(WALLCALC_REPORT), arguments);
+    process.waitForFinished(60000);
+    return Run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+class ReportToolTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    // Names are UTF-8 literals (Cyrillic file names among them).
+    QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        // A catalogue written by another tool (no mark, LF) next to one the program wrote.
+        QVERIFY(WriteBytes(path("materials.txt"), QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³\n"
+                                                         "B\t20\t0.87\t1700\t0\t\t85.5\tм²\n"
+                                                         "C\t0\t0\t\t1\t1.6\t45\tм²\n")
+                                              .toUtf8()));
+        QVERIFY(WriteBytes(path("works.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("W\t150\r\n").toUtf8()));
+        QVERIFY(WriteBytes(path("Пример.txt"), QByteArray("\xEF\xBB\xBF")
+                                           + QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("Дача.txt")),
+                           QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
+        QVERIFY(WriteBytes(path("bad.txt"), QStringLiteral("A, 300 мм\nНет такого, 5 мм\n").toUtf8()));
+        QVERIFY(WriteBytes(path("Дом, \"новый\".txt"), QStringLiteral("Работа: W\n").toUtf8()));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("broken/materials.txt"))); // a catalogue nobody can read
+    }
+
+    void table_workedExample()
+    {
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--table"),
+                                 path("Пример.txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("A\tм³\t0.30\t1200.00\t360.00\t150.00\n"
+                                                            "B\tм²\t0.02\t85.50\t85.50\t34.00\n"
+                                                            "C\tм²\t1.00\t45.00\t45.00\t1.60\n"
+                                                            "W\tм²\t1.00\t150.00\t150.00\t0\n"
+                                                            "total\t640.50\t185.60\n"
+                                                            "scale\t320\n"
+                                                            "formula\tR = 0.115 + 0.3000/0.1200 + 0.0200/0.8700 + 0.0435\n"
+                                                            "result\tR = 2.6815\n"));
+    }
+
+    void failures_messageAsTheErrorBoxShowsIt_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown material") << QStringList{QStringLiteral("--table"), path("bad.txt")}
+                                          << QStringLiteral("List index out of bounds (-1)\n");
+        QTest::newRow("missing wall file")
+            << QStringList{QStringLiteral("--table"), path("none.txt")}
+            << QStringLiteral("Cannot open file \"%1\". No such file or directory.\n").arg(path("none.txt"));
+        QTest::newRow("empty data folder: no catalogue")
+            << QStringList{QStringLiteral("--table"), QStringLiteral("--data"), path("nowhere"), path("Пример.txt")}
+            << QStringLiteral("List index out of bounds (-1)\n");
+        QTest::newRow("summary: unreadable catalogue stops before any row")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("--data"), path("broken"), path("Пример.txt")}
+            << QStringLiteral("Cannot open file \"%1/materials.txt\". Is a directory.\n").arg(path("broken"));
+    }
+    void failures_messageAsTheErrorBoxShowsIt()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        if (!arguments.contains(QStringLiteral("--data")))
+            arguments = QStringList{QStringLiteral("--data"), m_dir.path()} + arguments;
+        const Run run = RunTool(arguments);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.err), message);
+    }
+
+    // The figures the tool prints are exact however large, or the run stops with the overflow.
+    void extremeFigures_exactOrRefused_data()
+    {
+        QTest::addColumn<QByteArray>("material");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("price 1e39") << QByteArray("A\t\t0.12\t500\t0\t\t1e39\t") << 1 << QString()
+                                    << QStringLiteral("Floating point overflow (1e39)\n");
+        QTest::newRow("density 1e19") << QByteArray("A\t\t0.12\t1e19\t0\t\t1200\t") << 0
+                                      << QStringLiteral("A\tм³\t0.30\t1200.00\t360.00\t3000000060122632028.16\n"
+                                                        "total\t360.00\t3000000060122632028.16\n"
+                                                        "scale\t300\n"
+                                                        "formula\tR = 0.115 + 0.3000/0.1200 + 0.0435\n"
+                                                        "result\tR = 2.6585\n")
+                                      << QString();
+    }
+    void extremeFigures_exactOrRefused()
+    {
+        QFETCH(QByteArray, material);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QByteArray mark("\xEF\xBB\xBF");
+        QVERIFY(WriteBytes(dir.filePath(QStringLiteral("materials.txt")),
+                           mark + material + QStringLiteral("м³\r\n").toUtf8()));
+        QVERIFY(WriteBytes(dir.filePath(QStringLiteral("wall.txt")), mark + QStringLiteral("A, 300 мм\r\n").toUtf8()));
+        const Run run = RunTool({QStringLiteral("--data"), dir.path(), QStringLiteral("--table"),
+                                 dir.filePath(QStringLiteral("wall.txt"))});
+        QCOMPARE(QString::fromUtf8(run.err), err);
+        QCOMPARE(QString::fromUtf8(run.out), out);
+        QCOMPARE(run.status, status);
+    }
+
+    void wrongUsage_exitsWithTwo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no wall file") << QStringList{QStringLiteral("--table")};
+        QTest::newRow("two wall files") << QStringList{QStringLiteral("--table"), QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--tabel"), QStringLiteral("a")};
+        QTest::newRow("nothing to do") << QStringList{QStringLiteral("a")};
+        QTest::newRow("option without its value") << QStringList{QStringLiteral("a"), QStringLiteral("--data")};
+        QTest::newRow("page neither .png nor .jpg") << QStringList{QStringLiteral("-o"), QStringLiteral("page.bmp"), QStringLiteral("a")};
+        QTest::newRow("summary of no walls") << QStringList{QStringLiteral("--summary")};
+        QTest::newRow("csv without summary") << QStringList{QStringLiteral("--csv"), QStringLiteral("a")};
+        QTest::newRow("summary with a page option")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("--table"), QStringLiteral("a")};
+    }
+    void wrongUsage_exitsWithTwo()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = RunTool(arguments);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.contains("Usage: wallcalc-report [--data DIR]"), run.err.constData());
+    }
+
+    void page_writtenToExactlyTheGivenFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("png") << QStringLiteral("page.png") << QByteArray("PNG") << QByteArray("\x89PNG\r\n");
+        QTest::newRow("jpg, no second .jpg appended") << QStringLiteral("page.jpg") << QByteArray("JPEG")
+                                                      << QByteArray("\xFF\xD8\xFF");
+    }
+    void page_writtenToExactlyTheGivenFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(QByteArray, magic);
+        QTemporaryDir out;
+        const QString file = out.filePath(name);
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("-o"), file,
+                                 m_dir.filePath(QStringLiteral("Дача.txt"))});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{name});
+        QVERIFY(ReadBytes(file).startsWith(magic));
+        const QImage page(file, format.constData());
+        QCOMPARE(page.size(), QSize(2100, 2970));
+    }
+
+    void page_optionsChangeWhatIsDrawn()
+    {
+        QTemporaryDir out;
+        const auto page = [&](const QString &name, const QStringList &options) {
+            const QString file = out.filePath(name);
+            const Run run = RunTool(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("-o"), file}
+                                    + options + QStringList{m_dir.filePath(QStringLiteral("Дача.txt"))});
+            return run.status == 0 ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
+        };
+        const QImage plain = page(QStringLiteral("plain.png"), {});
+        QVERIFY(!plain.isNull());
+        // The title defaults to the wall's name from its file name.
+        QCOMPARE(page(QStringLiteral("named.png"), {QStringLiteral("--title"), QStringLiteral("Дача")}), plain);
+        const QImage renamed = page(QStringLiteral("renamed.png"), {QStringLiteral("--title"), QStringLiteral("Дом")});
+        QVERIFY(renamed != plain);
+        QCOMPARE(renamed.copy(0, 1000, 2100, 1970), plain.copy(0, 1000, 2100, 1970)); // only the title differs
+        // The resistance block lies below the diagram (worked example: from sheet y 1850).
+        const QImage thermal = page(QStringLiteral("thermal.png"), {QStringLiteral("--thermal")});
+        QCOMPARE(thermal.copy(0, 0, 2100, 1850), plain.copy(0, 0, 2100, 1850));
+        QVERIFY(thermal != plain);
+        // The comparison page's grey in the margins; white without --grey.
+        QCOMPARE(plain.pixel(50, 1500), qRgb(255, 255, 255));
+        QCOMPARE(page(QStringLiteral("grey.png"), {QStringLiteral("--grey")}).pixel(50, 1500), qRgb(0xDD, 0xDD, 0xDD));
+    }
+
+    void page_failures_nothingWritten_data()
+    {
+        QTest::addColumn<QString>("wall");
+        QTest::addColumn<QString>("output"); // relative to a fresh folder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("calculation fails") << QStringLiteral("bad.txt") << QStringLiteral("page.png")
+                                           << QStringLiteral("List index out of bounds (-1)\n");
+        QTest::newRow("folder in the way of a .jpg") << QStringLiteral("Дача.txt") << QStringLiteral("taken.jpg")
+                                                     << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+        QTest::newRow("folder in the way of a .png") << QStringLiteral("Дача.txt") << QStringLiteral("taken.png")
+                                                     << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+        QTest::newRow("calculation fails, no .pdf") << QStringLiteral("bad.txt") << QStringLiteral("page.pdf")
+                                                    << QStringLiteral("List index out of bounds (-1)\n");
+        QTest::newRow("folder in the way of a .pdf") << QStringLiteral("Дача.txt") << QStringLiteral("taken.pdf")
+                                                     << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+    }
+    void page_failures_nothingWritten()
+    {
+        QFETCH(QString, wall);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QTemporaryDir out;
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.jpg")));
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.png")));
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.pdf")));
+        const QString file = out.filePath(output);
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--table"), QStringLiteral("-o"),
+                                 file, m_dir.filePath(wall)});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.err), message.contains(QLatin1String("%1")) ? message.arg(file) : message);
+        QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 (QStringList{QStringLiteral("taken.jpg"), QStringLiteral("taken.pdf"), QStringLiteral("taken.png")}));
+    }
+
+    void page_pdf_oneA4PageHoldingTheWholePage()
+    {
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("page.pdf"));
+        const QString png = out.filePath(QStringLiteral("page.png"));
+        for (const QString &file : {pdf, png}) {
+            const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("-o"), file,
+                                     m_dir.filePath(QStringLiteral("Дача.txt"))});
+            QCOMPARE(run.err, QByteArray());
+            QCOMPARE(run.status, 0);
+        }
+        QVERIFY(ReadBytes(pdf).startsWith("%PDF-"));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("(A4)")), qPrintable(text));
+
+        // Rendered at half the sheet's pixels, the page is the page picture stretched over
+        // the whole sheet of paper: compared with the PNG of the same wall scaled alike.
+        QProcess render;
+        const QString prefix = out.filePath(QStringLiteral("rendered"));
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                  QStringLiteral("-scale-to-x"), QStringLiteral("1050"),
+                                                  QStringLiteral("-scale-to-y"), QStringLiteral("1485"), pdf, prefix});
+        QVERIFY(render.waitForFinished(60000));
+        QCOMPARE(render.exitCode(), 0);
+        const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(page.size(), QSize(1050, 1485));
+        const QImage sheet = QImage(png).scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+        const qsizetype off = PixelsOffTheSheet(page, sheet);
+        QVERIFY2(off < page.width() * page.height() / 1000, qPrintable(QStringLiteral("%1 pixels off").arg(off)));
+        // The banner's band in the page's top part: not the white margin around it.
+        QVERIFY(qGray(page.pixel(525, 125)) < 240);
+        QCOMPARE(qGray(page.pixel(525, 30)), 255);
+    }
+
+    void summary_failingWallBetweenGoodOnes_everyRowThenExitOne()
+    {
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"), path("Пример.txt"),
+                                 path("bad.txt"), path("Дача.txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromUtf8(run.out),
+                 QStringLiteral("Стена   Толщина  Стоимость   Масса        R          U    Стоимость/R\n"
+                                "             мм     грн/м²   кг/м²  м²·К/Вт  Вт/(м²·К)  грн/(м²·К/Вт)\n"
+                                "------  -------  ---------  ------  -------  ---------  -------------\n"
+                                "Пример      320     640.50  185.60   2.6815      0.373         238.86\n"
+                                "bad     List index out of bounds (-1)\n"
+                                "Дача        320     640.50  185.60   2.6815      0.373         238.86\n"));
+    }
+
+    void summary_csv_nameWithCommaAndQuote()
+    {
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"),
+                                 QStringLiteral("--csv"), path("Пример.txt"), path("Дом, \"новый\".txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF")
+                              + QStringLiteral("Стена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\","
+                                               "\"R, м²·К/Вт\",\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",Ошибка\r\n"
+                                               "Пример,320,640.50,185.60,2.6815,0.373,238.86,\r\n"
+                                               "\"Дом, \"\"новый\"\"\",0,150.00,0.00,0.1585,6.309,946.37,\r\n")
+                                    .toUtf8());
+    }
+
+    void summary_folder_wallsInNameOrderWithoutCatalogues()
+    {
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"), m_dir.path()});
+        QCOMPARE(run.status, 1); // bad.txt is among them
+        QStringList names;
+        for (const QString &line : QString::fromUtf8(run.out).split(QLatin1Char('\n')).mid(3))
+            names.append(line.section(QStringLiteral("  "), 0, 0));
+        QCOMPARE(names, Texts({"bad", "Дача", "Дом, \"новый\"", "Пример", ""}));
+    }
+
+    void help_printsTheUsage()
+    {
+        const Run run = RunTool({QStringLiteral("--help")});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.startsWith("Usage: wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] "
+                                   "[-o FILE] WALLFILE\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ReportToolTest)
+#include "tst_report_tool.moc"

@@ -1,0 +1,164 @@
+#include "ui/app/ProgramClaim.h"
+
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace wallcalc;
+
+namespace
+{
+
+constexpr int kWaitMs = 30000; // only how long a broken run takes to fail
+
+// The pid a lock file names (its first line), or 0.
+qint64 LockOwner(const QString &lockPath)
+{
+    return ReadBytes(lockPath).split('\n').front().toLongLong();
+}
+
+} // namespace
+
+// The real program, copied with a data folder of its own into a temporary folder, so that its
+// DataFolder is that copy's "data".
+class ProgramClaimTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString DataPath() const { return m_dir->filePath(QStringLiteral("data")); }
+
+    void StartProgram(QProcess &process)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setProgram(m_dir->filePath(QStringLiteral("wallcalc")));
+        process.start();
+    }
+
+    // A first program that holds the data folder.
+    bool StartHolder(QProcess &first, const ProgramClaim &claim)
+    {
+        StartProgram(first);
+        return first.waitForStarted(kWaitMs) &&
+               QTest::qWaitFor([&] { return LockOwner(claim.lockPath()) == first.processId(); }, kWaitMs);
+    }
+
+    static bool Ended(QProcess &process)
+    {
+        // The event loop runs meanwhile: the test itself may have to answer the process.
+        return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
+    }
+
+    static void Stop(QProcess &process)
+    {
+        process.kill();
+        process.waitForFinished(kWaitMs);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(WALLCALC), m_dir->filePath(QStringLiteral("wallcalc"))));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("data")));
+    }
+
+    // A killed program leaves its socket in the temporary folder; a claim made and given up
+    // again clears it.
+    void cleanup() { ProgramClaim(DataPath()).Claim(); }
+
+    void laterStart_asksTheHolderForTheFront_andEnds()
+    {
+        ProgramClaim claim(DataPath());
+        QCOMPARE(claim.Claim(), ProgramClaim::Outcome::Claimed);
+        QSignalSpy requests(&claim, &ProgramClaim::frontRequested);
+
+        QProcess later;
+        StartProgram(later);
+        QVERIFY(Ended(later));
+
+        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(requests.size(), 1, kWaitMs);
+        QCOMPARE(LockOwner(claim.lockPath()), QCoreApplication::applicationPid());
+        QCOMPARE(QDir(DataPath()).entryList(QDir::Files), QStringList()); // it read and wrote nothing
+    }
+
+    void secondProgram_endsAtOnce_theFirstRunsOn_andItsLockOutlivesItOnlyUntilTheNextStart()
+    {
+        ProgramClaim claim(DataPath());
+        QProcess first;
+        QVERIFY(StartHolder(first, claim));
+
+        QProcess second;
+        StartProgram(second);
+        QVERIFY(Ended(second));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // Killed, the first leaves its lock file behind; the next start takes it over at once.
+        const qint64 firstPid = first.processId();
+        Stop(first);
+        QCOMPARE(LockOwner(claim.lockPath()), firstPid);
+        QCOMPARE(claim.Claim(), ProgramClaim::Outcome::Claimed);
+        QCOMPARE(LockOwner(claim.lockPath()), QCoreApplication::applicationPid());
+    }
+
+    // Where the file system does not lock files (a network share), only the lock file tells:
+    // a live owner's lock stays its own however old the file is.
+    void liveOwner_oldLockOnAFolderWithoutFileLocks_isNotTakenOver()
+    {
+        ProgramClaim claim(DataPath());
+        QProcess first;
+        QVERIFY(StartHolder(first, claim));
+        // The same content in a file of its own, which the first does not hold locked.
+        const QByteArray content = ReadBytes(claim.lockPath());
+        QVERIFY(QFile::remove(claim.lockPath()));
+        QVERIFY(WriteBytes(claim.lockPath(), content));
+        QFile lock(claim.lockPath());
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        lock.close();
+
+        QCOMPARE(claim.Claim(), ProgramClaim::Outcome::HandedOver);
+        QCOMPARE(ReadBytes(claim.lockPath()), content);
+        Stop(first);
+    }
+
+    void missingFolder_isMade_anUnusableOneStopsNoStart_data()
+    {
+        QTest::addColumn<bool>("fileInTheWay");
+        QTest::addColumn<ProgramClaim::Outcome>("outcome");
+        QTest::newRow("missing folder made") << false << ProgramClaim::Outcome::Claimed;
+        QTest::newRow("a file where the folder goes") << true << ProgramClaim::Outcome::Unclaimed;
+    }
+    void missingFolder_isMade_anUnusableOneStopsNoStart()
+    {
+        QFETCH(bool, fileInTheWay);
+        QFETCH(ProgramClaim::Outcome, outcome);
+        QVERIFY(QDir(DataPath()).removeRecursively());
+        if (fileInTheWay)
+            QVERIFY(WriteBytes(DataPath(), QByteArray("x")));
+        ProgramClaim claim(DataPath());
+        QCOMPARE(claim.Claim(), outcome);
+        QCOMPARE(QFileInfo(DataPath()).isDir(), !fileInTheWay);
+        QCOMPARE(QFileInfo::exists(claim.lockPath()), !fileInTheWay);
+    }
+};
+
+QTEST_GUILESS_MAIN(ProgramClaimTest)
+#include "tst_programclaim.moc"

@@ -1,0 +1,480 @@
+#include "ui/catalogues/MaterialsEditor.h"
+#include "ui/catalogues/WorksEditor.h"
+#include "core/render/Colors.h"
+#include "core/io/DataFolder.h"
+#include "ui/app/EnsureDataFolder.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/ProgramWindows.h"
+#include "ui/app/StartWindow.h"
+#include "ui/app/ProgramWindowSet.h"
+#include "ui/viewer/SheetViewer.h"
+#include "ui/calculator/CalculatorWindow.h"
+
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <vector>
+
+using namespace wallcalc;
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::vector<ShownBox> m_boxes;
+    QTemporaryDir m_dir;
+
+    // The start window's buttons and the windows they show.
+    struct StartButton {
+        const char *button;
+        QWidget *window;
+    };
+    static QList<StartButton> StartButtons()
+    {
+        return {{"Button1", FDataBase}, {"Button3", WDataBase}, {"Button2", WallC}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetUpApplication(*qApp);
+        SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
+    }
+
+    void init() { m_boxes.clear(); }
+
+    void cleanup()
+    {
+        DestroyWindows();
+        SetDataFolderForTesting(QString());
+    }
+
+    void dataFolder_isBesideTheExecutable()
+    {
+        QCOMPARE(DataFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    }
+
+    void firstStart_createsTheFolderSilently()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("fresh"));
+        SetDataFolderForTesting(folder);
+        CreateWindows();
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(m_boxes.empty());
+        QVERIFY(!ProgramEndRequested());
+        QCOMPARE(FDataBase->dataFolder(), folder);
+        QCOMPARE(WallC->dataFolder(), folder);
+        QCOMPARE(WDataBase->dataFolder(), folder);
+    }
+
+    // After the first-start case: an end request cannot be taken back within one run.
+    void dataAsRegularFile_showsTheMessageOncePerWindowAndRequestsTheEnd()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("data"));
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        SetDataFolderForTesting(folder);
+
+        CreateWindows();
+
+        QCOMPARE(m_boxes.size(), size_t(3));
+        for (const ShownBox &box : m_boxes) {
+            QCOMPARE(box.title, QStringLiteral("Error"));
+            QCOMPARE(box.text, QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными)."));
+        }
+        QVERIFY(ProgramEndRequested());
+        // Start-up still went on: every window exists.
+        QVERIFY(View2 != nullptr);
+        QVERIFY(QFileInfo(folder).isFile());
+    }
+
+    void windows_areCreatedHiddenWithTheirCaptionsAndSizes()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("w")));
+        CreateWindows();
+        struct Expected {
+            QWidget *window;
+            QString caption;
+            QSize size;
+        };
+        const std::vector<Expected> expected{
+            {FDataBase, QStringLiteral("Стеновые материалы: редактирование"), QSize(792, 566)},
+            {WallC, QStringLiteral("Расчет стоимости стены"), QSize(792, 566)},
+            {WDataBase, QStringLiteral("Стоимость работ"), QSize(792, 566)},
+            {View, QStringLiteral("Просмотр"), QSize(202, 263)},
+            {View2, QStringLiteral("Просмотр"), QSize(202, 263)},
+        };
+        for (const Expected &e : expected) {
+            QVERIFY(e.window->isWindow());
+            QCOMPARE(e.window->parentWidget(), MainForm);
+            QVERIFY(!e.window->isVisible());
+            QCOMPARE(e.window->windowTitle(), e.caption);
+            QCOMPARE(e.window->size(), e.size);
+            QCOMPARE(e.window->minimumSize(), e.size);
+            QVERIFY(!(e.window->windowFlags() & Qt::WindowMinimizeButtonHint));
+            QVERIFY(e.window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        }
+        QVERIFY(View->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(View->pos(), QPoint(0, 0));
+        QCOMPARE(View->objectName(), QStringLiteral("View"));
+        QCOMPARE(View2->objectName(), QStringLiteral("View2"));
+    }
+
+    // What a window manager is told: the owner every window is transient for (it keeps the
+    // window in front of the start window and off the task bar) and the caption, exactly as
+    // the platform gets it. The start window is not shown first: an owned window finds its
+    // owner's platform window all the same.
+    void windows_transientForTheStartWindow_withExactCaptions_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("owned");
+        QTest::addColumn<bool>("onTop");
+        QTest::newRow("start window: no caption, owned by none")
+            << QStringLiteral("MainForm") << QString() << false << false;
+        QTest::newRow("materials editor")
+            << QStringLiteral("FDataBase") << QStringLiteral("Стеновые материалы: редактирование") << true << false;
+        QTest::newRow("calculator") << QStringLiteral("WallC") << QStringLiteral("Расчет стоимости стены") << true
+                                    << false;
+        QTest::newRow("works editor") << QStringLiteral("WDataBase") << QStringLiteral("Стоимость работ") << true
+                                      << false;
+        QTest::newRow("viewer") << QStringLiteral("View") << QStringLiteral("Просмотр") << true << true;
+        QTest::newRow("second viewer") << QStringLiteral("View2") << QStringLiteral("Просмотр") << true << true;
+    }
+    void windows_transientForTheStartWindow_withExactCaptions()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(bool, owned);
+        QFETCH(bool, onTop);
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("t")));
+        CreateWindows();
+        QWidget *widget = window == QLatin1String("MainForm") ? MainForm : MainForm->findChild<QWidget *>(window);
+        QVERIFY(widget);
+        widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        widget->show();
+
+        QVERIFY(widget->windowHandle());
+        QCOMPARE(widget->windowTitle(), caption);
+        QCOMPARE(widget->windowHandle()->title(), caption);
+        QCOMPARE(widget->windowHandle()->transientParent(), owned ? MainForm->windowHandle() : nullptr);
+        QVERIFY(!owned || MainForm->windowHandle() != nullptr);
+        // On X11 only dialog-type windows get WM_TRANSIENT_FOR written from their owner.
+        QCOMPARE(widget->windowType(), owned ? Qt::Dialog : Qt::Window);
+        QCOMPARE(bool(widget->windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+        QVERIFY(m_boxes.empty());
+    }
+
+    // Qt appends the application's display name to every caption it hands the platform
+    // once one is set; without one, it follows the application name.
+    void application_namedForTheDesktop_captionsLeftAlone()
+    {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Стеновой калькулятор"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("wallcalc"));
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        SetUpApplication(*qApp);
+        QCOMPARE(displayName, QStringLiteral("probe"));
+    }
+
+    // The real boxes, shown and closed again: their captions as the platform gets them.
+    void boxes_carryExactlyTheirTitles_data()
+    {
+        QTest::addColumn<bool>("dataFolderBox");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("standard error box: the program's title")
+            << false << QStringLiteral("Стеновой калькулятор") << QStringLiteral("Range check error.");
+        QTest::newRow("data folder box: Error")
+            << true << QStringLiteral("Error")
+            << QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными).");
+    }
+    void boxes_carryExactlyTheirTitles()
+    {
+        QFETCH(bool, dataFolderBox);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const QString blocked = m_dir.filePath(QStringLiteral("blocked"));
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly)); // a file where the folder should be
+        file.close();
+        SetDataFolderForTesting(blocked);
+        QCoreApplication::sendPostedEvents(); // an end request left over would close the box at once
+
+        SetBoxRecorder(BoxRecorder());
+        QStringList seen;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr || box->windowHandle() == nullptr)
+                return;
+            seen = QStringList{box->windowTitle(), box->windowHandle()->title(), box->text()};
+            box->close();
+        });
+        poll.start(10);
+        if (dataFolderBox)
+            EnsureDataFolder();
+        else
+            ShowError(QStringLiteral("Range check error"));
+        poll.stop();
+        SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
+
+        QCOMPARE(seen, (QStringList{title, title, text}));
+    }
+
+    void boxes_aboveEveryWindow_plainText_withOk()
+    {
+        const std::unique_ptr<QMessageBox> box =
+            MakeMessageBox(ApplicationTitle(), QStringLiteral("Cannot open file \"<b>Дом</b> & сад.txt\""));
+        QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint); // the viewers stay on top too
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), QStringLiteral("Cannot open file \"<b>Дом</b> & сад.txt\""));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    }
+
+    void sameErrorWhileItsBoxIsOpen_showsNoSecondBox()
+    {
+        SetBoxRecorder(BoxRecorder());
+        int mostBoxes = 0;
+        int ticks = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QList<QMessageBox *> open;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box != nullptr && box->isVisible())
+                    open.append(box);
+            }
+            mostBoxes = std::max(mostBoxes, static_cast<int>(open.size()));
+            if (open.isEmpty())
+                return;
+            if (++ticks == 1) {
+                ShowError(QStringLiteral("Range check error")); // a redraw during the box, failing alike
+                return;
+            }
+            for (QMessageBox *box : open)
+                box->close();
+        });
+        poll.start(10);
+        ShowError(QStringLiteral("Range check error"));
+        poll.stop();
+        SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
+        QCOMPARE(mostBoxes, 1);
+        QVERIFY(ticks >= 2);
+    }
+
+    void toolkitTexts_inRussian()
+    {
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Открыть"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Перейти к:"));
+        QLineEdit box;
+        const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            texts.append(action->text().section(QLatin1Char('\t'), 0, 0));
+        QVERIFY2(texts.contains(QStringLiteral("В&ставить")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(QStringLiteral("&Копировать")));
+    }
+
+    // Pasted or dropped, a text of several lines goes into every one-line box of the program
+    // only up to its first line break: a break would split a catalogue line or a wall line.
+    void everyOneLineBox_keepsOnlyThePastedFirstLine()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("p")));
+        QVERIFY(QDir().mkpath(DataFolder()));
+        QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/materials.txt"),
+                           QByteArray("\xEF\xBB\xBF"
+                                      "A\t100\t0.1\t500\t0\t\t10\t\xD0\xBC\xC2\xB3\r\n")));
+        QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/works.txt"), QByteArray("\xEF\xBB\xBF"
+                                                                                   "W\t5\r\n")));
+        CreateWindows();
+        QStringList visited;
+        for (QWidget *window : std::initializer_list<QWidget *>{FDataBase, WallC, WDataBase, View, View2}) {
+            for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+                auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
+                const QString name = window->objectName() + QLatin1Char('.') +
+                                     (combo != nullptr ? combo->objectName() : box->objectName());
+                visited.append(name);
+                box->clear();
+                QGuiApplication::clipboard()->setText(QStringLiteral("12\n34"));
+                box->paste();
+                QCOMPARE(box->text(), QStringLiteral("12"));
+                // Dropped or put in at the caret the same way.
+                box->setText(QStringLiteral("ab"));
+                box->setCursorPosition(1);
+                box->insert(QStringLiteral("7\u2028x"));
+                QVERIFY2(box->text() == QStringLiteral("a7b") || box->text() == QStringLiteral("7"), qPrintable(name));
+            }
+        }
+        visited.sort();
+        QCOMPARE(visited,
+                 Texts({"FDataBase.LamEdit0", "FDataBase.MassEdit0", "FDataBase.NameEdit0", "FDataBase.PrcCombo0",
+                        "FDataBase.PrcEdit0", "FDataBase.RoEdit0", "FDataBase.WdthEdit0", "WDataBase.NameEdit0",
+                        "WDataBase.PrcEdit0", "WallC.ComboBox1", "WallC.ComboBox2", "WallC.ComboBox3", "WallC.Edit1"}));
+    }
+
+    void mainForm_layout()
+    {
+        TMainForm form;
+        QCOMPARE(form.size(), QSize(797, 600));
+        QCOMPARE(form.minimumSize(), QSize(797, 600));
+        QCOMPARE(form.maximumSize(), QSize(797, 600));
+        QCOMPARE(form.windowTitle(), QString());
+        QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+
+        struct Button {
+            const char *name;
+            QRect geometry;
+            QString caption;
+        };
+        const std::vector<Button> buttons{
+            {"Button1", QRect(24, 24, 209, 25), QStringLiteral("Редактирование списка материалов")},
+            {"Button3", QRect(24, 55, 209, 25), QStringLiteral("Редактирование видов работ")},
+            {"Button2", QRect(24, 86, 209, 25), QStringLiteral("Расчет стены")},
+        };
+        for (const Button &b : buttons) {
+            auto *button = form.findChild<QPushButton *>(QLatin1String(b.name));
+            QVERIFY2(button, b.name);
+            QCOMPARE(button->geometry(), b.geometry);
+            QCOMPARE(button->text(), b.caption);
+        }
+        auto *button1 = form.findChild<QPushButton *>(QStringLiteral("Button1"));
+        auto *button2 = form.findChild<QPushButton *>(QStringLiteral("Button2"));
+        auto *button3 = form.findChild<QPushButton *>(QStringLiteral("Button3"));
+        QCOMPARE(button1->nextInFocusChain(), button2);
+        QCOMPARE(button2->nextInFocusChain(), button3);
+
+        auto *image = form.findChild<PictureBox *>(QStringLiteral("Image1"));
+        QVERIFY(image);
+        QCOMPARE(image->geometry(), QRect(0, 0, 797, 600));
+        QCOMPARE(image->pictureRect(), QRect(222, 188, 352, 224));
+    }
+
+    void mainForm_pixels_yellowWithTheLogoUnscaled()
+    {
+        TMainForm form;
+        const QImage shot = form.grab().toImage();
+        QCOMPARE(shot.size(), QSize(797, 600));
+        QCOMPARE(QColor(shot.pixel(5, 300)), QColor(254, 221, 0));
+        QCOMPARE(QColor(shot.pixel(790, 590)), QColor(254, 221, 0));
+        // The logo's own pixels, unscaled, at (222, 188).
+        QImage logo(QStringLiteral(":/logo.jpg"));
+        QCOMPARE(logo.size(), QSize(352, 224));
+        QCOMPARE(shot.pixel(222 + 176, 188 + 150), logo.pixel(176, 150));
+        QCOMPARE(shot.pixel(222 + 100, 188 + 60), logo.pixel(100, 60));
+    }
+
+    void startButtons_showTheirWindowsAgainAndAgain()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("b")));
+        CreateWindows();
+        MainForm->show();
+        for (const StartButton &c : StartButtons()) {
+            auto *button = MainForm->findChild<QPushButton *>(QLatin1String(c.button));
+            QVERIFY(!c.window->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY2(c.window->isVisible(), c.button);
+            c.window->close(); // closing only hides
+            QVERIFY(!c.window->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(c.window->isVisible());
+            c.window->hide();
+        }
+        QVERIFY(!View->isVisible());
+        QVERIFY(!View2->isVisible());
+        QVERIFY(m_boxes.empty());
+    }
+
+    void minimisedWindow_shownAgain_isRestoredInFront()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("m")));
+        CreateWindows();
+        MainForm->show();
+        for (const StartButton &c : StartButtons()) {
+            auto *button = MainForm->findChild<QPushButton *>(QLatin1String(c.button));
+            QTest::mouseClick(button, Qt::LeftButton);
+            c.window->showMinimized();
+            QVERIFY(c.window->isMinimized());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY2(!c.window->isMinimized(), c.button);
+            QVERIFY(c.window->isVisible());
+            c.window->hide();
+        }
+        QImage page(20, 30, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        OpenViewer(*View, QStringLiteral("Просмотр: a"), page);
+        View->showMinimized();
+        OpenViewer(*View, QStringLiteral("Просмотр: b"), page);
+        QVERIFY(!View->isMinimized());
+        QVERIFY(View->isVisible());
+        QCOMPARE(View->windowTitle(), QStringLiteral("Просмотр: b"));
+    }
+
+    void calculatorShown_recreatesADeletedFolderSilently()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("deleted"));
+        SetDataFolderForTesting(folder);
+        CreateWindows();
+        QVERIFY(QDir(folder).removeRecursively());
+        FDataBase->show(); // the editors check only when created
+        QVERIFY(!QFileInfo::exists(folder));
+        WallC->show();
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(m_boxes.empty());
+    }
+
+    void closingTheStartWindow_endsTheProgramWhileOthersAreOpen()
+    {
+        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("c")));
+        CreateWindows();
+        QCoreApplication::sendPostedEvents(); // nothing left over from earlier cases
+        MainForm->show();
+        FDataBase->show();
+        WallC->show();
+        bool closedByTheStartWindow = false;
+        QTimer::singleShot(0, MainForm, [&] {
+            closedByTheStartWindow = true;
+            MainForm->close();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+        watchdog.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(closedByTheStartWindow);
+    }
+
+    void guard_reportsErrorsInTheBoxWithTheFullStopRule()
+    {
+        RunGuarded([] { throw ListIndexError(-1); });
+        RunGuarded([] { throw std::runtime_error("boom"); });
+        RunGuarded([] { throw 42; });
+        QCOMPARE(m_boxes.size(), size_t(3));
+        QCOMPARE(m_boxes[0].title, QStringLiteral("Стеновой калькулятор"));
+        // ")" is code 41: no full stop.
+        QCOMPARE(m_boxes[0].text, QStringLiteral("List index out of bounds (-1)"));
+        QCOMPARE(m_boxes[1].text, QStringLiteral("boom."));
+        QCOMPARE(m_boxes[2].text, QString());
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"

@@ -1,0 +1,757 @@
+#include "ui/catalogues/EditorTestSupport.h"
+#include "ui/widgets/Chooser.h"
+#include "ui/widgets/FileDialog.h"
+#include "ui/widgets/PictureBox.h"
+#include "support/WheelSupport.h"
+#include "ui/viewer/SheetViewer.h"
+#include "core/report/Preview.h"
+#include "core/report/ReportSheet.h"
+#include "ui/calculator/CalculatorWindow.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace wallcalc;
+
+namespace
+{
+
+const QStringList kMaterials = {
+    QStringLiteral("Газобетон D500\t200,300,400\t0.12\t500\t0\t\t1200\tм³"),
+    QStringLiteral("Кирпич, М100\t120,250,380\t0.56\t1800\t0\t\t4200\tм³"),
+    QStringLiteral("Штукатурка\t20\t0.87\t1700\t0\t\t85.5\tм²"),
+};
+const QStringList kWorks = {QStringLiteral("Кладка\t150"), QStringLiteral("Штукатурные работы\t95.5")};
+
+QStringList Entries(const Chooser *chooser)
+{
+    return chooser->entries();
+}
+
+} // namespace
+
+class WallCTest : public QObject, public EditorFixture
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_owner;
+    std::unique_ptr<TWallC> m_window;
+    TView *m_view = nullptr;
+    TView *m_view2 = nullptr;
+    std::optional<QString> m_nextFile;
+    QStringList m_dialogsAsked;
+
+    // A calculator over a fresh data folder holding the two catalogues, shown.
+    TWallC &Open(const QStringList &materials = kMaterials, const QStringList &works = kWorks)
+    {
+        NewDataFolder();
+        if (!materials.isEmpty())
+            WriteBytes(DataPath(QStringLiteral("materials.txt")), CatalogueBytes(materials));
+        if (!works.isEmpty())
+            WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes(works));
+        m_owner = std::make_unique<QWidget>();
+        m_window = std::make_unique<TWallC>(m_owner.get());
+        m_view = new TView(m_owner.get());
+        m_view2 = new TView(m_owner.get());
+        m_window->setViewers(m_view, m_view2);
+        m_window->show();
+        m_boxes.clear();
+        return *m_window;
+    }
+
+    template <typename Control = QWidget> Control *C(const char *name) const
+    {
+        return m_window->findChild<Control *>(QString::fromLatin1(name));
+    }
+    Chooser *Combo(int n) const { return C<Chooser>(n == 1 ? "ComboBox1" : n == 2 ? "ComboBox2" : "ComboBox3"); }
+    QStringList Lines() const { return m_window->wallLines(); }
+    void Click(const char *button) { QTest::mouseClick(C<QPushButton>(button), Qt::LeftButton); }
+    // Answers the next file dialog with `path` (nullopt: cancel).
+    void Answer(std::optional<QString> path) { m_nextFile = std::move(path); }
+    void AddLines(const QStringList &lines)
+    {
+        auto *list = C<QListWidget>("ListBox1");
+        list->addItems(lines);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetUpFixture();
+        FileDialog::SetAnswererForTesting([this](const FileDialog &dialog) {
+            m_dialogsAsked.append(dialog.name());
+            return std::exchange(m_nextFile, std::nullopt);
+        });
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_owner.reset();
+        m_dialogsAsked.clear();
+        m_nextFile.reset();
+    }
+
+    void layout_asDesigned()
+    {
+        TWallC &window = Open();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Расчет стоимости стены"));
+        QCOMPARE(window.size(), QSize(792, 566));
+        QCOMPARE(window.minimumSize(), QSize(792, 566));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(C("dg")->size(), QSize(746, 357));
+        QCOMPARE(C("Panel5")->geometry(), QRect(0, 0, 746, 147));
+        QCOMPARE(C("Panel2")->geometry(), QRect(0, 0, 792, 36));
+        QCOMPARE(C("ScrollBox1")->geometry(), QRect(20, 36, 752, 510));
+        QVERIFY(C("blnk")->isHidden());
+        QCOMPARE(C<PictureBox>("blnk")->picture().size(), QSize(2100, 400));
+        struct Place {
+            const char *name;
+            QRect place;
+            QString caption;
+        };
+        const Place places[] = {
+            {"Edit1", {26, 10, 179, 21}, {}},
+            {"Button5", {220, 9, 75, 25}, QStringLiteral("Сохранить")},
+            {"Button6", {301, 9, 75, 25}, QStringLiteral("Загрузить")},
+            {"Button7", {382, 9, 95, 25}, QStringLiteral("Печать")},
+            {"Button9", {483, 9, 95, 25}, QStringLiteral("Сохранить .jpg")},
+            {"Button8", {680, 9, 86, 25}, QStringLiteral("Сравнить")},
+            {"ListBox1", {224, 46, 513, 61}, {}},
+            {"Button1", {6, 82, 99, 25}, QStringLiteral("Добавить")},
+            {"Button2", {111, 82, 99, 25}, QStringLiteral("Удалить")},
+            {"Button3", {600, 13, 67, 26}, QStringLiteral("Добавить")},
+            {"Button4", {673, 13, 67, 26}, QStringLiteral("Удалить")},
+            {"Button10", {342, 113, 99, 25}, QStringLiteral("Увеличить")},
+            {"Button11", {447, 113, 99, 25}, QStringLiteral("Увеличить 2")},
+            {"ComboBox1", {32, 60, 286, 21}, {}},
+            {"ComboBox2", {32, 99, 173, 21}, {}},
+            {"ComboBox3", {324, 59, 290, 21}, {}},
+            {"CheckBox1", {138, 156, 167, 17}, QStringLiteral("Считать теплопроводность")},
+        };
+        for (const Place &p : places) {
+            QWidget *control = C(p.name);
+            QVERIFY2(control, p.name);
+            QCOMPARE(control->geometry(), p.place);
+            if (auto *button = qobject_cast<QAbstractButton *>(control))
+                QCOMPARE(button->text(), p.caption);
+        }
+        QCOMPARE(C("ComboBox1")->parentWidget(), &window);
+        QCOMPARE(C("CheckBox1")->parentWidget(), &window);
+        QCOMPARE(C<QLabel>("Label1")->text(), QStringLiteral("Материалы:"));
+        QCOMPARE(C<QLabel>("Label2")->text(), QStringLiteral("Толщина, мм:"));
+        QCOMPARE(C<QLabel>("Label3")->text(), QStringLiteral("Работы:"));
+        QCOMPARE(C("Label1")->pos(), QPoint(6, 2));
+        QCOMPARE(C("Label3")->pos(), QPoint(304, 0));
+        QCOMPARE(C<QScrollArea>("ScrollBox1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+        // The preview image follows the window's size.
+        window.resize(1000, 700);
+        QCOMPARE(C("dg")->size(), QSize(954, 491));
+        QCOMPARE(C<PictureBox>("dg")->picture().size(), QSize(954, 491));
+    }
+
+    void comparisonName_growsToTheLeftOf669()
+    {
+        Open();
+        const QString folder = m_folder;
+        WriteBytes(folder + QStringLiteral("/Очень длинное название стены.txt"), QByteArray("\xEF\xBB\xBF"));
+        Answer(folder + QStringLiteral("/Очень длинное название стены.txt"));
+        Click("Button8");
+        auto *label = C<QLabel>("Label4");
+        QCOMPARE(label->text(), QStringLiteral("Очень длинное название стены"));
+        QCOMPARE(label->geometry().right() + 1, 669);
+        QCOMPARE(label->y(), 15);
+        QVERIFY(label->width() > 100);
+    }
+
+    void comparisonName_longOrMarkup_liesUnderTheTopBarsControlsAsPlainText()
+    {
+        Open();
+        const QString name =
+            QStringLiteral("<i>Дом & сад: ") + QStringLiteral("кирпич, минвата и штукатурка; ").repeated(4);
+        WriteBytes(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"), QByteArray("\xEF\xBB\xBF"));
+        Answer(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"));
+        Click("Button8");
+        auto *label = C<QLabel>("Label4");
+        QCOMPARE(label->text(), name);
+        // Measured as the characters it holds, within a pixel: no italics, no "<i>" taken away.
+        QVERIFY2(std::abs(label->width() - label->fontMetrics().horizontalAdvance(name)) <= 1,
+                 qPrintable(QString::number(label->width())));
+        QCOMPARE(label->geometry().right() + 1, 669);
+        auto *bar = C("Panel2");
+        for (const char *control : {"Edit1", "Button5", "Button6", "Button7", "Button9"}) {
+            const QRect place = C(control)->geometry();
+            QVERIFY2(label->geometry().intersects(place), control);
+            QCOMPARE(bar->childAt(place.center()), C(control));
+        }
+        QCOMPARE(bar->childAt(QPoint(212, 20)), label); // between Edit1 and Button5
+    }
+
+    // The reproducer: a name with a line break pasted from the clipboard, a wall saved and
+    // loaded again.
+    void oneLineBoxes_takeOnlyThePastedTextsFirstLine()
+    {
+        TWallC &window = Open();
+        struct Paste {
+            QLineEdit *box;
+            const char *clipboard;
+            QString kept;
+        };
+        const Paste pastes[] = {
+            {Combo(1)->lineEdit(), "Кирпич, М100\nвторая строка", QStringLiteral("Кирпич, М100")},
+            {Combo(2)->lineEdit(), "250\r\n380", QStringLiteral("250")},
+            {Combo(3)->lineEdit(), "Кладка\u2029Штукатурные работы", QStringLiteral("Кладка")},
+            {C<QLineEdit>("Edit1"), "Дом\u2028сад", QStringLiteral("Дом")},
+        };
+        for (const Paste &paste : pastes) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(paste.clipboard));
+            paste.box->paste();
+            QCOMPARE(paste.box->text(), paste.kept);
+        }
+        Click("Button1");
+        Click("Button3");
+        Click("Button5");
+        QVERIFY(m_boxes.empty());
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("Дом.txt"))),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Кирпич, М100, 250 мм\r\nРабота: Кладка\r\n"));
+        window.hide();
+        window.show();
+        Answer(DataPath(QStringLiteral("Дом.txt")));
+        Click("Button6");
+        QCOMPARE(Lines(), Texts({"Кирпич, М100, 250 мм", "Работа: Кладка"}));
+        QVERIFY(m_boxes.empty());
+    }
+
+    void fileDialogs_startInTheDataFolderThenWhereTheUserWas()
+    {
+        TWallC &window = Open();
+        for (FileDialog *dialog : {&window.openDialog1(), &window.openDialog2(), &window.savePictureDialog1()}) {
+            QFileDialog shown;
+            dialog->Configure(shown);
+            QCOMPARE(shown.directory().absolutePath(), m_folder);
+            QVERIFY(shown.filter() & QDir::Hidden); // ".txt", the wall saved without a name
+            QVERIFY(shown.windowFlags() & Qt::WindowStaysOnTopHint);
+        }
+        const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        WriteBytes(elsewhere + QStringLiteral("/Стена.txt"), QByteArray("\xEF\xBB\xBF"));
+        Answer(elsewhere + QStringLiteral("/Стена.txt"));
+        Click("Button6");
+        QFileDialog again;
+        window.openDialog1().Configure(again);
+        QCOMPARE(again.directory().absolutePath(), elsewhere);
+        QCOMPARE(again.selectedFiles(), QStringList{elsewhere + QStringLiteral("/Стена.txt")});
+        // Each dialog keeps its own folder.
+        QFileDialog other;
+        window.openDialog2().Configure(other);
+        QCOMPARE(other.directory().absolutePath(), m_folder);
+    }
+
+    void failingRedraw_whileItsBoxIsOpen_opensNoSecondBox()
+    {
+        TWallC &window = Open();
+        AddLines({QStringLiteral("Без запятой")});
+        // The recorder stands for the modal box: the window is resized while it is open.
+        int resizes = 0;
+        SetBoxRecorder([&](const ShownBox &box) {
+            m_boxes.push_back(box);
+            if (resizes < 3)
+                window.resize(800 + 10 * ++resizes, 600);
+        });
+        const auto restore = qScopeGuard([this] { SetUpFixture(); });
+        window.resize(900, 600);
+        QCOMPARE(resizes, 1);
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Range check error.")});
+        // Once it is closed, the next failing redraw reports again.
+        window.resize(950, 600);
+        QCOMPARE(resizes, 2);
+        QCOMPARE(BoxTexts(), (QStringList{QStringLiteral("Range check error."), QStringLiteral("Range check error.")}));
+    }
+
+    void showReset_clearsTheWallAndReloadsTheCatalogues()
+    {
+        TWallC &window = Open();
+        QCOMPARE(Entries(Combo(1)), Texts({"Газобетон D500", "Кирпич, М100", "Штукатурка"}));
+        QCOMPARE(Entries(Combo(3)), Texts({"Кладка", "Штукатурные работы"}));
+        Combo(1)->setEditText(QStringLiteral("Кирпич, М100"));
+        window.ComboBox1Change();
+        Combo(2)->setEditText(QStringLiteral("250"));
+        Combo(3)->setEditText(QStringLiteral("Кладка"));
+        AddLines({QStringLiteral("Кирпич, М100, 250 мм")});
+        C<QLineEdit>("Edit1")->setText(QStringLiteral("Дом"));
+        C<QCheckBox>("CheckBox1")->setChecked(true);
+        Answer(m_folder + QStringLiteral("/нет такой.txt"));
+        Click("Button8");
+        QVERIFY(window.comparisonLoaded());
+        m_boxes.clear();
+
+        // Showing a visible window changes nothing.
+        window.show();
+        QCOMPARE(Lines(), Texts({"Кирпич, М100, 250 мм"}));
+        QVERIFY(window.comparisonLoaded());
+
+        window.hide();
+        WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes({QStringLiteral("Монтаж\t10")}));
+        QFile::remove(DataPath(QStringLiteral("materials.txt")));
+        window.show();
+        QVERIFY(Lines().isEmpty());
+        for (int n : {1, 2, 3})
+            QCOMPARE(Combo(n)->currentText(), QString());
+        QVERIFY(!window.comparisonLoaded());
+        QVERIFY(window.comparisonLines().isEmpty());
+        QCOMPARE(C<QLabel>("Label4")->text(), QString());
+        QCOMPARE(C<QLineEdit>("Edit1")->text(), QString());
+        QVERIFY(!C<QCheckBox>("CheckBox1")->isChecked());
+        // The thickness chooser keeps the last material's options; a missing catalogue keeps
+        // what was read last; a present one is read again.
+        QCOMPARE(Entries(Combo(2)), Texts({"120", "250", "380"}));
+        QCOMPARE(Entries(Combo(1)), Texts({"Газобетон D500", "Кирпич, М100", "Штукатурка"}));
+        QCOMPARE(window.materialCatalogue(), kMaterials);
+        QCOMPARE(Entries(Combo(3)), Texts({"Монтаж"}));
+        QCOMPARE(window.workCatalogue(), QStringList{QStringLiteral("Монтаж\t10")});
+        QVERIFY(m_boxes.empty());
+    }
+
+    void showReset_reportsAnUnreadableCatalogue()
+    {
+        TWallC &window = Open();
+        window.hide();
+        QFile::remove(DataPath(QStringLiteral("works.txt")));
+        QDir().mkdir(DataPath(QStringLiteral("works.txt")));
+        window.show();
+        QCOMPARE(
+            BoxTexts(),
+            QStringList{
+                QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(DataPath(QStringLiteral("works.txt")))});
+        QCOMPARE(Entries(Combo(3)), Texts({"Кладка", "Штукатурные работы"}));
+    }
+
+    void showReset_recreatesADeletedDataFolder()
+    {
+        TWallC &window = Open();
+        window.hide();
+        QDir(m_folder).removeRecursively();
+        window.show();
+        QVERIFY(QFileInfo(m_folder).isDir());
+        QVERIFY(m_boxes.empty());
+        QCOMPARE(Entries(Combo(1)).size(), 3);
+    }
+
+    void typing_completesAndFillsTheThicknesses()
+    {
+        Open();
+        Chooser *combo = Combo(1);
+        combo->setFocus();
+        TypeText(combo, QStringLiteral("ки"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Кирпич, М100"));
+        QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("рпич, М100"));
+        QCOMPARE(Entries(Combo(2)), Texts({"120", "250", "380"}));
+        QVERIFY(m_boxes.empty());
+
+        // A character that begins no name goes in and reports the look-up once.
+        TypeText(combo, QStringLiteral("ж"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Киж"));
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+        QVERIFY(Entries(Combo(2)).isEmpty());
+        // Backspace is an edit too: reported once more.
+        QTest::keyClick(combo, Qt::Key_Backspace);
+        QCOMPARE(combo->currentText(), QStringLiteral("Ки"));
+        QCOMPARE(m_boxes.size(), size_t(2));
+
+        // Completing to another entry is a pick; the program's own setting is not.
+        m_boxes.clear();
+        combo->setEditText(QString());
+        TypeText(combo, QStringLiteral("Ш"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Штукатурка"));
+        QCOMPARE(Entries(Combo(2)), Texts({"20"}));
+        QVERIFY(m_boxes.empty());
+
+        // A character from an input method completes the same way.
+        combo->setEditText(QString());
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("г"));
+        QApplication::sendEvent(combo, &committed);
+        QCOMPARE(combo->currentText(), QStringLiteral("Газобетон D500"));
+        QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("азобетон D500"));
+        QCOMPARE(Entries(Combo(2)), Texts({"200", "300", "400"}));
+        QVERIFY(m_boxes.empty());
+    }
+
+    void wheel_turnsOnlyAFocusedChooser()
+    {
+        Open();
+        QVERIFY(Activate(m_window.get()));
+        C<QLineEdit>("Edit1")->setFocus();
+        for (int n : {1, 3}) {
+            TurnWheelOver(Combo(n), -1);
+            QCOMPARE(Combo(n)->currentText(), QString());
+        }
+        QVERIFY(Entries(Combo(2)).isEmpty());
+        QVERIFY(m_boxes.empty());
+        Combo(1)->setFocus();
+        TurnWheelOver(Combo(1), -1);
+        QVERIFY(!Combo(1)->currentText().isEmpty());
+        QVERIFY(!Entries(Combo(2)).isEmpty());
+    }
+
+    void pickFromTheList_fillsTheThicknesses()
+    {
+        Open();
+        Chooser *combo = Combo(1);
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        QCOMPARE(Entries(Combo(2)), Texts({"200", "300", "400"}));
+        QCOMPARE(Combo(2)->currentText(), QString());
+    }
+
+    void addMaterial_writesTheLine()
+    {
+        Open();
+        Combo(1)->setEditText(QStringLiteral("Газобетон D500"));
+        Click("Button1");
+        QCOMPARE(Lines(), Texts({"Газобетон D500, 0 мм"}));
+        QCOMPARE(Combo(2)->currentText(), QString());
+        Combo(2)->setEditText(QStringLiteral("300"));
+        Click("Button1");
+        QCOMPARE(Lines(), Texts({"Газобетон D500, 0 мм", "Газобетон D500, 300 мм"}));
+        QCOMPARE(Combo(1)->currentText(), QStringLiteral("Газобетон D500"));
+        QVERIFY(m_boxes.empty());
+
+        // An empty material chooser: the line goes in, the redraw reports, the thickness stays.
+        Combo(1)->setEditText(QString());
+        Combo(2)->setEditText(QStringLiteral("5"));
+        Click("Button1");
+        QCOMPARE(Lines().last(), QStringLiteral(", 5 мм"));
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+        QCOMPARE(Combo(2)->currentText(), QStringLiteral("5"));
+    }
+
+    void addWorkAndDelete()
+    {
+        Open();
+        Combo(3)->setEditText(QStringLiteral("Кладка"));
+        Click("Button3");
+        QCOMPARE(Lines(), Texts({"Работа: Кладка"}));
+        QCOMPARE(Combo(3)->currentText(), QStringLiteral("Кладка"));
+        AddLines({QStringLiteral("Штукатурка, 20 мм")});
+        auto *list = C<QListWidget>("ListBox1");
+
+        // Nothing selected: nothing goes, nothing is reported.
+        list->clearSelection();
+        Click("Button2");
+        QCOMPARE(Lines().size(), 2);
+        list->setCurrentRow(0);
+        Click("Button4");
+        QCOMPARE(Lines(), Texts({"Штукатурка, 20 мм"}));
+        QVERIFY(list->selectedItems().isEmpty());
+        list->setCurrentRow(0);
+        Click("Button2");
+        QVERIFY(Lines().isEmpty());
+
+        // An empty work chooser adds the prefix alone, which is no work.
+        Combo(3)->setEditText(QString());
+        Click("Button3");
+        QCOMPARE(Lines(), Texts({"Работа: "}));
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+        QVERIFY(!m_dialogsAsked.contains(QStringLiteral("OpenDialog1")));
+    }
+
+    void failingLine_keepsThePictureAndReportsAtEveryRedraw()
+    {
+        TWallC &window = Open();
+        auto *dg = C<PictureBox>("dg");
+        const QImage before = dg->picture();
+        QVERIFY(!before.isNull());
+        AddLines({QStringLiteral("Без запятой")});
+        Click("Button2"); // a redraw with nothing selected
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Range check error.")});
+        QCOMPARE(dg->picture(), before);
+        window.resize(900, 600);
+        QCOMPARE(m_boxes.size(), size_t(2));
+        QCOMPARE(dg->picture(), before);
+        C<QListWidget>("ListBox1")->setCurrentRow(0);
+        Click("Button2");
+        QCOMPARE(m_boxes.size(), size_t(2));
+        QCOMPARE(dg->picture().size(), QSize(854, 391));
+    }
+
+    void preview_showsBothWallsAtTheFirstSize()
+    {
+        TWallC &window = Open();
+        auto *dg = C<PictureBox>("dg");
+        const QImage empty = dg->picture();
+        QCOMPARE(empty.size(), QSize(746, 357));
+        const QRgb yellow = qRgb(254, 221, 0);
+        const QRgb black = qRgb(0, 0, 0);
+        // Border, the frames' outlines, a white sheet in the left frame, an empty right frame.
+        for (const QPoint p : {QPoint(0, 0), QPoint(745, 356), QPoint(400, 0), QPoint(0, 200), QPoint(99, 100),
+                               QPoint(322, 100), QPoint(422, 100), QPoint(645, 100), QPoint(500, 20)})
+            QCOMPARE(empty.pixel(p), black);
+        for (const QPoint p : {QPoint(50, 100), QPoint(370, 100), QPoint(500, 200), QPoint(700, 340)})
+            QCOMPARE(empty.pixel(p), yellow);
+        QCOMPARE(empty.pixel(200, 300), qRgb(255, 255, 255));
+
+        WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
+        AddLines({QStringLiteral("Газобетон D500, 300 мм")});
+        C<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
+        C<QCheckBox>("CheckBox1")->click();
+        Answer(DataPath(QStringLiteral("Другая.txt")));
+        Click("Button8");
+        const QImage both = dg->picture();
+        QCOMPARE(both.pixel(520, 300), qRgb(0xDD, 0xDD, 0xDD));
+        QCOMPARE(both.pixel(200, 300), qRgb(255, 255, 255));
+
+        // Exactly the picture of the window's state: current on white under its name,
+        // the comparison on grey under its own, the switch for both.
+        PreviewInput expected;
+        expected.current = PreviewWall{Texts({"Газобетон D500, 300 мм"}), QStringLiteral("Мой дом")};
+        expected.comparison = PreviewWall{Texts({"Штукатурка, 20 мм"}), QStringLiteral("Другая")};
+        expected.thermal = true;
+        expected.catalogues = MakeWallCatalogues(kMaterials, kWorks);
+        expected.banner = C<PictureBox>("blnk")->picture();
+        QCOMPARE(both, RenderPreview(QSize(746, 357), expected));
+        expected.thermal = false;
+        QVERIFY(both != RenderPreview(QSize(746, 357), expected));
+        QVERIFY(m_boxes.empty());
+
+        // A name typed reaches the picture only at the next redraw.
+        C<QLineEdit>("Edit1")->setText(QStringLiteral("Другой дом"));
+        QCOMPARE(dg->picture(), both);
+        C<QCheckBox>("CheckBox1")->click();
+        expected.current.title = QStringLiteral("Другой дом");
+        QCOMPARE(dg->picture(), RenderPreview(QSize(746, 357), expected));
+        window.hide();
+    }
+
+    void saveJpeg_appendsTheSuffixAndWritesTheWholeSheet()
+    {
+        TWallC &window = Open();
+        AddLines({QStringLiteral("Газобетон D500, 300 мм")});
+        window.resize(900, 700);
+        const QString plan = m_dir.filePath(QStringLiteral("plan"));
+        Answer(std::nullopt);
+        Click("Button9");
+        QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("SavePictureDialog1")});
+        QCOMPARE(window.savePictureDialog1().filters(), Texts({"*.jpg", "*.*"}));
+        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}).isEmpty());
+
+        for (const QString &chosen : {plan, plan + QStringLiteral(".jpg"), plan}) {
+            Answer(chosen);
+            Click("Button9");
+            const QImage saved(chosen + QStringLiteral(".jpg"));
+            QCOMPARE(saved.size(), QSize(2100, 2970));
+        }
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}), Texts({"plan.jpg", "plan.jpg.jpg"}));
+        QCOMPARE(window.savePictureDialog1().fileName(), plan);
+        QVERIFY(m_boxes.empty());
+
+        // A wall that fails writes nothing.
+        AddLines({QStringLiteral("Нет такого, 10 мм")});
+        Answer(m_dir.filePath(QStringLiteral("broken")));
+        Click("Button9");
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("broken.jpg"))));
+        // Printing reports the wall's error before any printer is asked for.
+        Click("Button7");
+        QCOMPARE(BoxTexts().last(), QStringLiteral("List index out of bounds (-1)"));
+    }
+
+    void enlarge_opensTheViewers()
+    {
+        TWallC &window = Open();
+        AddLines({QStringLiteral("Газобетон D500, 300 мм")});
+        Click("Button11");
+        QVERIFY(m_view2->isHidden());
+        QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр"));
+        QVERIFY(m_view2->Image1->picture().isNull());
+
+        Click("Button10");
+        QCOMPARE(m_view->windowTitle(), QStringLiteral("Просмотр: "));
+        QVERIFY(m_view->isVisible());
+        const PreviewInput input = window.previewInput();
+        QCOMPARE(m_view->Image1->picture(), RenderReportSheet(CurrentSheetInput(input)));
+
+        WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
+        Answer(DataPath(QStringLiteral("Другая.txt")));
+        Click("Button8");
+        Click("Button11");
+        QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр: Другая"));
+        const QImage compared = m_view2->Image1->picture();
+        QCOMPARE(compared.size(), QSize(2100, 2970));
+        QCOMPARE(compared.pixel(2000, 2900), qRgb(0xDD, 0xDD, 0xDD));
+        QCOMPARE(compared, RenderReportSheet(ComparisonSheetInput(window.previewInput())));
+        QVERIFY(m_boxes.empty());
+        m_view->hide();
+        m_view2->hide();
+    }
+
+    void saveThenLoad_roundTrip()
+    {
+        TWallC &window = Open();
+        const QStringList lines = {QStringLiteral("Кирпич, М100, 250 мм"), QStringLiteral("Работа: Кладка  "),
+                                   QStringLiteral("Штукатурка, 20 мм")};
+        AddLines(lines);
+        C<QLineEdit>("Edit1")->setText(QStringLiteral("Дом, вариант \"А\""));
+        Click("Button5");
+        const QString path = DataPath(QStringLiteral("Дом, вариант \"А\".txt"));
+        QByteArray expected("\xEF\xBB\xBF");
+        for (const QString &line : lines)
+            expected += line.toUtf8() + "\r\n";
+        QCOMPARE(ReadBytes(path), expected);
+
+        window.hide();
+        window.show();
+        QVERIFY(Lines().isEmpty());
+        Answer(path);
+        Click("Button6");
+        QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("OpenDialog1")});
+        QCOMPARE(Lines(), lines);
+        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("Дом, вариант \"А\""));
+        QCOMPARE(window.openDialog1().fileName(), path);
+        QCOMPARE(window.openDialog1().filters(), Texts({"*.txt", "*.*"}));
+        QVERIFY(m_boxes.empty());
+
+        // An empty wall and an empty name: ".txt" holding the mark alone.
+        window.hide();
+        window.show();
+        Click("Button5");
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral(".txt"))), QByteArray("\xEF\xBB\xBF"));
+        Answer(DataPath(QStringLiteral(".txt")));
+        AddLines({QStringLiteral("x")});
+        Click("Button6");
+        QVERIFY(Lines().isEmpty());
+        QCOMPARE(C<QLineEdit>("Edit1")->text(), QString());
+    }
+
+    void save_intoAMissingSubFolder_reportsAndKeepsFiles()
+    {
+        Open();
+        AddLines({QStringLiteral("Штукатурка, 20 мм")});
+        C<QLineEdit>("Edit1")->setText(QStringLiteral("нет/стена"));
+        Click("Button5");
+        QCOMPARE(m_boxes.size(), size_t(1));
+        QVERIFY2(
+            m_boxes.front().text.startsWith(QStringLiteral("Cannot create file \"%1/нет/стена.txt\". ").arg(m_folder)),
+            qPrintable(m_boxes.front().text));
+
+        // A sub-folder that exists takes the wall; a folder in the file's place keeps it.
+        QDir().mkdir(DataPath(QStringLiteral("нет")));
+        m_boxes.clear();
+        Click("Button5");
+        QVERIFY(m_boxes.empty());
+        QVERIFY(QFileInfo::exists(DataPath(QStringLiteral("нет/стена.txt"))));
+        QDir().mkdir(DataPath(QStringLiteral("папка.txt")));
+        C<QLineEdit>("Edit1")->setText(QStringLiteral("папка"));
+        Click("Button5");
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.")
+                                             .arg(DataPath(QStringLiteral("папка.txt")))});
+        QVERIFY(QFileInfo(DataPath(QStringLiteral("папка.txt"))).isDir());
+    }
+
+    void load_readsOtherEncodingsAndAnyName()
+    {
+        Open();
+        // Windows-1251 without a mark, LF line ends, a name without ".txt".
+        const QByteArray bytes("\xCA\xE8\xF0\xEF\xE8\xF7, \xCC"
+                               "100, 250 \xEC\xEC\n"
+                               "\xD0\xE0\xE1\xEE\xF2\xE0: \xCA\xEB\xE0\xE4\xEA\xE0\n");
+        WriteBytes(m_dir.filePath(QStringLiteral("стена1251")), bytes);
+        Answer(m_dir.filePath(QStringLiteral("стена1251")));
+        Click("Button6");
+        QCOMPARE(Lines(), Texts({"Кирпич, М100, 250 мм", "Работа: Кладка"}));
+        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("стена"));
+        QVERIFY(m_boxes.empty());
+    }
+
+    void load_failures_changeNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QStringLiteral("нет.txt") << QStringLiteral("No such file or directory");
+        QTest::newRow("a folder") << QStringLiteral("папка.txt") << QStringLiteral("Is a directory");
+    }
+    void load_failures_changeNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        TWallC &window = Open();
+        QDir().mkdir(DataPath(QStringLiteral("папка.txt")));
+        AddLines({QStringLiteral("Штукатурка, 20 мм")});
+        C<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
+        const QImage before = C<PictureBox>("dg")->picture();
+        Answer(DataPath(name));
+        Click("Button6");
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Cannot open file \"%1\". %2.").arg(DataPath(name), reason)});
+        QCOMPARE(Lines(), Texts({"Штукатурка, 20 мм"}));
+        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("Мой дом"));
+        QCOMPARE(C<PictureBox>("dg")->picture(), before);
+        QVERIFY(!window.comparisonLoaded());
+
+        // Cancelling changes nothing and says nothing.
+        m_boxes.clear();
+        Answer(std::nullopt);
+        Click("Button6");
+        Click("Button8");
+        QVERIFY(m_boxes.empty());
+        QCOMPARE(Lines(), Texts({"Штукатурка, 20 мм"}));
+        QVERIFY(!window.comparisonLoaded());
+    }
+
+    void compare_leavesTheCurrentWall()
+    {
+        TWallC &window = Open();
+        WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Газобетон D500, 300 мм")}));
+        AddLines({QStringLiteral("Штукатурка, 20 мм")});
+        C<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
+        Answer(DataPath(QStringLiteral("Другая.txt")));
+        Click("Button8");
+        QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("OpenDialog2")});
+        QVERIFY(window.openDialog2().filters().isEmpty());
+        QVERIFY(window.comparisonLoaded());
+        QCOMPARE(window.comparisonLines(), Texts({"Газобетон D500, 300 мм"}));
+        QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
+        QCOMPARE(Lines(), Texts({"Штукатурка, 20 мм"}));
+        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("Мой дом"));
+
+        // Loading leaves the comparison alone.
+        Answer(DataPath(QStringLiteral("Другая.txt")));
+        Click("Button6");
+        QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
+        QVERIFY(window.comparisonLoaded());
+
+        // A compare that cannot read its file keeps the name and the previous lines.
+        Answer(DataPath(QStringLiteral("нет.txt")));
+        Click("Button8");
+        QCOMPARE(m_boxes.size(), size_t(1));
+        QCOMPARE(window.comparisonLines(), Texts({"Газобетон D500, 300 мм"}));
+        QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
+    }
+
+    void compare_missingFile_marksAnEmptyComparisonLoaded()
+    {
+        TWallC &window = Open();
+        Answer(DataPath(QStringLiteral("нет.txt")));
+        Click("Button8");
+        QCOMPARE(m_boxes.size(), size_t(1));
+        QVERIFY(window.comparisonLoaded());
+        QVERIFY(window.comparisonLines().isEmpty());
+        QCOMPARE(C<QLabel>("Label4")->text(), QString());
+        QVERIFY(window.previewInput().comparison.has_value());
+    }
+};
+
+QTEST_MAIN(WallCTest)
+#include "tst_wallc.moc"

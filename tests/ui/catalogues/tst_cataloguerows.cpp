@@ -1,0 +1,175 @@
+#include "core/io/CatalogueFile.h"
+#include "ui/catalogues/CatalogueRows.h"
+
+#include <QTest>
+
+using namespace wallcalc;
+
+Q_DECLARE_METATYPE(NumberFilter)
+
+namespace {
+
+QList<int> Lefts(const RowsLayout &layout)
+{
+    QList<int> lefts;
+    for (const ColumnPlace &place : layout.columns)
+        lefts.append(place.left);
+    return lefts;
+}
+
+QList<int> Widths(const RowsLayout &layout)
+{
+    QList<int> widths;
+    for (const ColumnPlace &place : layout.columns)
+        widths.append(place.width.value_or(-1));
+    return widths;
+}
+
+} // namespace
+
+class CatalogueRowsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void AddFilterColumns()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+    }
+    static void CheckFilter(NumberFilter filter)
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(FilterNumberText(typed, filter), kept);
+        // Filtering what is left changes nothing: the second change event is quiet.
+        QCOMPARE(FilterNumberText(kept, filter), kept);
+    }
+
+private slots:
+    // lambda, mass and price
+    void decimalFilter_data()
+    {
+        AddFilterColumns();
+        QTest::newRow("second and third points go") << QStringLiteral("1.2.3") << QStringLiteral("1.23");
+        QTest::newRow("point typed before 1.5") << QStringLiteral(".1.5") << QStringLiteral(".15");
+        QTest::newRow("leading point stays") << QStringLiteral(".5") << QStringLiteral(".5");
+        QTest::newRow("comma goes") << QStringLiteral("1,5") << QStringLiteral("15");
+        QTest::newRow("loaded 0,56 edited") << QStringLiteral("0,567") << QStringLiteral("0567");
+        QTest::newRow("minus and exponent go") << QStringLiteral("-2.5e3") << QStringLiteral("2.53");
+        QTest::newRow("letters and spaces go") << QStringLiteral(" 9x5.Ю0 ") << QStringLiteral("95.0");
+        QTest::newRow("non-ASCII digits go") << QStringLiteral("١٢3４") << QStringLiteral("3");
+        QTest::newRow("only points") << QStringLiteral("...") << QStringLiteral(".");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void decimalFilter() { CheckFilter(NumberFilter::Decimal); }
+
+    // thicknesses
+    void listFilter_data()
+    {
+        AddFilterColumns();
+        QTest::newRow("pasted with a space") << QStringLiteral("120, 250") << QStringLiteral("120,250");
+        QTest::newRow("any number of commas") << QStringLiteral(",,120,,") << QStringLiteral(",,120,,");
+        QTest::newRow("points go") << QStringLiteral("1.5,2.5") << QStringLiteral("15,25");
+        QTest::newRow("letters and minus go") << QStringLiteral("-120мм,a250") << QStringLiteral("120,250");
+        QTest::newRow("tab goes") << QStringLiteral("120\t250") << QStringLiteral("120250");
+    }
+    void listFilter() { CheckFilter(NumberFilter::List); }
+
+    // density
+    void wholeFilter_data()
+    {
+        AddFilterColumns();
+        QTest::newRow("point goes") << QStringLiteral("800.5") << QStringLiteral("8005");
+        QTest::newRow("comma goes") << QStringLiteral("1,5") << QStringLiteral("15");
+        QTest::newRow("minus goes") << QStringLiteral("-800") << QStringLiteral("800");
+        QTest::newRow("letters go") << QStringLiteral("ρ=800кг") << QStringLiteral("800");
+    }
+    void wholeFilter() { CheckFilter(NumberFilter::Whole); }
+
+    void joinCatalogueFields_breakersBecomeSpaces()
+    {
+        QCOMPARE(JoinCatalogueFields({QStringLiteral(" Кирпич\tМ100 "), QStringLiteral("a\r\nb"),
+                                      QString(QLatin1Char('x')) + QChar(0) + QLatin1Char('y'), QString()}),
+                 QStringLiteral(" Кирпич М100 \ta  b\tx y\t"));
+    }
+
+    void takeFields_shortAndLongLines()
+    {
+        QCOMPARE(TakeFields(QStringLiteral("Кирпич"), 3),
+                 (QStringList{QStringLiteral("Кирпич"), QString(), QString()}));
+        QCOMPARE(TakeFields(QStringLiteral(" a \tb\tc\td"), 2),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(TakeFields(QString(), 2), (QStringList{QString(), QString()}));
+    }
+
+    void rowNumberFromName()
+    {
+        QCOMPARE(RowNumberFromName(QStringLiteral("Delete12"), 6), 12);
+        QCOMPARE(RowNumberFromName(QStringLiteral("mcheck0"), 6), 0);
+        QCOMPARE(RowNumberFromName(QStringLiteral("Delete"), 6), -1);
+    }
+
+    void materialRowsLayout_atCreationSize()
+    {
+        const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78}, 13, 21);
+        QCOMPARE(layout.labelTop, 6);
+        QCOMPARE(layout.labelLefts, (QList<int>{71, 218, 285, 369, 440, 546}));
+        QCOMPARE(Lefts(layout), (QList<int>{14, 216, 288, 360, 432, 454, 526, 598, 655}));
+        QCOMPARE(Widths(layout), (QList<int>{188, 58, 58, 58, -1, 58, 58, 46, 58}));
+        QCOMPARE(layout.RowTop(0), 26);
+        QCOMPARE(layout.RowTop(1), 53);
+        QCOMPARE(layout.RowTop(2), 80);
+    }
+
+    void materialRowsLayout_narrowerBox_negativeHalvesRoundTowardZero()
+    {
+        // W = 714: t = 71, s = 14; Lwdth (64) is wider than its 57-pixel column.
+        const RowsLayout layout = MaterialRowsLayout(744, {73, 53, 64, 39, 63, 78}, 13, 21);
+        QCOMPARE(layout.labelLefts[MaterialLabel::Lwdth], 281);
+        QCOMPARE(layout.labelLefts[MaterialLabel::LName], 70);
+        QCOMPARE(Lefts(layout), (QList<int>{14, 213, 284, 355, 426, 448, 519, 590, 646}));
+        QCOMPARE(Widths(layout), (QList<int>{185, 57, 57, 57, -1, 57, 57, 45, 57}));
+        // (57 - 58) / 2 is 0, not -1.
+        QCOMPARE(MaterialRowsLayout(744, {73, 58, 64, 39, 63, 78}, 13, 21).labelLefts[MaterialLabel::Llam], 213);
+    }
+
+    void materialRowsLayout_pitchFollowsLabelAndEditHeights()
+    {
+        // h = 2 * 15 = 30, g = 7: rows 30, 30 + 7 + 24.
+        const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78}, 15, 24);
+        QCOMPARE(layout.labelTop, 7);
+        QCOMPARE(layout.RowTop(0), 30);
+        QCOMPARE(layout.RowTop(1), 61);
+    }
+
+    void workRowsLayout_tenthsSixThreeOne_data()
+    {
+        QTest::addColumn<int>("boxWidth");
+        QTest::addColumn<QList<int>>("labelLefts");
+        QTest::addColumn<QList<int>>("lefts");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("creation size") << 752 << QList<int>{190, 486} << QList<int>{14, 432, 655}
+                                       << QList<int>{404, 202, 58};
+        // W = 1022: unit 102, margin 20.
+        QTest::newRow("widened to 1052") << 1052 << QList<int>{280, 708} << QList<int>{20, 612, 928}
+                                         << QList<int>{572, 286, 82};
+    }
+    void workRowsLayout_tenthsSixThreeOne()
+    {
+        QFETCH(int, boxWidth);
+        QFETCH(QList<int>, labelLefts);
+        QFETCH(QList<int>, lefts);
+        QFETCH(QList<int>, widths);
+        const RowsLayout layout = WorkRowsLayout(boxWidth, {52, 93}, 13, 21);
+        QCOMPARE(layout.labelTop, 6);
+        QCOMPARE(layout.labelLefts, labelLefts);
+        QCOMPARE(Lefts(layout), lefts);
+        QCOMPARE(Widths(layout), widths);
+        QCOMPARE(layout.RowTop(0), 26);
+        QCOMPARE(layout.RowTop(3), 107);
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogueRowsTest)
+#include "tst_cataloguerows.moc"

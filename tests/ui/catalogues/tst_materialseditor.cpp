@@ -1,0 +1,563 @@
+#include "EditorTestSupport.h"
+#include "support/WheelSupport.h"
+
+#include "ui/catalogues/MaterialsEditor.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <memory>
+
+using namespace wallcalc;
+
+namespace {
+
+const QStringList kPrefixes{QStringLiteral("NameEdit"), QStringLiteral("LamEdit"),  QStringLiteral("WdthEdit"),
+                            QStringLiteral("RoEdit"),   QStringLiteral("MCheck"),   QStringLiteral("MassEdit"),
+                            QStringLiteral("PrcEdit"),  QStringLiteral("PrcCombo"), QStringLiteral("Delete")};
+
+const QString kBrick = QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³");
+const QString kPlaster = QStringLiteral("Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²");
+
+// Where the controls of a row stand at the creation size: W = 722, t = 72, s = 14.
+struct Place
+{
+    int x;
+    int width;
+    int height;
+};
+const Place kPlaces[] = {{14, 188, 21}, {216, 58, 21}, {288, 58, 21}, {360, 58, 21}, {432, 17, 17},
+                         {454, 58, 21}, {526, 58, 21}, {598, 46, 21}, {655, 58, 25}};
+
+QRect RowRect(int column, int row)
+{
+    const Place &p = kPlaces[column];
+    return QRect(p.x, 26 + 27 * row, p.width, p.height);
+}
+
+} // namespace
+
+class MaterialsEditorTest : public QObject, protected EditorFixture
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TFDataBase> MakeEditor(const QStringList &lines = {})
+    {
+        return MakeShownEditor<TFDataBase>(QStringLiteral("materials.txt"), lines);
+    }
+
+    template <typename Control = QWidget>
+    static Control *Row(const TFDataBase &editor, const QString &prefix, int row)
+    {
+        return RowChild<Control>(&editor, prefix, row);
+    }
+
+    static QString Text(const TFDataBase &editor, const QString &prefix, int row)
+    {
+        if (auto *unit = Row<QComboBox>(editor, prefix, row))
+            return unit->currentText();
+        return Row<QLineEdit>(editor, prefix, row)->text();
+    }
+
+    // Every row control carries a number below the row count, and every such name exists once.
+    static void VerifyNames(const TFDataBase &editor)
+    {
+        for (const QString &prefix : kPrefixes) {
+            const auto found =
+                editor.findChildren<QWidget *>(QRegularExpression(QLatin1Char('^') + prefix + QStringLiteral("\\d+$")));
+            QCOMPARE(found.size(), qsizetype(editor.rowCount()));
+            for (int row = 0; row < editor.rowCount(); ++row)
+                QVERIFY2(Row(editor, prefix, row), qPrintable(prefix + QString::number(row)));
+        }
+    }
+
+private slots:
+    void initTestCase() { SetUpFixture(); }
+    void cleanup() { SetDataFolderForTesting(QString()); }
+
+    void frame_atCreationSize()
+    {
+        auto editor = MakeEditor();
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Стеновые материалы: редактирование"));
+        QCOMPARE(editor->size(), QSize(792, 566));
+        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel2"))->geometry(), QRect(0, 0, 792, 40));
+        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel1"))->geometry(), QRect(0, 546, 792, 20));
+        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel3"))->geometry(), QRect(0, 40, 20, 506));
+        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel4"))->geometry(), QRect(772, 40, 20, 506));
+        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        QCOMPARE(button1->parentWidget()->objectName(), QStringLiteral("Panel2"));
+        QCOMPARE(button1->geometry(), QRect(20, 9, 117, 25));
+        QCOMPARE(button1->text(), QStringLiteral("Добавить новый"));
+        auto *box = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"));
+        QCOMPARE(box->geometry(), QRect(20, 40, 752, 506));
+        QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(editor->rowCount(), 0);
+        QVERIFY(m_boxes.empty());
+    }
+
+    void layout_atCreationSize_everyControlAndLabel()
+    {
+        auto editor = MakeEditor({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < kPrefixes.size(); ++column)
+                QCOMPARE(Row(*editor, kPrefixes[column], row)->geometry(), RowRect(column, row));
+        }
+        // Each label as wide as its text and 13 high, centred over its column by whole-number halves.
+        const int t = 72;
+        const int s = 14;
+        struct Label
+        {
+            const char *name;
+            QString caption;
+            int left;   // of the column
+            int column; // its width
+        };
+        const Label labels[] = {
+            {"LName", QStringLiteral("Наименование"), 0, 3 * t},
+            {"Llam", QStringLiteral("λ, Вт/м * K"), 3 * t, t - s},
+            {"Lwdth", QStringLiteral("Толщина, мм"), 4 * t, t - s},
+            {"Lro", QStringLiteral("ρ, кг/м³"), 5 * t, t - s},
+            {"LMass", QStringLiteral("Масса, кг/м²"), 6 * t, t - s + 22},
+            {"Lprc", QStringLiteral("Стоимость, грн"), 7 * t + 22, 2 * t - s - 12},
+        };
+        for (const Label &l : labels) {
+            auto *label = Child<QLabel>(editor.get(), QLatin1String(l.name));
+            QVERIFY2(label, l.name);
+            QCOMPARE(label->text(), l.caption);
+            const int w = label->fontMetrics().horizontalAdvance(l.caption);
+            QCOMPARE(label->geometry(), QRect(l.left + (l.column - w) / 2, 6, w, 13));
+        }
+    }
+
+    void layout_manyRows_scrollVerticallyOnly()
+    {
+        QStringList lines;
+        for (int i = 0; i < 30; ++i)
+            lines.append(QStringLiteral("m%1").arg(i, 2, 10, QLatin1Char('0')));
+        auto editor = MakeEditor(lines);
+        auto *box = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"));
+        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 29)->geometry(), QRect(655, 26 + 27 * 29, 58, 25));
+        // The scrolled content ends with the last button; it scrolls that far and no farther.
+        QCOMPARE(box->widget()->height(), 26 + 27 * 29 + 25);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(box->verticalScrollBar()->isVisible());
+        QCOMPARE(box->verticalScrollBar()->maximum(), box->widget()->height() - box->viewport()->height());
+        QVERIFY(!box->horizontalScrollBar()->isVisible());
+    }
+
+    void loadedLine_fillsTheBoxesUnfiltered_data()
+    {
+        QTest::addColumn<QString>("line");
+        // Box texts in row order: name, λ, thicknesses, ρ, mass, price, unit.
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("brick, density") << kBrick
+                                        << QStringList{QStringLiteral("Кирпич керамический"), QStringLiteral("0.56"),
+                                                       QStringLiteral("120,250,380"), QStringLiteral("800"), QString(),
+                                                       QStringLiteral("950"), QStringLiteral(" м³")}
+                                        << false;
+        QTest::newRow("plaster, mass given") << kPlaster
+                                             << QStringList{QStringLiteral("Штукатурка цементная"),
+                                                            QStringLiteral("0.93"),
+                                                            QStringLiteral("20"),
+                                                            QString(),
+                                                            QStringLiteral("36.5"),
+                                                            QStringLiteral("95.50"),
+                                                            QStringLiteral(" м²")}
+                                             << true;
+        QTest::newRow("name only: square metre, unticked")
+            << QStringLiteral("Кирпич")
+            << QStringList{QStringLiteral("Кирпич"), QString(), QString(), QString(), QString(), QString(),
+                           QStringLiteral(" м²")}
+            << false;
+        QTest::newRow("filtered characters shown as read, fields trimmed")
+            << QStringLiteral(" Газобетон \t100, 200\t0,56\t-500\t 1 \t12,5\t1e3\t шт ")
+            << QStringList{QStringLiteral("Газобетон"), QStringLiteral("0,56"), QStringLiteral("100, 200"),
+                           QStringLiteral("-500"),      QStringLiteral("12,5"), QStringLiteral("1e3"),
+                           QStringLiteral(" шт")}
+            << true;
+        QTest::newRow("mass mode other than 1 is unticked")
+            << QStringLiteral("x\t\t\t\t01") << QStringList{QStringLiteral("x"), QString(), QString(), QString(), QString(),
+                                                           QString(), QStringLiteral(" м²")}
+            << false;
+    }
+    void loadedLine_fillsTheBoxesUnfiltered()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, ticked);
+        auto editor = MakeEditor({line});
+        QCOMPARE(editor->rowCount(), 1);
+        const QStringList shown{Text(*editor, QStringLiteral("NameEdit"), 0), Text(*editor, QStringLiteral("LamEdit"), 0),
+                                Text(*editor, QStringLiteral("WdthEdit"), 0), Text(*editor, QStringLiteral("RoEdit"), 0),
+                                Text(*editor, QStringLiteral("MassEdit"), 0), Text(*editor, QStringLiteral("PrcEdit"), 0),
+                                Text(*editor, QStringLiteral("PrcCombo"), 0)};
+        QCOMPARE(shown, texts);
+        QCOMPARE(Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->isChecked(), ticked);
+        QCOMPARE(Row(*editor, QStringLiteral("RoEdit"), 0)->isEnabled(), !ticked);
+        QCOMPARE(Row(*editor, QStringLiteral("MassEdit"), 0)->isEnabled(), ticked);
+        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 0)->toolTip(), QStringLiteral("Удалить ") + texts[0]);
+        auto *unit = Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 0);
+        QVERIFY(unit->isEditable());
+        QCOMPARE(unit->count(), 2);
+        QCOMPARE(unit->itemText(0), QStringLiteral("м²"));
+        QCOMPARE(unit->itemText(1), QStringLiteral("м³"));
+    }
+
+    void hints_ofTheRowControls()
+    {
+        auto editor = MakeEditor({kBrick});
+        const std::pair<const char *, QString> hints[] = {
+            {"NameEdit0", QString()},
+            {"LamEdit0", QStringLiteral("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)")},
+            {"WdthEdit0", QStringLiteral("Введите через запятую все возможные значения толщины")},
+            {"RoEdit0", QStringLiteral("Введите плотность")},
+            {"MCheck0", QStringLiteral("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)")},
+            {"MassEdit0", QStringLiteral("Введите массу (целая и дробная части отделяются точкой)")},
+            {"PrcEdit0", QStringLiteral("Введите стоимость")},
+            {"PrcCombo0", QString()},
+            {"Delete0", QStringLiteral("Удалить Кирпич керамический")},
+        };
+        for (const auto &[name, hint] : hints)
+            QCOMPARE(Child<QWidget>(editor.get(), QLatin1String(name))->toolTip(), hint);
+        QCOMPARE(Child<QPushButton>(editor.get(), QStringLiteral("Delete0"))->text(), QStringLiteral("Удалить"));
+        QCOMPARE(Child<QCheckBox>(editor.get(), QStringLiteral("MCheck0"))->text(), QString());
+    }
+
+    void filters_reduceTypedAndPastedText_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        // Row 0 starts from the brick line: λ 0.56, thicknesses 120,250,380, ρ 800, price 950.
+        QTest::newRow("thicknesses: letter typed") << QStringLiteral("WdthEdit") << QStringLiteral("ф,5") << QString()
+                                                   << QStringLiteral("120,250,380,5");
+        QTest::newRow("thicknesses: pasted with a space") << QStringLiteral("WdthEdit") << QString()
+                                                          << QStringLiteral(",120, 250") << QStringLiteral("120,250,380,120,250");
+        QTest::newRow("lambda: second point") << QStringLiteral("LamEdit") << QStringLiteral(".7") << QString()
+                                              << QStringLiteral("0.567");
+        QTest::newRow("density: minus and point") << QStringLiteral("RoEdit") << QStringLiteral("-.5") << QString()
+                                                  << QStringLiteral("8005");
+        QTest::newRow("mass: comma pasted") << QStringLiteral("MassEdit") << QString() << QStringLiteral("1,5 кг")
+                                            << QStringLiteral("15");
+        QTest::newRow("price: tab pasted") << QStringLiteral("PrcEdit") << QString() << QStringLiteral("\t.5.0")
+                                           << QStringLiteral("950.50");
+        QTest::newRow("name: anything goes") << QStringLiteral("NameEdit") << QStringLiteral(", М-100.") << QString()
+                                             << QStringLiteral("Кирпич керамический, М-100.");
+    }
+    void filters_reduceTypedAndPastedText()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        auto editor = MakeEditor({kBrick});
+        if (prefix == QLatin1String("MassEdit"))
+            Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->setChecked(true); // else it takes no input
+        auto *box = Row<QLineEdit>(*editor, prefix, 0);
+        box->end(false);
+        TypeText(box, typed);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(box->text(), shown);
+    }
+
+    void filter_pointTypedInFront_keepsTheCaretAfterIt()
+    {
+        auto editor = MakeEditor({QStringLiteral("x\t\t1.5")});
+        auto *lambda = Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 0);
+        lambda->setCursorPosition(0);
+        QTest::keyClick(lambda, Qt::Key_Period);
+        QCOMPARE(lambda->text(), QStringLiteral(".15"));
+        QCOMPARE(lambda->cursorPosition(), 1);
+        // A removed character leaves the caret where it was typed.
+        QTest::keyClick(lambda, Qt::Key_Period);
+        QCOMPARE(lambda->text(), QStringLiteral(".15"));
+        QCOMPARE(lambda->cursorPosition(), 1);
+    }
+
+    void loadedComma_staysUntilTheBoxIsEdited()
+    {
+        auto editor = MakeEditor({QStringLiteral("x\t\t0,56")});
+        auto *lambda = Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 0);
+        QCOMPARE(lambda->text(), QStringLiteral("0,56"));
+        lambda->end(false);
+        QTest::keyClick(lambda, Qt::Key_7);
+        QCOMPARE(lambda->text(), QStringLiteral("0567"));
+    }
+
+    void unitBox_leavingIt_oneSpaceThenTheTrimmedText()
+    {
+        auto editor = MakeEditor({kBrick});
+        QVERIFY(Activate(editor.get()));
+        auto *unit = Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 0);
+        unit->setFocus();
+        QTRY_VERIFY(unit->hasFocus());
+        // Chosen from the list: shown without the space while the box has the focus.
+        unit->setCurrentIndex(0);
+        QCOMPARE(unit->currentText(), QStringLiteral("м²"));
+        Row(*editor, QStringLiteral("NameEdit"), 0)->setFocus();
+        QCOMPARE(unit->currentText(), QStringLiteral(" м²"));
+        // Typed by hand: any text, trimmed of spaces and control characters.
+        unit->setFocus();
+        unit->lineEdit()->setText(QStringLiteral("\t  шт \x01"));
+        Row(*editor, QStringLiteral("PrcEdit"), 0)->setFocus();
+        QCOMPARE(unit->currentText(), QStringLiteral(" шт"));
+        QCOMPARE(unit->count(), 2); // nothing typed joins the list
+        // Boxes of other windows are none of its business.
+        QComboBox other;
+        other.setEditable(true);
+        other.setEditText(QStringLiteral("x"));
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(&other, &out);
+        QCOMPARE(other.currentText(), QStringLiteral("x"));
+    }
+
+    void unitBox_wheelScrollsTheRows_changesTheUnitOnlyWithTheFocus()
+    {
+        QStringList lines;
+        for (int i = 0; i < 30; ++i) {
+            lines.append(QStringLiteral("m%1\t\t\t\t0\t\t1\t%2")
+                             .arg(i, 2, 10, QLatin1Char('0'))
+                             .arg(i % 2 ? QStringLiteral("м³") : QStringLiteral("м²")));
+        }
+        auto editor = MakeEditor(lines);
+        QVERIFY(Activate(editor.get()));
+        QScrollBar *scroll = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
+        auto *unit = Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1);
+        Row(*editor, QStringLiteral("NameEdit"), 0)->setFocus();
+
+        TurnWheelOver(unit, -1);
+        TurnWheelOver(unit, -1);
+
+        QCOMPARE(unit->currentText(), QStringLiteral(" м³"));
+        QVERIFY(!unit->hasFocus());
+        QVERIFY(scroll->value() > 0);
+        editor->close();
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
+
+        // Given the focus, it steps through its list as before.
+        QVERIFY(Activate(editor.get()));
+        scroll->setValue(0);
+        unit->setFocus();
+        TurnWheelOver(unit, -1);
+        QCOMPARE(unit->currentText(), QStringLiteral("м²"));
+        QCOMPARE(scroll->value(), 0);
+        editor->close();
+        lines[1].replace(QStringLiteral("м³"), QStringLiteral("м²"));
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
+    }
+
+    void massCheck_switchesTheBoxes_andBothTextsAreWritten()
+    {
+        auto editor = MakeEditor({QStringLiteral("Блок\t\t\t800\t0\t36.5\t\tм²")});
+        auto *check = Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 0);
+        auto *density = Row<QLineEdit>(*editor, QStringLiteral("RoEdit"), 0);
+        auto *mass = Row<QLineEdit>(*editor, QStringLiteral("MassEdit"), 0);
+        QVERIFY(density->isEnabled() && !mass->isEnabled());
+        QCOMPARE(check->size(), QSize(17, 17));
+
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(check->isChecked());
+        QVERIFY(!density->isEnabled() && mass->isEnabled());
+        QCOMPARE(density->text(), QStringLiteral("800"));
+        editor->close();
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))),
+                 CatalogueBytes({QStringLiteral("Блок\t\t\t800\t1\t36.5\t\tм²")}));
+
+        editor->show();
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(!check->isChecked());
+        QVERIFY(density->isEnabled() && !mass->isEnabled());
+        QCOMPARE(mass->text(), QStringLiteral("36.5"));
+        editor->close();
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))),
+                 CatalogueBytes({QStringLiteral("Блок\t\t\t800\t0\t36.5\t\tм²")}));
+    }
+
+    void button1_addsAnEmptyRowAtTheTop_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty editor") << QStringList();
+        QTest::newRow("three rows") << QStringList{QStringLiteral("a\t1"), QStringLiteral("b\t2"), QStringLiteral("c\t3")};
+    }
+    void button1_addsAnEmptyRowAtTheTop()
+    {
+        QFETCH(QStringList, lines);
+        auto editor = MakeEditor(lines);
+        QTest::mouseClick(Child<QPushButton>(editor.get(), QStringLiteral("Button1")), Qt::LeftButton);
+
+        QCOMPARE(editor->rowCount(), lines.size() + 1);
+        VerifyNames(*editor);
+        for (int column = 0; column < kPrefixes.size(); ++column) {
+            QWidget *control = Row(*editor, kPrefixes[column], 0);
+            QCOMPARE(control->geometry(), RowRect(column, 0));
+            QVERIFY(control->isVisible());
+        }
+        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 0), QString());
+        QCOMPARE(Text(*editor, QStringLiteral("PrcCombo"), 0), QStringLiteral(" м²"));
+        QVERIFY(!Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->isChecked());
+        QVERIFY(!Row(*editor, QStringLiteral("MassEdit"), 0)->isEnabled());
+        QVERIFY(Row(*editor, QStringLiteral("RoEdit"), 0)->isEnabled());
+        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 0)->toolTip(), QStringLiteral("Удалить "));
+        // The former rows moved down by one, named and hinted as before.
+        for (int old = 0; old < lines.size(); ++old) {
+            const QString name = lines[old].section(QLatin1Char('\t'), 0, 0);
+            QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), old + 1), name);
+            QCOMPARE(Text(*editor, QStringLiteral("WdthEdit"), old + 1), QString::number(old + 1));
+            QCOMPARE(Row(*editor, QStringLiteral("Delete"), old + 1)->toolTip(), QStringLiteral("Удалить ") + name);
+            for (int column = 0; column < kPrefixes.size(); ++column)
+                QCOMPARE(Row(*editor, kPrefixes[column], old + 1)->geometry(), RowRect(column, old + 1));
+        }
+        // The new row's filters are on at once.
+        TypeText(Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 0), QStringLiteral("a1,2"));
+        QCOMPARE(Text(*editor, QStringLiteral("LamEdit"), 0), QStringLiteral("12"));
+    }
+
+    void delete_removesTheRowAndRenumbersTheRest_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("row 0 of 3") << 3 << 0;
+        QTest::newRow("middle row 1 of 4") << 4 << 1;
+        QTest::newRow("last row 2 of 3") << 3 << 2;
+        QTest::newRow("the only row") << 1 << 0;
+    }
+    void delete_removesTheRowAndRenumbersTheRest()
+    {
+        QFETCH(int, count);
+        QFETCH(int, deleted);
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names.append(QStringLiteral("m%1").arg(i));
+        auto editor = MakeEditor(names);
+        const QByteArray stored = ReadBytes(DataPath(QStringLiteral("materials.txt")));
+        // The mass mode travels with its row.
+        Row<QCheckBox>(*editor, QStringLiteral("MCheck"), count - 1)->setChecked(true);
+
+        QTest::mouseClick(Row(*editor, QStringLiteral("Delete"), deleted), Qt::LeftButton);
+
+        names.removeAt(deleted);
+        QCOMPARE(editor->rowCount(), count - 1);
+        VerifyNames(*editor);
+        for (int row = 0; row < names.size(); ++row) {
+            QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), row), names[row]);
+            QCOMPARE(Row(*editor, QStringLiteral("Delete"), row)->toolTip(), QStringLiteral("Удалить ") + names[row]);
+            for (int column = 0; column < kPrefixes.size(); ++column)
+                QCOMPARE(Row(*editor, kPrefixes[column], row)->geometry(), RowRect(column, row));
+        }
+        if (deleted != count - 1) {
+            QVERIFY(Row<QCheckBox>(*editor, QStringLiteral("MCheck"), count - 2)->isChecked());
+            // Its handler finds the renumbered row: unticking enables that row's density box.
+            Row<QCheckBox>(*editor, QStringLiteral("MCheck"), count - 2)->setChecked(false);
+            QVERIFY(Row(*editor, QStringLiteral("RoEdit"), count - 2)->isEnabled());
+        }
+        // Deleting writes nothing; the next save does.
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), stored);
+        QVERIFY(m_boxes.empty());
+    }
+
+    void deleteButton_outlivesItsOwnClick()
+    {
+        auto editor = MakeEditor({QStringLiteral("a"), QStringLiteral("b")});
+        QPointer<QPushButton> button = Row<QPushButton>(*editor, QStringLiteral("Delete"), 0);
+        bool aliveAfterDelete = false;
+        bool goneFromScreen = false;
+        // Connected after the editor's own handler, so it runs once the row is deleted.
+        connect(button, &QPushButton::clicked, this, [&] {
+            aliveAfterDelete = !button.isNull();
+            goneFromScreen = button && button->isHidden() && button->objectName().isEmpty();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(aliveAfterDelete);
+        QVERIFY(goneFromScreen);
+        QCOMPARE(editor->rowCount(), 1);
+        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 0)->toolTip(), QStringLiteral("Удалить b"));
+        QVERIFY(!button.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(button.isNull());
+    }
+
+    void tabOrder_rowsInTheOrderTheyWereMade()
+    {
+        auto editor = MakeEditor({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        QTest::mouseClick(button1, Qt::LeftButton); // new row 0, made last
+        QTest::mouseClick(Row(*editor, QStringLiteral("Delete"), 2), Qt::LeftButton); // former row 1 ("b")
+        // Rows now: 0 new, 1 "a", 2 "c".
+        const QRegularExpression rowControl(QStringLiteral("^(%1)\\d+$").arg(kPrefixes.join(QLatin1Char('|'))));
+        QStringList expected;
+        for (int row : {1, 2, 0}) {
+            for (const QString &prefix : kPrefixes)
+                expected.append(prefix + QString::number(row));
+        }
+        QCOMPARE(FocusChainNames(editor.get(), rowControl), expected);
+        // Button1 comes before every row.
+        QCOMPARE(FocusChainNames(editor.get(), QRegularExpression(QStringLiteral("^(Button1|NameEdit1)$"))),
+                 (QStringList{QStringLiteral("Button1"), QStringLiteral("NameEdit1")}));
+        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("ScrollBox1"))->focusPolicy(), Qt::NoFocus);
+    }
+
+    void twoMaterialsTypedIn_writeTheExactBytes_screenOrderKept()
+    {
+        auto editor = MakeEditor();
+        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        QTest::mouseClick(button1, Qt::LeftButton);
+        QTest::mouseClick(button1, Qt::LeftButton);
+        const auto type = [&](const char *prefix, int row, const QString &text) {
+            TypeText(Row<QLineEdit>(*editor, QLatin1String(prefix), row), text);
+        };
+        type("NameEdit", 0, QStringLiteral("Штукатурка цементная"));
+        type("WdthEdit", 0, QStringLiteral("20"));
+        type("LamEdit", 0, QStringLiteral("0.93"));
+        QTest::mouseClick(Row(*editor, QStringLiteral("MCheck"), 0), Qt::LeftButton);
+        type("MassEdit", 0, QStringLiteral("36.5"));
+        type("PrcEdit", 0, QStringLiteral("95.50"));
+        type("NameEdit", 1, QStringLiteral("Кирпич керамический"));
+        type("WdthEdit", 1, QStringLiteral("120,250,380"));
+        type("LamEdit", 1, QStringLiteral("0.56"));
+        type("RoEdit", 1, QStringLiteral("800"));
+        type("PrcEdit", 1, QStringLiteral("950"));
+        QLineEdit *unit = Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1)->lineEdit();
+        unit->selectAll();
+        TypeText(unit, QStringLiteral("м³"));
+
+        editor->close();
+
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))),
+                 QByteArray("\xEF\xBB\xBF")
+                     + QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³\r\n"
+                                      "Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²\r\n")
+                           .toUtf8());
+        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Штукатурка цементная"));
+        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 1), QStringLiteral("Кирпич керамический"));
+        QVERIFY(m_boxes.empty());
+    }
+
+    void savedLines_keepTextsAsTheyStand_tabsBecomeSpaces()
+    {
+        auto editor = MakeEditor({QStringLiteral("x\t\t0,56\t\t\t\t\tшт")});
+        Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0)->setText(QStringLiteral("  Кирпич\tМ100 "));
+        Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 0)->setEditText(QStringLiteral("\t куб\tм "));
+        editor->close();
+        // Name untrimmed, the loaded λ unfiltered, the unit trimmed; inner tabs are spaces.
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))),
+                 CatalogueBytes({QStringLiteral("  Кирпич М100 \t\t0,56\t\t0\t\t\tкуб м")}));
+    }
+};
+
+QTEST_MAIN(MaterialsEditorTest)
+#include "tst_materialseditor.moc"
