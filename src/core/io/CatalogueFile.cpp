@@ -10,29 +10,6 @@
 
 namespace wallcalc {
 
-QString TakeField(QString &line)
-{
-    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    QString field;
-    if (tab >= 0) {
-        field = line.left(tab);
-        line.remove(0, tab + 1);
-    } else {
-        field = line;
-        line.clear();
-    }
-    return TrimLow(field);
-}
-
-QStringList TakeFields(QString line, int count)
-{
-    QStringList fields;
-    fields.reserve(count);
-    for (int i = 0; i < count; ++i)
-        fields.append(TakeField(line));
-    return fields;
-}
-
 std::optional<QStringList> LoadCatalogueLines(const QString &path)
 {
     if (!QFileInfo::exists(path))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/Catalogue.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -8,27 +10,7 @@
 
 namespace wallcalc {
 
-// Catalogue files: one record per line, fields separated by one tab.
-//   materials.txt: Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit
-//   works.txt:     Name, Price
-
-namespace MaterialField
-{
-enum : int { Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit, Count };
-}
-namespace WorkField
-{
-enum : int { Name, Price, Count };
-}
-
-// Removes the first field from `line` and returns it trimmed of characters of code 32
-// or lower. Without a tab the whole line is the field and the line becomes empty, so
-// a short line yields empty fields for everything it lacks.
-QString TakeField(QString &line);
-
-// The first `count` fields of a line, read with TakeField in field order; the fields a
-// short line lacks are empty and extra fields are ignored.
-QStringList TakeFields(QString line, int count);
+// Catalogue files: one record per line (core/model/Catalogue.h says what a line holds).
 
 // The lines of a catalogue file (any mark, any line ends, untrimmed), or nullopt when
 // no file of that path exists. Throws FileOpenError when it exists but cannot be read.

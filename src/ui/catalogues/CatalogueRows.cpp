@@ -22,25 +22,6 @@ QString FilterNumberText(const QString &text, NumberFilter filter)
     return kept;
 }
 
-QString CatalogueFieldText(const QString &text)
-{
-    QString field = text;
-    for (QChar &c : field) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
-            c = QLatin1Char(' ');
-    }
-    return field;
-}
-
-QString JoinCatalogueFields(const QStringList &fields)
-{
-    QStringList cleaned;
-    cleaned.reserve(fields.size());
-    for (const QString &field : fields)
-        cleaned.append(CatalogueFieldText(field));
-    return cleaned.join(QLatin1Char('\t'));
-}
-
 int RowNumberFromName(const QString &name, qsizetype prefixLength)
 {
     bool ok = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/Catalogue.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,15 +24,6 @@ enum class NumberFilter {
 // character to the last: for Decimal a "." stays only when no "." came before it, so
 // "1.2.3" gives "1.23" and ".1.5" gives ".15".
 QString FilterNumberText(const QString &text, NumberFilter filter);
-
-// A box's text as a field of a catalogue line. A field cannot hold a tab or a line
-// break, so tab, CR, LF and NUL (which would end the text on reading) become spaces;
-// everything else is kept as it stands.
-QString CatalogueFieldText(const QString &text);
-
-// One catalogue line: the fields, each as CatalogueFieldText, joined by tabs.
-QString JoinCatalogueFields(const QStringList &fields);
-
 
 // The row number in a row control's name: the decimal digits after its prefix
 // ("Delete12" with a prefix of 6 letters gives 12); -1 when they are not a number.

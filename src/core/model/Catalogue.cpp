@@ -1,0 +1,92 @@
+#include "core/model/Catalogue.h"
+
+#include "core/model/Numbers.h"
+
+namespace wallcalc
+{
+
+QString TakeField(QString &line)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    QString field;
+    if (tab >= 0) {
+        field = line.left(tab);
+        line.remove(0, tab + 1);
+    } else {
+        field = line;
+        line.clear();
+    }
+    return TrimLow(field);
+}
+
+QStringList TakeFields(QString line, int count)
+{
+    QStringList fields;
+    fields.reserve(count);
+    for (int i = 0; i < count; ++i)
+        fields.append(TakeField(line));
+    return fields;
+}
+
+QString CatalogueFieldText(const QString &text)
+{
+    QString field = text;
+    for (QChar &c : field) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+            c = QLatin1Char(' ');
+    }
+    return field;
+}
+
+QString JoinCatalogueFields(const QStringList &fields)
+{
+    QStringList cleaned;
+    cleaned.reserve(fields.size());
+    for (const QString &field : fields)
+        cleaned.append(CatalogueFieldText(field));
+    return cleaned.join(QLatin1Char('\t'));
+}
+
+Material Material::FromLine(const QString &line)
+{
+    const QStringList field = TakeFields(line, MaterialField::Count);
+    return Material{field[MaterialField::Name],    field[MaterialField::Thicknesses], field[MaterialField::Lambda],
+                    field[MaterialField::Density], field[MaterialField::MassMode],    field[MaterialField::Mass],
+                    field[MaterialField::Price],   field[MaterialField::PriceUnit]};
+}
+
+QString Material::ToLine() const
+{
+    return JoinCatalogueFields({name, thicknesses, lambda, density, massMode, mass, price, priceUnit});
+}
+
+Work Work::FromLine(const QString &line)
+{
+    const QStringList field = TakeFields(line, WorkField::Count);
+    return Work{field[WorkField::Name], field[WorkField::Price]};
+}
+
+QString Work::ToLine() const
+{
+    return JoinCatalogueFields({name, price});
+}
+
+QList<Material> MaterialsFromLines(const QStringList &lines)
+{
+    QList<Material> records;
+    records.reserve(lines.size());
+    for (const QString &line : lines)
+        records.append(Material::FromLine(line));
+    return records;
+}
+
+QList<Work> WorksFromLines(const QStringList &lines)
+{
+    QList<Work> records;
+    records.reserve(lines.size());
+    for (const QString &line : lines)
+        records.append(Work::FromLine(line));
+    return records;
+}
+
+} // namespace wallcalc

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace wallcalc
+{
+
+// The two catalogues as records. A catalogue line holds its fields separated by one tab:
+//   materials.txt: Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit
+//   works.txt:     Name, Price
+// A record keeps every field as text, trimmed as read. Figures are converted only when a wall
+// uses the record, so a bad figure fails that wall alone, with the error and at the moment that
+// reading the figure always gave.
+
+namespace MaterialField
+{
+enum : int { Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit, Count };
+}
+namespace WorkField
+{
+enum : int { Name, Price, Count };
+}
+
+// Removes the first field from `line` and returns it trimmed of characters of code 32
+// or lower. Without a tab the whole line is the field and the line becomes empty, so
+// a short line yields empty fields for everything it lacks.
+QString TakeField(QString &line);
+
+// The first `count` fields of a line, read with TakeField in field order; the fields a
+// short line lacks are empty and extra fields are ignored.
+QStringList TakeFields(QString line, int count);
+
+// A field's text as it is written into a line. A field cannot hold a tab or a line break, so
+// tab, CR, LF and NUL (which would end the text on reading) become spaces; everything else is
+// kept as it stands.
+QString CatalogueFieldText(const QString &text);
+
+// One catalogue line: the fields, each as CatalogueFieldText, joined by tabs.
+QString JoinCatalogueFields(const QStringList &fields);
+
+// One material: a line of materials.txt.
+struct Material final {
+    QString name;
+    QString thicknesses; // offered thicknesses in mm, comma-separated ("100,150")
+    QString lambda;      // thermal conductivity λ, W/(m·K)
+    QString density;     // kg/m³, a whole number; used when the mass is not given
+    QString massMode;    // "1": the mass per m² is given in `mass`; anything else: from density
+    QString mass;        // kg/m² of wall
+    QString price;       // hryvnia per priceUnit
+    QString priceUnit;   // "м²" (of wall) or "м³" (of material); another unit has no cost rule
+
+    // The fields of a line; what a short line lacks is empty, fields past the eighth are dropped.
+    static Material FromLine(const QString &line);
+    QString ToLine() const;
+    bool operator==(const Material &) const = default;
+};
+
+// One kind of building work: a line of works.txt.
+struct Work final {
+    QString name;
+    QString price; // hryvnia per m² of wall
+
+    static Work FromLine(const QString &line);
+    QString ToLine() const;
+    bool operator==(const Work &) const = default;
+};
+
+QList<Material> MaterialsFromLines(const QStringList &lines);
+QList<Work> WorksFromLines(const QStringList &lines);
+
+// Both catalogues, as a wall is calculated against them.
+struct Catalogues final {
+    QList<Material> materials;
+    QList<Work> works;
+};
+
+} // namespace wallcalc
