@@ -5,9 +5,10 @@
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
-namespace wallcalc {
+namespace wallcalc
+{
 
-inline ReportSheetInput TwelveLineWall(ColorValue background)
+inline Catalogues TwelveLineCatalogues()
 {
     const QStringList materials = {
         QStringLiteral("Газобетон D500\t300\t0.12\t500\t0\t\t1200\tм³"),
@@ -17,9 +18,12 @@ inline ReportSheetInput TwelveLineWall(ColorValue background)
         QStringLiteral("Минеральная вата\t100\t0.04\t35\t0\t\t2100\tм³"),
     };
     const QStringList works = {QStringLiteral("Кладка\t150"), QStringLiteral("Штукатурные работы\t95.5")};
-    ReportSheetInput input;
-    input.catalogues = MakeWallCatalogues(materials, works);
-    input.lines = {
+    return CataloguesFromLines(materials, works);
+}
+
+inline QStringList TwelveLines()
+{
+    return {
         QStringLiteral("Штукатурка, 20 мм"),
         QStringLiteral("Газобетон D500, 300 мм"),
         QStringLiteral("Минеральная вата, 100 мм"),
@@ -33,6 +37,12 @@ inline ReportSheetInput TwelveLineWall(ColorValue background)
         QStringLiteral("Штукатурка, 15 мм"),
         QStringLiteral("Работа: Кладка"),
     };
+}
+
+inline ReportSheetInput TwelveLineWall(ColorValue background)
+{
+    ReportSheetInput input;
+    input.wall = CalculateWall(TwelveLines(), TwelveLineCatalogues());
     input.background = background;
     input.title = QStringLiteral("Дом на улице Садовой");
     input.thermal = true;

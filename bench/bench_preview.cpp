@@ -20,16 +20,15 @@ PreviewInput TwoWalls()
 {
     const ReportSheetInput wall = TwelveLineWall(kPageWhite);
     PreviewInput input;
-    input.current = PreviewWall{wall.lines, wall.title};
-    input.comparison = PreviewWall{wall.lines, QStringLiteral("Дом на улице Луговой")};
+    input.current = Wall{wall.title, TwelveLines()};
+    input.comparison = Wall{QStringLiteral("Дом на улице Луговой"), TwelveLines()};
     input.thermal = true;
-    input.catalogues = wall.catalogues;
+    input.catalogues = TwelveLineCatalogues();
     input.banner = wall.banner;
     return input;
 }
 
-template <QImage (*Render)(QSize, const PreviewInput &)>
-void BM_Preview(benchmark::State &state)
+template <QImage (*Render)(QSize, const PreviewInput &)> void BM_Preview(benchmark::State &state)
 {
     const PreviewInput input = TwoWalls();
     const QSize size(int(state.range(0)), int(state.range(1)));

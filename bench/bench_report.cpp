@@ -2,9 +2,9 @@
 //
 // The preview redraws one or two sheets after every change and on every resize, and shows
 // only the rows its nearest-pixel copy samples; the export encodes a full sheet once.
+#include "core/export/JpegExport.h"
 #include "core/render/Canvas.h"
 #include "core/render/Pictures.h"
-#include "core/export/JpegExport.h"
 #include "core/report/ReportSheet.h"
 
 #include "TwelveLineWall.h"
@@ -51,8 +51,8 @@ static void BM_DrawReportSheet_InSteps(benchmark::State &state)
 }
 BENCHMARK(BM_DrawReportSheet_InSteps)->Unit(benchmark::kMillisecond);
 
-// Redrawn into the same picture, as the preview does: the wall is calculated and every
-// pixel drawn anew each time.
+// Redrawn into the same picture, as the preview does: every pixel drawn anew each time (the
+// wall comes calculated, as in the sheet's input).
 static void BM_DrawReportSheet_Reused(benchmark::State &state)
 {
     const ReportSheetInput input = TwelveLineWall(kPageWhite);

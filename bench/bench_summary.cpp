@@ -2,8 +2,8 @@
 // the catalogues, the folder listing, reading and calculating every wall, and the output.
 // Target: well under a second (the tool's start-up comes on top).
 #include "core/calc/WallCalculation.h"
-#include "core/io/WallFile.h"
 #include "core/calc/WallSummary.h"
+#include "core/io/WallFile.h"
 
 #include "core/io/CatalogueFile.h"
 
@@ -15,7 +15,8 @@
 
 using namespace wallcalc;
 
-namespace {
+namespace
+{
 
 constexpr int kWalls = 1000;
 constexpr int kLinesPerWall = 12;
@@ -50,7 +51,7 @@ void BM_Summary(benchmark::State &state)
     const QString folder = Folder().path();
     const bool csv = state.range(0) != 0;
     for (auto _ : state) {
-        const WallCatalogues catalogues = LoadWallCatalogues(folder);
+        const Catalogues catalogues = LoadCatalogues(folder);
         QList<WallSummaryRow> rows;
         for (const QString &wall : SummaryWallFiles({folder}))
             rows.append(SummarizeWall(wall, catalogues));

@@ -1,10 +1,10 @@
 // The viewer: a zoom step (a new image size, so a new scaled copy of the sheet, then the
 // repaint) and a plain repaint at the same size, for an image of about 1000 x 1400 pixels.
 // Target: each within 16 ms, one frame.
-#include "ui/widgets/PictureBox.h"
 #include "core/render/Pictures.h"
-#include "ui/viewer/SheetViewer.h"
 #include "core/report/ReportSheet.h"
+#include "ui/viewer/SheetViewer.h"
+#include "ui/widgets/PictureBox.h"
 
 #include <QApplication>
 #include <QImage>
@@ -19,12 +19,13 @@ namespace
 
 ReportSheet Sheet()
 {
+    const Catalogues catalogues = CataloguesFromLines({QStringLiteral("Газобетон D500\t300\t0.12\t500\t0\t\t1200\tм³"),
+                                                       QStringLiteral("Штукатурка\t20\t0.87\t1700\t0\t\t85.5\tм²")},
+                                                      {QStringLiteral("Кладка\t150")});
     ReportSheetInput input;
-    input.catalogues = MakeWallCatalogues({QStringLiteral("Газобетон D500\t300\t0.12\t500\t0\t\t1200\tм³"),
-                                           QStringLiteral("Штукатурка\t20\t0.87\t1700\t0\t\t85.5\tм²")},
-                                          {QStringLiteral("Кладка\t150")});
-    input.lines = {QStringLiteral("Штукатурка, 20 мм"), QStringLiteral("Газобетон D500, 300 мм"),
-                   QStringLiteral("Работа: Кладка"), QStringLiteral("Штукатурка, 20 мм")};
+    input.wall = CalculateWall({QStringLiteral("Штукатурка, 20 мм"), QStringLiteral("Газобетон D500, 300 мм"),
+                                QStringLiteral("Работа: Кладка"), QStringLiteral("Штукатурка, 20 мм")},
+                               catalogues);
     input.title = QStringLiteral("Дом на улице Садовой");
     input.thermal = true;
     input.banner = LetterheadBanner();

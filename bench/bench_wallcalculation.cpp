@@ -9,13 +9,12 @@
 
 using namespace wallcalc;
 
-namespace {
-
-WallCatalogues Catalogues()
+namespace
 {
-    const QStringList materials = BenchMaterialLines();
-    const QStringList works = BenchWorkLines();
-    return MakeWallCatalogues(materials, works);
+
+Catalogues BenchCatalogues()
+{
+    return CataloguesFromLines(BenchMaterialLines(), BenchWorkLines());
 }
 
 QStringList Lines(int count)
@@ -32,7 +31,7 @@ QStringList Lines(int count)
 
 void BM_CalculateWall(benchmark::State &state)
 {
-    const WallCatalogues catalogues = Catalogues();
+    const Catalogues catalogues = BenchCatalogues();
     const QStringList lines = Lines(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(CalculateWall(lines, catalogues));

@@ -7,16 +7,17 @@
 // standard error exactly as the program's error box shows it; in a summary it stands in
 // the wall's row, after every row is printed), 2 wrong usage.
 
+#include "core/calc/WallCalculation.h"
+#include "core/calc/WallSummary.h"
+#include "core/export/JpegExport.h"
+#include "core/export/SheetPage.h"
+#include "core/io/CatalogueFile.h"
+#include "core/io/DataFolder.h"
+#include "core/io/TextFile.h"
+#include "core/io/WallFile.h"
 #include "core/model/Errors.h"
 #include "core/render/Pictures.h"
-#include "core/io/TextFile.h"
-#include "core/io/DataFolder.h"
-#include "core/export/JpegExport.h"
 #include "core/report/ReportSheet.h"
-#include "core/export/SheetPage.h"
-#include "core/calc/WallCalculation.h"
-#include "core/io/WallFile.h"
-#include "core/calc/WallSummary.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -27,7 +28,8 @@
 
 using namespace wallcalc;
 
-namespace {
+namespace
+{
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
@@ -81,8 +83,8 @@ QByteArray TableText(const WallCalculation &calc)
     const QLatin1Char tab('\t');
     QString text;
     for (const ReportRow &row : calc.rows) {
-        text += row.name + tab + row.unit + tab + row.quantity + tab + row.unitPrice + tab + row.cost + tab
-                + row.mass + QLatin1Char('\n');
+        text += row.name + tab + row.unit + tab + row.quantity + tab + row.unitPrice + tab + row.cost + tab + row.mass +
+                QLatin1Char('\n');
     }
     text += QStringLiteral("total\t") + calc.totalCost + tab + calc.totalMass + QLatin1Char('\n');
     text += QStringLiteral("scale\t") + QString::number(calc.scaleBasis) + QLatin1Char('\n');
@@ -136,9 +138,9 @@ int Summary(const QCommandLineParser &parser, const QStringList &arguments, cons
     if (arguments.isEmpty())
         return UsageError(QStringLiteral("no wall given"));
 
-    WallCatalogues catalogues;
+    Catalogues catalogues;
     try {
-        catalogues = LoadWallCatalogues(dataFolder);
+        catalogues = LoadCatalogues(dataFolder);
     } catch (const WallError &error) {
         return Failure(error.message());
     }
@@ -146,9 +148,8 @@ int Summary(const QCommandLineParser &parser, const QStringList &arguments, cons
     for (const QString &file : SummaryWallFiles(arguments))
         rows.append(SummarizeWall(file, catalogues));
     Print(stdout, parser.isSet(QStringLiteral("csv")) ? SummaryCsv(rows) : SummaryTable(rows).toUtf8());
-    const bool failed = std::any_of(rows.cbegin(), rows.cend(), [](const WallSummaryRow &row) {
-        return !row.error.isEmpty();
-    });
+    const bool failed =
+        std::any_of(rows.cbegin(), rows.cend(), [](const WallSummaryRow &row) { return !row.error.isEmpty(); });
     return failed ? kFailed : 0;
 }
 
@@ -190,22 +191,21 @@ int main(int argc, char *argv[])
     if (!parser.isSet(tableOption) && !parser.isSet(outputOption))
         return UsageError(QStringLiteral("nothing to do: give --table and/or -o FILE"));
     const QString output = parser.value(outputOption);
-    if (parser.isSet(outputOption) && !EndsWith(output, ".png") && !EndsWith(output, ".jpg")
-        && !EndsWith(output, ".pdf"))
+    if (parser.isSet(outputOption) && !EndsWith(output, ".png") && !EndsWith(output, ".jpg") &&
+        !EndsWith(output, ".pdf"))
         return UsageError(QStringLiteral("the page is written as .png, .jpg or .pdf: ") + output);
 
     try {
         const QString folder = parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder();
-        const WallCatalogues catalogues = LoadWallCatalogues(folder);
-        const QStringList lines = ReadWallFile(files.first());
-        const WallCalculation calc = CalculateWall(lines, catalogues);
+        const Catalogues catalogues = LoadCatalogues(folder);
+        // Calculated once: the page is drawn from the same result the table prints.
+        const WallCalculation calc = CalculateWall(ReadWallFile(files.first()), catalogues);
         if (parser.isSet(outputOption)) {
             const ReportSheetInput page{
-                lines,
+                calc,
                 parser.isSet(greyOption) ? kCompareGrey : kPageWhite,
                 parser.isSet(titleOption) ? parser.value(titleOption) : WallNameFromPath(files.first()),
                 parser.isSet(thermalOption),
-                catalogues,
                 LetterheadBanner(),
             };
             SavePage(output, RenderReportSheet(page));

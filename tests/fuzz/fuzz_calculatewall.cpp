@@ -4,9 +4,10 @@
 
 #include "FuzzSupport.h"
 
-#include "core/model/Errors.h"
-#include "core/io/TextFile.h"
 #include "core/calc/WallCalculation.h"
+#include "core/io/TextFile.h"
+#include "core/model/Errors.h"
+#include "core/model/Numbers.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ using namespace wallcalc;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QList<QByteArray> section = Sections(InputBytes(data, size), 3);
-    const WallCatalogues catalogues = MakeWallCatalogues(DecodeTextLines(section[0]), DecodeTextLines(section[1]));
+    const Catalogues catalogues = CataloguesFromLines(DecodeTextLines(section[0]), DecodeTextLines(section[1]));
     const QStringList lines = DecodeTextLines(section[2]);
     try {
         const WallCalculation calc = CalculateWall(lines, catalogues);
@@ -25,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(calc.formula.endsWith(QStringLiteral(" + 0.0435")));
         FUZZ_CHECK(calc.result.startsWith(QStringLiteral("R = ")));
         FUZZ_CHECK(!calc.totalCost.isEmpty() && !calc.totalMass.isEmpty());
+        FUZZ_CHECK(calc.section.lineCount == lines.size());
+        FUZZ_CHECK(ParseNumber(calc.totalCost) == calc.totalCostValue);
+        FUZZ_CHECK(ParseNumber(calc.resistance) == calc.resistanceValue);
+        for (const ReportRow &row : calc.rows)
+            FUZZ_CHECK(ParseNumber(row.cost) == row.costValue && ParseNumber(row.mass) == row.massValue);
     } catch (const WallError &error) {
         FUZZ_CHECK(!error.message().isEmpty() && !error.message().contains(QLatin1Char('\n')));
     }

@@ -6,9 +6,9 @@
 
 #include "FuzzSupport.h"
 
+#include "core/io/TextFile.h"
 #include "core/model/Errors.h"
 #include "core/render/Pictures.h"
-#include "core/io/TextFile.h"
 #include "core/report/ReportSheet.h"
 
 #include <QGuiApplication>
@@ -28,15 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QImage banner = LetterheadBanner();
     const QList<QByteArray> section = Sections(InputBytes(data, size), 4);
     const char options = section[0].isEmpty() ? 0 : section[0].at(0);
-    ReportSheetInput input{
-        DecodeTextLines(section[3]),
-        (options & 2) != 0 ? kCompareGrey : kPageWhite,
-        QString::fromUtf8(section[0].mid(1)),
-        (options & 1) != 0,
-        MakeWallCatalogues(DecodeTextLines(section[1]), DecodeTextLines(section[2])),
-        banner,
-    };
+    const Catalogues catalogues = CataloguesFromLines(DecodeTextLines(section[1]), DecodeTextLines(section[2]));
     try {
+        const ReportSheetInput input{
+            CalculateWall(DecodeTextLines(section[3]), catalogues),
+            (options & 2) != 0 ? kCompareGrey : kPageWhite,
+            QString::fromUtf8(section[0].mid(1)),
+            (options & 1) != 0,
+            banner,
+        };
         const ReportSheet sheet = RenderReportSheet(input);
         FUZZ_CHECK(sheet.width() == kSheetWidth && sheet.height() == kSheetHeight);
     } catch (const WallError &error) {

@@ -6,9 +6,9 @@
 #include "FuzzSupport.h"
 
 #include "core/io/CatalogueFile.h"
+#include "core/io/TextFile.h"
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
-#include "core/io/TextFile.h"
 #include "core/model/WallLine.h"
 
 #include <QString>
@@ -16,7 +16,8 @@
 
 using namespace wallcalc;
 
-namespace {
+namespace
+{
 
 bool Trimmed(const QString &text)
 {
@@ -43,7 +44,7 @@ void CheckFields(const QString &line)
     FUZZ_CHECK(fields.first() == TakeField(copy));
 }
 
-void CheckWallLine(const QString &line, const QStringList &names)
+void CheckWallLine(const QString &line, const QStringList &names, const QList<Material> &materials)
 {
     if (IsWorkLine(line)) {
         const QString name = WorkNameOf(line);
@@ -72,7 +73,7 @@ void CheckWallLine(const QString &line, const QStringList &names)
     const qsizetype index = FindName(names, parts.name);
     FUZZ_CHECK(index >= -1 && index < names.size());
     try {
-        FUZZ_CHECK(&CatalogueLineFor(names, names, parts.name) == &names.at(index));
+        FUZZ_CHECK(&MaterialNamed(materials, parts.name) == &materials.at(index));
     } catch (const ListIndexError &error) {
         FUZZ_CHECK(index == -1 && error.message() == QStringLiteral("List index out of bounds (-1)"));
     }
@@ -85,9 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList lines = DecodeTextLines(InputBytes(data, size));
     const QStringList names = CatalogueNames(lines);
     FUZZ_CHECK(names.size() == lines.size());
+    const QList<Material> materials = MaterialsFromLines(lines);
+    FUZZ_CHECK(MaterialNames(materials) == names);
     for (const QString &line : lines) {
         CheckFields(line);
-        CheckWallLine(line, names);
+        CheckWallLine(line, names, materials);
     }
     return 0;
 }

@@ -9,24 +9,8 @@
 #include <cmath>
 #include <limits>
 
-namespace wallcalc {
-
-WallCatalogues MakeWallCatalogues(QStringList materialLines, QStringList workLines)
+namespace wallcalc
 {
-    WallCatalogues catalogues;
-    catalogues.materialNames = CatalogueNames(materialLines);
-    catalogues.workNames = CatalogueNames(workLines);
-    catalogues.materials = std::move(materialLines);
-    catalogues.works = std::move(workLines);
-    return catalogues;
-}
-
-WallCatalogues LoadWallCatalogues(const QString &folder)
-{
-    const auto materials = LoadCatalogueLines(folder + QLatin1Char('/') + kMaterialsFileName);
-    const auto works = LoadCatalogueLines(folder + QLatin1Char('/') + kWorksFileName);
-    return MakeWallCatalogues(materials.value_or(QStringList()), works.value_or(QStringList()));
-}
 
 namespace
 {
@@ -45,11 +29,36 @@ qint64 SaturatingAdd(qint64 a, qint64 b)
     return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
-// A stored figure shown with `decimals` digits: RoundHalfUp(value × 10^decimals) ÷ 10^decimals,
-// written exactly; an overflow names the figure.
-QString Rounded(float value, int decimals)
+// A figure's text and the value it shows (see WallCalculation.h).
+struct Shown final {
+    QString text;
+    double value = 0;
+};
+
+// A whole number of hundredths (decimals 2) or ten-thousandths (4) as its text, and the value
+// the text shows: one correctly rounded division gives the double nearest to the decimal
+// written; adding 0 turns a -0 into the +0 that "0.00" reads as.
+Shown ShiftedFigure(double whole, int decimals)
 {
-    return FormatRounded(value, decimals, [&] { return NumberText(value); });
+    double scale = 1.0;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10.0;
+    return {FormatShifted(whole, decimals), whole / scale + 0.0};
+}
+
+// A stored figure shown with `decimals` digits (RoundedWhole, then shifted); an overflow names
+// the figure.
+Shown Rounded(float value, int decimals)
+{
+    return ShiftedFigure(RoundedWhole(value, decimals, [&] { return NumberText(value); }), decimals);
+}
+
+// A price as FormatFixed writes it: rounded to hundredths, an exact half away from zero. A
+// float times 100 is exact in a double (at most 24 + 5 significant bits), so std::round, which also
+// takes a half away from zero, decides on the true value as FormatFixed does.
+Shown PriceFigure(float price)
+{
+    return {FormatFixed(price, 2), std::round(static_cast<double>(price) * 100.0) / 100.0 + 0.0};
 }
 
 QString Plus(const QString &a, const QString &b)
@@ -68,38 +77,30 @@ struct MaterialRecordValues final {
     bool massGiven = false;
     float mass = 0;
     float price = 0;
-    QString unit;
 };
 
-MaterialRecordValues ReadMaterialRecord(const QString &line)
+// The figures of a record, converted in field order, so the first bad field is the one reported.
+MaterialRecordValues ReadMaterialRecord(const Material &material)
 {
-    // Name and thicknesses are not needed: the match was made on the name list. The
-    // numbers are converted in field order, so the first bad field is the one reported.
-    const QStringList field = TakeFields(line, MaterialField::Count);
     MaterialRecordValues record;
-    record.lambda = ParseSingle(field[MaterialField::Lambda]);
-    record.density = Truncate(ParseNumber(field[MaterialField::Density]));
-    record.massGiven = Truncate(ParseNumber(field[MaterialField::MassMode])) == 1;
-    record.mass = ParseSingle(field[MaterialField::Mass]);
-    record.price = ParseSingle(field[MaterialField::Price]);
-    record.unit = field[MaterialField::PriceUnit];
+    record.lambda = ParseSingle(material.lambda);
+    record.density = Truncate(ParseNumber(material.density));
+    record.massGiven = Truncate(ParseNumber(material.massMode)) == 1;
+    record.mass = ParseSingle(material.mass);
+    record.price = ParseSingle(material.price);
     return record;
-}
-
-float ReadWorkPrice(const QString &line)
-{
-    return ParseSingle(TakeFields(line, WorkField::Count)[WorkField::Price]);
 }
 
 } // namespace
 
-WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &catalogues)
+WallCalculation CalculateWall(const QStringList &lines, const Catalogues &catalogues)
 {
     const QString squareMetre = SquareMetreUnit();
     const QString cubicMetre = CubicMetreUnit();
 
     WallCalculation calc;
     calc.rows.reserve(lines.size());
+    calc.section.lineCount = lines.size();
     float totalCost = 0;
     float totalMass = 0;
     qint64 totalThickness = 0;
@@ -110,12 +111,17 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
         ReportRow row;
         if (IsWorkLine(line)) {
             row.name = WorkNameOf(line);
-            const float price = ReadWorkPrice(CatalogueLineFor(catalogues.works, catalogues.workNames, row.name));
+            const float price = ParseSingle(WorkNamed(catalogues.works, row.name).price);
+            const Shown unitPrice = PriceFigure(price);
             row.unit = squareMetre;
             row.quantity = QStringLiteral("1.00");
-            row.unitPrice = FormatFixed(price, 2);
-            row.cost = row.unitPrice;
+            row.quantityValue = 1;
+            row.unitPrice = unitPrice.text;
+            row.unitPriceValue = unitPrice.value;
+            row.cost = unitPrice.text;
+            row.costValue = unitPrice.value;
             row.mass = QStringLiteral("0");
+            row.massValue = 0;
             // Unrounded, unlike materials.
             totalCost = StoreSingle(static_cast<double>(totalCost) + price,
                                     [&] { return Plus(NumberText(totalCost), NumberText(price)); });
@@ -124,9 +130,10 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
         }
 
         const MaterialLineParts parts = SplitMaterialLine(line);
-        const float thickness = StoreSingle(ThicknessOf(parts), [&] { return parts.thicknessText; }); // mm
-        const MaterialRecordValues record =
-            ReadMaterialRecord(CatalogueLineFor(catalogues.materials, catalogues.materialNames, parts.name));
+        const double typedThickness = ThicknessOf(parts);
+        const float thickness = StoreSingle(typedThickness, [&] { return parts.thicknessText; }); // mm
+        const Material &material = MaterialNamed(catalogues.materials, parts.name);
+        const MaterialRecordValues record = ReadMaterialRecord(material);
 
         // The layer in metres, formed in double; an overflow names it by the thickness.
         const double metres = static_cast<double>(thickness) * 0.001;
@@ -134,7 +141,7 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
 
         if (record.lambda > 0) {
             formula += QStringLiteral(" + ") + FormatRounded(metres, 4, metresText) + QLatin1Char('/') +
-                       Rounded(record.lambda, 4);
+                       Rounded(record.lambda, 4).text;
             resistance =
                 StoreSingle(static_cast<double>(resistance) + metres / static_cast<double>(record.lambda), [&] {
                     return Plus(NumberText(resistance),
@@ -146,44 +153,60 @@ WallCalculation CalculateWall(const QStringList &lines, const WallCatalogues &ca
         const float quantity = thickness == 0 ? 1.0f : StoreSingle(metres, metresText);
         totalThickness = SaturatingAdd(totalThickness, RoundHalfUp(thickness));
 
+        const Shown shownQuantity = Rounded(quantity, 2);
+        const Shown unitPrice = PriceFigure(record.price);
         row.name = parts.name;
-        row.unit = record.unit;
-        row.quantity = Rounded(quantity, 2);
-        row.unitPrice = FormatFixed(record.price, 2);
-        if (record.unit == cubicMetre || record.unit == squareMetre) {
+        row.unit = material.priceUnit;
+        row.quantity = shownQuantity.text;
+        row.quantityValue = shownQuantity.value;
+        row.unitPrice = unitPrice.text;
+        row.unitPriceValue = unitPrice.value;
+        if (material.priceUnit == cubicMetre || material.priceUnit == squareMetre) {
             // Per m³ the price follows the quantity; per m² the layer costs its unit price.
-            const bool byVolume = record.unit == cubicMetre;
+            const bool byVolume = material.priceUnit == cubicMetre;
             const double amount = byVolume ? static_cast<double>(quantity) * static_cast<double>(record.price)
                                            : static_cast<double>(record.price);
             const double hundredths = RoundedWhole(amount, 2, [&] {
                 return byVolume ? Times(NumberText(quantity), NumberText(record.price)) : NumberText(record.price);
             });
-            row.cost = FormatShifted(hundredths, 2);
+            const Shown cost = ShiftedFigure(hundredths, 2);
+            row.cost = cost.text;
+            row.costValue = cost.value;
             totalCost = StoreSingle(static_cast<double>(totalCost) + hundredths / 100.0,
                                     [&] { return Plus(NumberText(totalCost), row.cost); });
         } else {
             // Another unit has no cost rule: the cell repeats the unit price, the total gains nothing.
-            row.cost = row.unitPrice;
+            row.cost = unitPrice.text;
+            row.costValue = unitPrice.value;
         }
 
         const float mass =
             record.massGiven ? record.mass : StoreSingle(record.density * static_cast<double>(quantity), [&] {
                 return Times(NumberText(record.density), NumberText(quantity));
             });
-        row.mass = Rounded(mass, 2);
+        const Shown shownMass = Rounded(mass, 2);
+        row.mass = shownMass.text;
+        row.massValue = shownMass.value;
         totalMass = StoreSingle(static_cast<double>(totalMass) + mass,
                                 [&] { return Plus(NumberText(totalMass), NumberText(mass)); });
         calc.rows.append(std::move(row));
+        calc.section.layers.append(SectionLayer{parts.label, typedThickness});
     }
 
-    calc.totalCost = Rounded(totalCost, 2);
-    calc.totalMass = Rounded(totalMass, 2);
+    const Shown shownCost = Rounded(totalCost, 2);
+    const Shown shownMass = Rounded(totalMass, 2);
+    const Shown shownResistance = Rounded(resistance, 4);
+    calc.totalCost = shownCost.text;
+    calc.totalCostValue = shownCost.value;
+    calc.totalMass = shownMass.text;
+    calc.totalMassValue = shownMass.value;
     const qint64 basis =
         std::clamp<qint64>(totalThickness, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     calc.scaleBasis = basis == 0 ? 1 : static_cast<qint32>(basis);
     calc.totalThickness = totalThickness;
     calc.formula = formula + QStringLiteral(" + 0.0435");
-    calc.resistance = Rounded(resistance, 4);
+    calc.resistance = shownResistance.text;
+    calc.resistanceValue = shownResistance.value;
     calc.result = QStringLiteral("R = ") + calc.resistance;
     return calc;
 }

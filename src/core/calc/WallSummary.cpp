@@ -1,9 +1,9 @@
 #include "core/calc/WallSummary.h"
 
 #include "core/io/CatalogueFile.h"
+#include "core/io/WallFile.h"
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
-#include "core/io/WallFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,12 +11,13 @@
 #include <algorithm>
 #include <array>
 
-namespace wallcalc {
-
-namespace {
-
-struct Column final
+namespace wallcalc
 {
+
+namespace
+{
+
+struct Column final {
     QString title;
     QString unit;
     QString WallSummaryRow::*field;
@@ -76,8 +77,8 @@ QString NoValue()
 
 QString CsvField(const QString &text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
-        && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -117,15 +118,15 @@ WallSummaryRow SummaryRowFor(const QString &name, const WallCalculation &calc)
     row.mass = calc.totalMass;
     row.resistance = calc.resistance;
     // A layer of negative thickness can bring R to 0 or below: no U and no price of R then.
-    const double resistance = ParseNumber(calc.resistance);
+    const double resistance = calc.resistanceValue;
     if (resistance > 0) {
         row.transmittance = FormatFixed(1.0 / resistance, 3);
-        row.costPerResistance = FormatFixed(ParseNumber(calc.totalCost) / resistance, 2);
+        row.costPerResistance = FormatFixed(calc.totalCostValue / resistance, 2);
     }
     return row;
 }
 
-WallSummaryRow SummarizeWall(const QString &path, const WallCatalogues &catalogues)
+WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues)
 {
     const QString name = WallNameFromPath(path);
     try {

@@ -7,13 +7,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // Many walls side by side: one row of figures per wall, as a terminal table or as CSV.
 // Every figure is per 1 m² of wall.
 
-struct WallSummaryRow final
-{
+struct WallSummaryRow final {
     QString name;              // WallNameFromPath of the wall's file
     QString thickness;         // "320": millimetres, the layers as the calculation sums them
     QString cost;              // "640.50": hryvnia, the calculation's total
@@ -31,12 +31,12 @@ struct WallSummaryRow final
 QStringList SummaryWallFiles(const QStringList &arguments);
 
 // The row of a calculated wall. U and the cost per R are worked out from R and the cost as
-// the row shows them, so a reader can check them by hand.
+// the row shows them (the calculation's values), so a reader can check them by hand.
 WallSummaryRow SummaryRowFor(const QString &name, const WallCalculation &calc);
 
 // Reads and calculates the wall in `path`. A wall that cannot be read or calculated gives a
 // row with its error instead of throwing, so that it does not stop the others.
-WallSummaryRow SummarizeWall(const QString &path, const WallCatalogues &catalogues);
+WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues);
 
 // A table for a terminal: two header lines (column, unit) and a rule, then one line per
 // wall; columns as wide as their longest text counted in characters, the name to the left,

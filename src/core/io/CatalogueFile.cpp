@@ -1,14 +1,15 @@
 #include "core/io/CatalogueFile.h"
 
-#include "core/model/Numbers.h"
 #include "core/io/TextFile.h"
+#include "core/model/Numbers.h"
 
 #include <QCollator>
 #include <QFileInfo>
 
 #include <algorithm>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 std::optional<QStringList> LoadCatalogueLines(const QString &path)
 {
@@ -44,6 +45,28 @@ QStringList CatalogueNames(const QStringList &lines)
     for (QString line : lines)
         names.append(TakeField(line));
     return names;
+}
+
+std::optional<QList<Material>> LoadMaterials(const QString &path)
+{
+    if (const auto lines = LoadCatalogueLines(path))
+        return MaterialsFromLines(*lines);
+    return std::nullopt;
+}
+
+std::optional<QList<Work>> LoadWorks(const QString &path)
+{
+    if (const auto lines = LoadCatalogueLines(path))
+        return WorksFromLines(*lines);
+    return std::nullopt;
+}
+
+Catalogues LoadCatalogues(const QString &folder)
+{
+    Catalogues catalogues;
+    catalogues.materials = LoadMaterials(folder + QLatin1Char('/') + kMaterialsFileName).value_or(QList<Material>());
+    catalogues.works = LoadWorks(folder + QLatin1Char('/') + kWorksFileName).value_or(QList<Work>());
+    return catalogues;
 }
 
 } // namespace wallcalc

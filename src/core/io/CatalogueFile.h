@@ -8,7 +8,8 @@
 
 #include <optional>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // Catalogue files: one record per line (core/model/Catalogue.h says what a line holds).
 
@@ -44,5 +45,14 @@ inline QString CubicMetreUnit()
 
 inline constexpr QLatin1String kMaterialsFileName("materials.txt");
 inline constexpr QLatin1String kWorksFileName("works.txt");
+
+// A catalogue file read into its records, or nullopt when no file of that path exists.
+// Throws FileOpenError when it exists but cannot be read.
+std::optional<QList<Material>> LoadMaterials(const QString &path);
+std::optional<QList<Work>> LoadWorks(const QString &path);
+
+// materials.txt and works.txt of `folder`, materials first; a missing file is an empty
+// catalogue. Throws FileOpenError for a file that exists but cannot be read.
+Catalogues LoadCatalogues(const QString &folder);
 
 } // namespace wallcalc

@@ -1,5 +1,6 @@
 #include "core/model/Catalogue.h"
 
+#include "core/model/Errors.h"
 #include "core/model/Numbers.h"
 
 namespace wallcalc
@@ -87,6 +88,59 @@ QList<Work> WorksFromLines(const QStringList &lines)
     for (const QString &line : lines)
         records.append(Work::FromLine(line));
     return records;
+}
+
+Catalogues CataloguesFromLines(const QStringList &materialLines, const QStringList &workLines)
+{
+    return Catalogues{MaterialsFromLines(materialLines), WorksFromLines(workLines)};
+}
+
+namespace
+{
+
+template <typename Record> QStringList NamesOf(const QList<Record> &records)
+{
+    QStringList names;
+    names.reserve(records.size());
+    for (const Record &record : records)
+        names.append(record.name);
+    return names;
+}
+
+template <typename Record> const Record &Named(const QList<Record> &records, const QString &name)
+{
+    for (const Record &record : records) {
+        if (SameName(record.name, name))
+            return record;
+    }
+    throw ListIndexError(-1);
+}
+
+} // namespace
+
+QStringList MaterialNames(const QList<Material> &materials)
+{
+    return NamesOf(materials);
+}
+
+QStringList WorkNames(const QList<Work> &works)
+{
+    return NamesOf(works);
+}
+
+bool SameName(const QString &recordName, const QString &name)
+{
+    return recordName.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+const Material &MaterialNamed(const QList<Material> &materials, const QString &name)
+{
+    return Named(materials, name);
+}
+
+const Work &WorkNamed(const QList<Work> &works, const QString &name)
+{
+    return Named(works, name);
 }
 
 } // namespace wallcalc

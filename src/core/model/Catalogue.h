@@ -74,6 +74,22 @@ QList<Work> WorksFromLines(const QStringList &lines);
 struct Catalogues final {
     QList<Material> materials;
     QList<Work> works;
+    bool operator==(const Catalogues &) const = default;
 };
+
+Catalogues CataloguesFromLines(const QStringList &materialLines, const QStringList &workLines);
+
+// The names a chooser offers, in catalogue order, so that entry i is record i.
+QStringList MaterialNames(const QList<Material> &materials);
+QStringList WorkNames(const QList<Work> &works);
+
+// Whether a record's name matches a name typed or read from a wall line: the whole text,
+// letter case ignored.
+bool SameName(const QString &recordName, const QString &name);
+
+// The first record whose name matches `name` (SameName). Throws ListIndexError(-1) when none
+// does, also for an empty catalogue; an empty name matches only a record with an empty name.
+const Material &MaterialNamed(const QList<Material> &materials, const QString &name);
+const Work &WorkNamed(const QList<Work> &works, const QString &name);
 
 } // namespace wallcalc

@@ -1,12 +1,12 @@
 #include "core/model/WallLine.h"
 
-#include "core/io/CatalogueFile.h"
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
 
 #include <utility>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
@@ -51,18 +51,23 @@ double ThicknessOf(const MaterialLineParts &parts)
 qsizetype FindName(const QStringList &names, const QString &name)
 {
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+        if (SameName(names.at(i), name))
             return i;
     }
     return -1;
 }
 
-const QString &CatalogueLineFor(const QStringList &catalogue, const QStringList &names, const QString &name)
+WallSection ReadWallSection(const QStringList &lines)
 {
-    const qsizetype index = FindName(names, name);
-    if (index < 0 || index >= catalogue.size())
-        throw ListIndexError(index);
-    return catalogue.at(index);
+    WallSection section;
+    section.lineCount = lines.size();
+    for (const QString &line : lines) {
+        if (IsWorkLine(line))
+            continue;
+        const MaterialLineParts parts = SplitMaterialLine(line);
+        section.layers.append(SectionLayer{parts.label, ThicknessOf(parts)});
+    }
+    return section;
 }
 
 QString MakeMaterialLine(const QString &name, const QString &thickness)
@@ -85,9 +90,9 @@ QString TakeCommaItem(QString &list)
     return item;
 }
 
-QStringList ThicknessOptions(const QString &materialLine)
+QStringList ThicknessOptions(const Material &material)
 {
-    QString list = TakeFields(materialLine, MaterialField::Count).at(MaterialField::Thicknesses);
+    QString list = material.thicknesses;
     QStringList options;
     for (QString item = TakeCommaItem(list); !item.isEmpty(); item = TakeCommaItem(list))
         options.append(item);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/model/Catalogue.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The text form of a wall line, and the one set of rules by which every reader (the
 // calculation, the diagram, the report tool) reads it.
@@ -34,12 +38,28 @@ MaterialLineParts SplitMaterialLine(const QString &line);
 // The thickness in millimetres: ParseNumber of the thickness text (empty is 0).
 double ThicknessOf(const MaterialLineParts &parts);
 
-// Position of the first entry equal to `name`, whole text, letter case ignored; -1 if none.
+// Position of the first entry equal to `name` by SameName (whole text, letter case ignored);
+// -1 if none.
 qsizetype FindName(const QStringList &names, const QString &name);
 
-// The catalogue line whose chooser entry matches `name`. Throws ListIndexError with the
-// failing index (-1 for a name that is in no list, also an empty one or an empty list).
-const QString &CatalogueLineFor(const QStringList &catalogue, const QStringList &names, const QString &name);
+// One material layer as the cross-section draws it.
+struct SectionLayer final {
+    QString label;        // MaterialLineParts::label: the name untrimmed
+    double thickness = 0; // mm, ThicknessOf the line: as read, before single precision
+    bool operator==(const SectionLayer &) const = default;
+};
+
+// What the cross-section of a wall is drawn from: its material layers in line order, and how
+// many lines the wall has in all, since every line, a work line too, shifts the bands.
+struct WallSection final {
+    QList<SectionLayer> layers;
+    qsizetype lineCount = 0;
+    bool operator==(const WallSection &) const = default;
+};
+
+// The section of `lines`, read with the rules above. Throws RangeCheckError for a material line
+// without a comma and ConversionError (or FloatOverflowError) for an unreadable thickness.
+WallSection ReadWallSection(const QStringList &lines);
 
 // Builds the lines the add commands write.
 QString MakeMaterialLine(const QString &name, const QString &thickness);
@@ -50,9 +70,9 @@ QString MakeWorkLine(const QString &name);
 // empty. Nothing is trimmed.
 QString TakeCommaItem(QString &list);
 
-// The thicknesses a material is offered in, for the thickness chooser: the Thicknesses field
-// of its catalogue line, trimmed, cut into items until the first empty one ("120,,380" offers
-// only 120; ",120" offers none; "120, 250" offers "120" and " 250").
-QStringList ThicknessOptions(const QString &materialLine);
+// The thicknesses a material is offered in, for the thickness chooser: its Thicknesses field
+// (trimmed as read) cut into items until the first empty one ("120,,380" offers only 120;
+// ",120" offers none; "120, 250" offers "120" and " 250").
+QStringList ThicknessOptions(const Material &material);
 
 } // namespace wallcalc

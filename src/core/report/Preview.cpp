@@ -1,14 +1,15 @@
 #include "core/report/Preview.h"
 
+#include "core/model/Numbers.h"
 #include "core/render/Canvas.h"
 #include "core/render/Colors.h"
-#include "core/model/Numbers.h"
 #include "core/report/ReportSheet.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
@@ -88,9 +89,10 @@ QImage Background(QSize size, const PreviewFit &fit, bool currentSheet = false, 
     return picture;
 }
 
-ReportSheetInput SheetInput(const PreviewWall &wall, ColorValue background, const PreviewInput &input)
+ReportSheetInput SheetInput(const Wall &wall, ColorValue background, const PreviewInput &input)
 {
-    return ReportSheetInput{wall.lines, background, wall.title, input.thermal, input.catalogues, input.banner};
+    return ReportSheetInput{CalculateWall(wall.lines, input.catalogues), background, wall.title, input.thermal,
+                            input.banner};
 }
 
 // The whole sheet stretched into `box`; a box too small to hold a pixel takes nothing.
@@ -155,19 +157,25 @@ QImage RenderPreviewPlain(QSize size, const PreviewInput &input)
 QImage RenderPreview(QSize size, const PreviewInput &input)
 {
     const PreviewFit fit = FitPreview(size.width(), size.height());
-    QImage picture = Background(size, fit, !fit.currentSheet.isEmpty(),
-                                input.comparison.has_value() && !fit.comparisonSheet.isEmpty());
     if (!fit.fits)
-        return picture;
+        return Background(size, fit);
+    // Both walls are calculated before anything is drawn: one that fails leaves no picture.
+    const ReportSheetInput current = SheetInput(input.current, kPageWhite, input);
+    std::optional<ReportSheetInput> comparison;
+    if (input.comparison)
+        comparison = SheetInput(*input.comparison, kCompareGrey, input);
+
+    QImage picture =
+        Background(size, fit, !fit.currentSheet.isEmpty(), comparison.has_value() && !fit.comparisonSheet.isEmpty());
     // Each sheet is drawn straight into its frame, only the pixels the stretched copy takes.
     const QSize sheetSize(kSheetWidth, kSheetHeight);
     {
         Canvas sheet(picture, fit.currentSheet, sheetSize);
-        DrawReportSheet(sheet, SheetInput(input.current, kPageWhite, input));
+        DrawReportSheet(sheet, current);
     }
-    if (input.comparison) {
+    if (comparison) {
         Canvas sheet(picture, fit.comparisonSheet, sheetSize);
-        DrawReportSheet(sheet, SheetInput(*input.comparison, kCompareGrey, input));
+        DrawReportSheet(sheet, *comparison);
     }
     return picture;
 }
@@ -179,7 +187,7 @@ ReportSheetInput CurrentSheetInput(const PreviewInput &input)
 
 ReportSheetInput ComparisonSheetInput(const PreviewInput &input)
 {
-    return SheetInput(input.comparison.value_or(PreviewWall{}), kCompareGrey, input);
+    return SheetInput(input.comparison.value_or(Wall{}), kCompareGrey, input);
 }
 
 } // namespace wallcalc

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/report/ReportSheet.h"
 #include "core/calc/WallCalculation.h"
+#include "core/model/Wall.h"
+#include "core/report/ReportSheet.h"
 
 #include <QImage>
 #include <QRect>
@@ -11,24 +12,19 @@
 
 #include <optional>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The calculator's preview: two page frames side by side on the yellow background, the current
 // wall's sheet scaled into the left one and, when one is loaded, the compared wall's sheet into
 // the right one.
 
-// One wall as the preview shows it.
-struct PreviewWall final {
-    QStringList lines; // its composition
-    QString title;     // its name, under the sheet's heading
-};
-
 struct PreviewInput final {
-    PreviewWall current;                   // drawn on white (kPageWhite) in the left frame
-    std::optional<PreviewWall> comparison; // drawn on grey (kCompareGrey) in the right frame when loaded
-    bool thermal = false;                  // the thermal switch, for both sheets
-    WallCatalogues catalogues;
-    QImage banner; // letterhead
+    Wall current;                   // drawn on white (kPageWhite) in the left frame
+    std::optional<Wall> comparison; // drawn on grey (kCompareGrey) in the right frame when loaded
+    bool thermal = false;           // the thermal switch, for both sheets
+    Catalogues catalogues;          // what both walls are calculated against
+    QImage banner;                  // letterhead
 };
 
 // Where the frames and sheets go in an image. Every rectangle holds the canvas's (x1, y1, x2, y2),
@@ -49,10 +45,10 @@ struct PreviewFit final {
 PreviewFit FitPreview(int width, int height);
 
 // The preview picture for an image of `size` (RGB32, exactly that size). Calculates the current
-// wall, then the compared one; when either throws (RangeCheckError, ListIndexError,
-// ConversionError, ...) the error propagates and nothing is returned, so the caller keeps its
-// previous picture. An image too small for a frame gets the background and border alone; its
-// walls are not calculated.
+// wall, then the compared one, before anything is drawn; when either throws (RangeCheckError,
+// ListIndexError, ConversionError, ...) the error propagates and nothing is returned, so the
+// caller keeps its previous picture. An image too small for a frame gets the background and
+// border alone; its walls are not calculated.
 QImage RenderPreview(QSize size, const PreviewInput &input);
 
 // The same picture the straightforward way: two full sheets from RenderReportSheet, stretched
@@ -62,7 +58,8 @@ QImage RenderPreviewPlain(QSize size, const PreviewInput &input);
 
 // The sheets the printout, the export and the enlarged views render, as the preview draws
 // them: the current wall on white under its name, the compared one on grey under its own
-// (an empty wall when none is loaded).
+// (an empty wall when none is loaded). Each calculates its wall and throws what CalculateWall
+// throws.
 ReportSheetInput CurrentSheetInput(const PreviewInput &input);
 ReportSheetInput ComparisonSheetInput(const PreviewInput &input);
 

@@ -5,7 +5,8 @@
 
 #include <array>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
@@ -181,7 +182,7 @@ void DrawDirect(Canvas &sheet, const ReportSheetInput &input, const WallCalculat
     DrawAboveWorkingPage(sheet, input);
     Canvas page = sheet.Window(QRect(0, kWorkingPageShift, kSheetWidth, kSheetHeight));
     DrawWorkingPage(page, input, wall, [&](Canvas &target, int x, int y) {
-        DrawSectionDiagram(target, x, y, input.lines, input.background, wall.scaleBasis);
+        DrawSectionDiagram(target, x, y, wall.section, input.background, wall.scaleBasis);
     });
     DrawLetterhead(sheet, input);
 }
@@ -190,13 +191,13 @@ void DrawDirect(Canvas &sheet, const ReportSheetInput &input, const WallCalculat
 
 void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input)
 {
-    DrawDirect(sheet, input, CalculateWall(input.lines, input.catalogues));
+    DrawDirect(sheet, input, input.wall);
 }
 
 void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const RowSet *rows,
                      SheetComposition composition)
 {
-    const WallCalculation wall = CalculateWall(input.lines, input.catalogues);
+    const WallCalculation &wall = input.wall;
 
     if (sheet.size() != QSize(kSheetWidth, kSheetHeight) || sheet.format() != QImage::Format_RGB32)
         sheet = ReportSheet(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
@@ -210,7 +211,7 @@ void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const Ro
     {
         Canvas page(workingPage);
         DrawWorkingPage(page, input, wall, [&](Canvas &target, int x, int y) {
-            target.Draw(x, y, RenderSectionDiagram(input.lines, input.background, wall.scaleBasis));
+            target.Draw(x, y, RenderSectionDiagram(wall.section, input.background, wall.scaleBasis));
         });
     }
     DrawAboveWorkingPage(canvas, input);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/calc/WallCalculation.h"
 #include "core/render/Canvas.h"
 #include "core/render/Colors.h"
-#include "core/calc/WallCalculation.h"
 
 #include <QImage>
 #include <QString>
@@ -10,7 +10,8 @@
 
 #include <functional>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The page picture of one wall, the shape of an upright A4 sheet: the letterhead banner, the
 // heading, the wall's name, the table of its lines with the cost and mass totals, the
@@ -23,14 +24,13 @@ inline constexpr int kSheetHeight = 2970;
 // much lower on the sheet; what falls below the sheet's bottom edge is cut off.
 inline constexpr int kWorkingPageShift = 250;
 
-// What a sheet is drawn from; all plain values, read once per drawing.
-struct ReportSheetInput final
-{
-    QStringList lines;                  // the wall's composition
+// What a sheet is drawn from; all plain values, read once per drawing. The wall comes
+// calculated: drawing a sheet calculates nothing and cannot fail on the wall.
+struct ReportSheetInput final {
+    WallCalculation wall;               // CalculateWall of the wall's lines: table, totals, formula, layers
     ColorValue background = kPageWhite; // fills the sheet and every cell; kCompareGrey for a compared wall
     QString title;                      // the wall's name, under the heading
     bool thermal = false;               // draw the thermal resistance block
-    WallCatalogues catalogues;          // what the lines are calculated against
     QImage banner;                      // the letterhead, 2100 x 400; only x 150..1949, y 150..364 shows
 };
 
@@ -47,21 +47,17 @@ enum class SheetComposition {
 // Draws the sheet of `input` into `sheet`, which is made 2100 x 2970 RGB32 if it is not so
 // already (a caller that keeps its picture between drawings saves allocating 25 MB each time;
 // nothing of the old content is kept). With `rows`, only those sheet rows come out exact.
-// The wall is calculated first: when CalculateWall throws, the error propagates and `sheet`
-// is left as it was.
 void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const RowSet *rows = nullptr,
                      SheetComposition composition = SheetComposition::Direct);
 
-// The same onto a canvas of the sheet's size (a sampled one, for the preview); throws what
-// CalculateWall throws before anything is drawn.
+// The same onto a canvas of the sheet's size (a sampled one, for the preview).
 void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input);
 
-// A new sheet of `input`; throws what CalculateWall throws.
+// A new sheet of `input`.
 ReportSheet RenderReportSheet(const ReportSheetInput &input);
 
 // A text cut at a space so that its first part fits a width.
-struct WrappedText final
-{
+struct WrappedText final {
     QString first;
     QString overflow; // empty when the whole text fits
 };

@@ -1,11 +1,11 @@
 #include "core/report/SectionDiagram.h"
 
 #include "core/model/Numbers.h"
-#include "core/model/WallLine.h"
 
 #include <algorithm>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
@@ -32,7 +32,7 @@ ColorValue LayerColor(qsizetype layer)
     return LayerPalette[static_cast<size_t>(std::clamp<qsizetype>(layer, 0, last))];
 }
 
-void DrawSectionDiagram(Canvas &canvas, int x, int y, const QStringList &lines, ColorValue background,
+void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section, ColorValue background,
                         qint32 scaleBasis)
 {
     Canvas diagram = canvas.Window(QRect(x, y, kDiagramWidth, kDiagramHeight));
@@ -46,16 +46,12 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const QStringList &lines, 
     // never turns negative.
     const float pixelsPerMillimetre = 500.0f / static_cast<float>(std::max(scaleBasis, 1));
     // Every line counts here, work lines too: each shifts the whole group left.
-    qint64 bandLeft = kFirstBandEdge - qint64(kBandGap) * lines.size();
+    qint64 bandLeft = kFirstBandEdge - qint64(kBandGap) * section.lineCount;
     qint64 labelTop = 10;
     qsizetype layer = 0;
-    for (const QString &line : lines) {
-        if (IsWorkLine(line))
-            continue;
+    for (const SectionLayer &band : section.layers) {
         const ColorValue color = LayerColor(layer++);
-        const MaterialLineParts parts = SplitMaterialLine(line);
-        const double thickness = ThicknessOf(parts);
-        const float scaled = static_cast<float>(thickness * static_cast<double>(pixelsPerMillimetre));
+        const float scaled = static_cast<float>(band.thickness * static_cast<double>(pixelsPerMillimetre));
         const qint64 bandWidth = std::max<qint64>(RoundHalfUp(scaled), 1);
         const qint64 middle = bandLeft + bandWidth / 2;
 
@@ -65,8 +61,8 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const QStringList &lines, 
 
         diagram.SetBrushColor(background);
         diagram.SetPenColor(kBlack);
-        diagram.TextOut(kLabelLeft, OnCanvas(labelTop), parts.label);
-        labelTop += diagram.TextHeight(parts.label);
+        diagram.TextOut(kLabelLeft, OnCanvas(labelTop), band.label);
+        labelTop += diagram.TextHeight(band.label);
         diagram.MoveTo(kLeaderLeft, OnCanvas(labelTop));
         diagram.LineTo(OnCanvas(middle), OnCanvas(labelTop));
         diagram.Ellipse(OnCanvas(middle - kRingRadius), OnCanvas(labelTop - kRingRadius),
@@ -77,11 +73,11 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const QStringList &lines, 
     }
 }
 
-SectionDiagram RenderSectionDiagram(const QStringList &lines, ColorValue background, qint32 scaleBasis)
+SectionDiagram RenderSectionDiagram(const WallSection &section, ColorValue background, qint32 scaleBasis)
 {
     SectionDiagram picture(kDiagramWidth, kDiagramHeight, QImage::Format_RGB32);
     Canvas canvas(picture);
-    DrawSectionDiagram(canvas, 0, 0, lines, background, scaleBasis);
+    DrawSectionDiagram(canvas, 0, 0, section, background, scaleBasis);
     return picture;
 }
 

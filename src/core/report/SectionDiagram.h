@@ -1,14 +1,15 @@
 #pragma once
 
+#include "core/model/WallLine.h"
 #include "core/render/Canvas.h"
 #include "core/render/Colors.h"
 
 #include <QImage>
-#include <QStringList>
 
 #include <array>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The cross-section of a wall's material layers: a 1700 x 500 picture with one coloured band
 // per layer, as wide as the layer is thick on a common scale, and each layer's name at the
@@ -27,14 +28,13 @@ inline constexpr std::array<ColorValue, 20> LayerPalette = {
 // The colour of material layer `layer` (0 for the first one, work lines not counted).
 ColorValue LayerColor(qsizetype layer);
 
-// Draws the diagram of `lines` with its top-left corner at (x, y) of `canvas`, clipped to its
-// 1700 x 500. `scaleBasis` is the thickness in millimetres that 500 pixels stand for (the
-// calculation's scale basis, at least 1). Lines are read with the wall-line rules; a material
-// line without a comma throws RangeCheckError, an unreadable thickness ConversionError.
-void DrawSectionDiagram(Canvas &canvas, int x, int y, const QStringList &lines, ColorValue background,
+// Draws the diagram of `section` with its top-left corner at (x, y) of `canvas`, clipped to
+// its 1700 x 500. `scaleBasis` is the thickness in millimetres that 500 pixels stand for (the
+// calculation's scale basis, at least 1).
+void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section, ColorValue background,
                         qint32 scaleBasis);
 
 // The diagram as a picture of its own.
-SectionDiagram RenderSectionDiagram(const QStringList &lines, ColorValue background, qint32 scaleBasis);
+SectionDiagram RenderSectionDiagram(const WallSection &section, ColorValue background, qint32 scaleBasis);
 
 } // namespace wallcalc

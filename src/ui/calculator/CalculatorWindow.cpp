@@ -1,18 +1,18 @@
 #include "ui/calculator/CalculatorWindow.h"
 
-#include "core/io/CatalogueFile.h"
-#include "ui/widgets/Chooser.h"
-#include "ui/app/EnsureDataFolder.h"
-#include "ui/widgets/ErrorBox.h"
-#include "ui/widgets/PictureBox.h"
-#include "core/render/Pictures.h"
-#include "ui/viewer/SheetViewer.h"
 #include "core/export/JpegExport.h"
-#include "core/report/Preview.h"
-#include "ui/calculator/ReportPrinting.h"
-#include "core/report/ReportSheet.h"
+#include "core/io/CatalogueFile.h"
 #include "core/io/WallFile.h"
 #include "core/model/WallLine.h"
+#include "core/render/Pictures.h"
+#include "core/report/Preview.h"
+#include "core/report/ReportSheet.h"
+#include "ui/app/EnsureDataFolder.h"
+#include "ui/calculator/ReportPrinting.h"
+#include "ui/viewer/SheetViewer.h"
+#include "ui/widgets/Chooser.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/PictureBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,7 +24,8 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
@@ -235,14 +236,11 @@ QStringList TWallC::wallLines() const
 PreviewInput TWallC::previewInput() const
 {
     PreviewInput input;
-    input.current = PreviewWall{wallLines(), m_edit1->text()};
+    input.current = Wall{m_edit1->text(), wallLines()};
     if (m_comparisonLoaded)
-        input.comparison = PreviewWall{m_comparisonLines, m_label4->text()};
+        input.comparison = Wall{m_label4->text(), m_comparisonLines};
     input.thermal = m_checkBox1->isChecked();
-    input.catalogues.materials = m_materialCatalogue;
-    input.catalogues.works = m_workCatalogue;
-    input.catalogues.materialNames = m_comboBox1->entries();
-    input.catalogues.workNames = m_comboBox3->entries();
+    input.catalogues = m_catalogues;
     input.banner = m_blnk->picture();
     return input;
 }
@@ -281,13 +279,13 @@ void TWallC::FormCreate()
     m_dataFolder = EnsureDataFolder();
     // A missing catalogue keeps what was read last; one that cannot be read is reported and
     // keeps it too.
-    if (const auto lines = LoadCatalogueLines(m_dataFolder + QLatin1Char('/') + kMaterialsFileName)) {
-        m_materialCatalogue = *lines;
-        m_comboBox1->setEntries(CatalogueNames(m_materialCatalogue));
+    if (auto materials = LoadMaterials(m_dataFolder + QLatin1Char('/') + kMaterialsFileName)) {
+        m_catalogues.materials = std::move(*materials);
+        m_comboBox1->setEntries(MaterialNames(m_catalogues.materials));
     }
-    if (const auto lines = LoadCatalogueLines(m_dataFolder + QLatin1Char('/') + kWorksFileName)) {
-        m_workCatalogue = *lines;
-        m_comboBox3->setEntries(CatalogueNames(m_workCatalogue));
+    if (auto works = LoadWorks(m_dataFolder + QLatin1Char('/') + kWorksFileName)) {
+        m_catalogues.works = std::move(*works);
+        m_comboBox3->setEntries(WorkNames(m_catalogues.works));
     }
     RefreshPreview();
 }
@@ -295,8 +293,8 @@ void TWallC::FormCreate()
 void TWallC::ComboBox1Change()
 {
     m_comboBox2->setEntries({});
-    const QString &line = CatalogueLineFor(m_materialCatalogue, m_comboBox1->entries(), m_comboBox1->currentText());
-    m_comboBox2->setEntries(ThicknessOptions(line));
+    const Material &material = MaterialNamed(m_catalogues.materials, m_comboBox1->currentText());
+    m_comboBox2->setEntries(ThicknessOptions(material));
 }
 
 void TWallC::Button1Click()

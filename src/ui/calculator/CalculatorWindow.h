@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/Catalogue.h"
 #include "ui/widgets/FileDialog.h"
 #include "ui/widgets/ProgramWindows.h"
 
@@ -13,7 +14,8 @@ class QListWidget;
 class QPushButton;
 class QScrollArea;
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 class Chooser;
 class PictureBox;
@@ -37,8 +39,7 @@ public:
     QStringList wallLines() const;
     bool comparisonLoaded() const { return m_comparisonLoaded; }
     const QStringList &comparisonLines() const { return m_comparisonLines; }
-    const QStringList &materialCatalogue() const { return m_materialCatalogue; }
-    const QStringList &workCatalogue() const { return m_workCatalogue; }
+    const Catalogues &catalogues() const { return m_catalogues; }
 
     // What the preview, the printout, the export and the enlarged views are drawn from.
     PreviewInput previewInput() const;
@@ -78,8 +79,7 @@ private:
     template <typename Handler> void OnClick(QPushButton *button, Handler handler);
 
     QString m_dataFolder;
-    QStringList m_materialCatalogue;
-    QStringList m_workCatalogue;
+    Catalogues m_catalogues;
     bool m_comparisonLoaded = false;
     QStringList m_comparisonLines;
 

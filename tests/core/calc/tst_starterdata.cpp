@@ -1,12 +1,12 @@
 // The starter data in examples/: files as the program writes them, records with every
 // field, walls the calculator could have built, and the summary the README shows.
-#include "core/io/CatalogueFile.h"
-#include "core/model/Numbers.h"
-#include "core/io/TextFile.h"
 #include "core/calc/WallCalculation.h"
-#include "core/io/WallFile.h"
-#include "core/model/WallLine.h"
 #include "core/calc/WallSummary.h"
+#include "core/io/CatalogueFile.h"
+#include "core/io/TextFile.h"
+#include "core/io/WallFile.h"
+#include "core/model/Numbers.h"
+#include "core/model/WallLine.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,7 +16,8 @@
 
 using namespace wallcalc;
 
-namespace {
+namespace
+{
 
 QString Examples()
 {
@@ -70,8 +71,8 @@ private slots:
             QVERIFY(ParseNumber(field[MaterialField::Price]) > 0);
             const bool given = field[MaterialField::MassMode] == QLatin1String("1");
             QVERIFY(ParseNumber(given ? field[MaterialField::Mass] : field[MaterialField::Density]) > 0);
-            QVERIFY(field[MaterialField::PriceUnit] == SquareMetreUnit()
-                    || field[MaterialField::PriceUnit] == CubicMetreUnit());
+            QVERIFY(field[MaterialField::PriceUnit] == SquareMetreUnit() ||
+                    field[MaterialField::PriceUnit] == CubicMetreUnit());
             perSquareMetre |= field[MaterialField::PriceUnit] == SquareMetreUnit();
             massGiven |= given;
         }
@@ -87,20 +88,19 @@ private slots:
     // Every layer is a thickness its material is offered in, as the calculator's chooser gives.
     void walls_builtFromOfferedThicknesses()
     {
-        const WallCatalogues catalogues = LoadWallCatalogues(Examples());
+        const Catalogues catalogues = LoadCatalogues(Examples());
         const QStringList walls = SummaryWallFiles({Examples()});
         QCOMPARE(walls.size(), 2);
         for (const QString &wall : walls) {
             for (const QString &line : ReadWallFile(wall)) {
                 if (IsWorkLine(line)) {
-                    QVERIFY2(FindName(catalogues.workNames, WorkNameOf(line)) >= 0, qPrintable(line));
+                    QVERIFY2(FindName(WorkNames(catalogues.works), WorkNameOf(line)) >= 0, qPrintable(line));
                     QCOMPARE(line, MakeWorkLine(WorkNameOf(line)));
                     continue;
                 }
                 const MaterialLineParts parts = SplitMaterialLine(line);
-                const QString record = CatalogueLineFor(catalogues.materials, catalogues.materialNames, parts.name);
                 const QStringList offered =
-                    TakeFields(record, MaterialField::Count)[MaterialField::Thicknesses].split(QLatin1Char(','));
+                    MaterialNamed(catalogues.materials, parts.name).thicknesses.split(QLatin1Char(','));
                 QVERIFY2(offered.contains(parts.thicknessText), qPrintable(line));
                 QCOMPARE(line, MakeMaterialLine(parts.name, parts.thicknessText));
             }
@@ -109,16 +109,17 @@ private slots:
 
     void summary_asTheReadmeShowsIt()
     {
-        const WallCatalogues catalogues = LoadWallCatalogues(Examples());
+        const Catalogues catalogues = LoadCatalogues(Examples());
         QList<WallSummaryRow> rows;
         for (const QString &wall : SummaryWallFiles({Examples()}))
             rows.append(SummarizeWall(wall, catalogues));
-        QCOMPARE(SummaryTable(rows),
-                 QStringLiteral("Стена                Толщина  Стоимость   Масса        R          U    Стоимость/R\n"
-                                "                          мм     грн/м²   кг/м²  м²·К/Вт  Вт/(м²·К)  грн/(м²·К/Вт)\n"
-                                "-------------------  -------  ---------  ------  -------  ---------  -------------\n"
-                                "Газобетон и минвата      498    3370.25  189.50   6.2521      0.160         539.06\n"
-                                "Кирпич и пенопласт       508    3872.00  732.00   3.4327      0.291        1127.98\n"));
+        QCOMPARE(
+            SummaryTable(rows),
+            QStringLiteral("Стена                Толщина  Стоимость   Масса        R          U    Стоимость/R\n"
+                           "                          мм     грн/м²   кг/м²  м²·К/Вт  Вт/(м²·К)  грн/(м²·К/Вт)\n"
+                           "-------------------  -------  ---------  ------  -------  ---------  -------------\n"
+                           "Газобетон и минвата      498    3370.25  189.50   6.2521      0.160         539.06\n"
+                           "Кирпич и пенопласт       508    3872.00  732.00   3.4327      0.291        1127.98\n"));
     }
 };
 

@@ -1,8 +1,8 @@
 // The picture export: the JPEG's settings as a decoder sees them, the same bytes as libjpeg's
 // own cjpeg with those settings, the picture it holds, its file name and its failures.
+#include "core/export/JpegExport.h"
 #include "core/model/Errors.h"
 #include "core/render/Pictures.h"
-#include "core/export/JpegExport.h"
 #include "core/report/ReportSheet.h"
 
 #include <QDir>
@@ -24,8 +24,7 @@ namespace
 {
 
 // The header fields the export fixes, read back with libjpeg.
-struct JpegHeader final
-{
+struct JpegHeader final {
     int width = 0;
     int height = 0;
     int components = 0;
@@ -44,8 +43,7 @@ struct JpegHeader final
     int yDensity = 0;
 };
 
-struct DecoderErrors final
-{
+struct DecoderErrors final {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
 };
@@ -105,12 +103,12 @@ JpegHeader Header(const QByteArray &bytes)
 
 ReportSheet WorkedExampleSheet()
 {
+    const Catalogues catalogues = CataloguesFromLines({QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³"),
+                                                       QStringLiteral("B\t20\t0.87\t1700\t0\t\t85.5\tм²"),
+                                                       QStringLiteral("C\t0\t0\t\t1\t1.6\t45\tм²")},
+                                                      {QStringLiteral("W\t150")});
     ReportSheetInput input;
-    input.catalogues = MakeWallCatalogues({QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³"),
-                                           QStringLiteral("B\t20\t0.87\t1700\t0\t\t85.5\tм²"),
-                                           QStringLiteral("C\t0\t0\t\t1\t1.6\t45\tм²")},
-                                          {QStringLiteral("W\t150")});
-    input.lines = Texts({"A, 300 мм", "B, 20 мм", "C, 0 мм", "Работа: W"});
+    input.wall = CalculateWall(Texts({"A, 300 мм", "B, 20 мм", "C, 0 мм", "Работа: W"}), catalogues);
     input.title = QStringLiteral("Пример");
     input.thermal = true;
     input.banner = LetterheadBanner();

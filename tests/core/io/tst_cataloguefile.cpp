@@ -100,6 +100,27 @@ private slots:
         QVERIFY(!LoadCatalogueLines(dir.filePath(QStringLiteral("materials.txt"))).has_value());
     }
 
+    void loadCatalogues_recordsAsRead_missingFileEmpty()
+    {
+        QTemporaryDir dir;
+        QVERIFY(
+            WriteBytes(dir.filePath(QStringLiteral("materials.txt")),
+                       QStringLiteral("\uFEFFКирпич\t120,250\t0.56\t1800\t0\t\t4200\tм³\r\n Газобетон \r\n").toUtf8()));
+        const Catalogues catalogues = LoadCatalogues(dir.path());
+        QCOMPARE(catalogues.materials.size(), 2);
+        QVERIFY(catalogues.materials.at(0) ==
+                (Material{QStringLiteral("Кирпич"), QStringLiteral("120,250"), QStringLiteral("0.56"),
+                          QStringLiteral("1800"), QStringLiteral("0"), QString(), QStringLiteral("4200"),
+                          QStringLiteral("м³")}));
+        QCOMPARE(catalogues.materials.at(1).name, QStringLiteral("Газобетон"));
+        QCOMPARE(catalogues.materials.at(1).ToLine(), QStringLiteral("Газобетон\t\t\t\t\t\t\t"));
+        QVERIFY(catalogues.works.isEmpty());
+        QVERIFY(!LoadWorks(dir.filePath(QStringLiteral("works.txt"))).has_value());
+
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("works.txt")));
+        QVERIFY_THROWS_EXCEPTION(FileOpenError, LoadCatalogues(dir.path()));
+    }
+
     void loadCatalogueLines_foreignFile_readsLikeOurOwn()
     {
         // A file from another tool: no mark, Windows-1251, LF line ends, a short line.

@@ -24,9 +24,9 @@ constexpr ColorValue kBannerColor = 0x3C1EC8; // a letterhead that is neither pa
 const QString kLongName = QStringLiteral("Кирпич керамический полнотелый облицовочный М150, красный");
 
 // The worked example's catalogue, and a material like B whose name needs two table lines.
-WallCatalogues Catalogues()
+Catalogues SheetCatalogues()
 {
-    return MakeWallCatalogues(
+    return CataloguesFromLines(
         {QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³"), QStringLiteral("B\t20\t0.87\t1700\t0\t\t85.5\tм²"),
          QStringLiteral("C\t0\t0\t\t1\t1.6\t45\tм²"), kLongName + QStringLiteral("\t20\t0.87\t1700\t0\t\t85.5\tм²")},
         {QStringLiteral("W\t150")});
@@ -41,7 +41,8 @@ ReportSheetInput Input(const QStringList &lines, ColorValue background = kPageWh
 {
     QImage banner(2100, 400, QImage::Format_RGB32);
     banner.fill(RgbFromValue(kBannerColor));
-    return ReportSheetInput{lines, background, QStringLiteral("Пример"), thermal, Catalogues(), banner};
+    return ReportSheetInput{CalculateWall(lines, SheetCatalogues()), background, QStringLiteral("Пример"), thermal,
+                            banner};
 }
 
 int SheetY(int workingPageY)
@@ -382,20 +383,22 @@ private slots:
         }
     }
 
+    // A sheet is drawn from a calculated wall: a wall that cannot be calculated gives no input,
+    // so nothing is drawn.
     void failedCalculation_noSheetAndThePictureLeftAlone()
     {
-        const ReportSheetInput input = Input(Texts({"A, 300 мм", "Нет такого, 20 мм"}));
+        const QStringList lines = Texts({"A, 300 мм", "Нет такого, 20 мм"});
         QImage kept(2100, 2970, QImage::Format_RGB32);
         kept.fill(Qt::magenta);
         const QImage before = kept.copy();
         try {
-            DrawReportSheet(kept, input);
+            DrawReportSheet(kept, Input(lines));
             QFAIL("no error");
         } catch (const ListIndexError &error) {
             QCOMPARE(error.message(), QStringLiteral("List index out of bounds (-1)"));
         }
         QCOMPARE(kept, before);
-        QVERIFY_THROWS_EXCEPTION(ListIndexError, RenderReportSheet(input));
+        QVERIFY_THROWS_EXCEPTION(ListIndexError, RenderReportSheet(Input(lines)));
     }
 
     void directDrawing_sameAsSeparatePictures_data()

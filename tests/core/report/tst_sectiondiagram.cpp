@@ -1,7 +1,8 @@
 // The cross-section diagram: band edges, ring centres, palette order, labels and refusals,
 // checked on the rendered picture.
-#include "core/render/Canvas.h"
 #include "core/model/Errors.h"
+#include "core/model/WallLine.h"
+#include "core/render/Canvas.h"
 #include "core/report/SectionDiagram.h"
 
 #include <QTest>
@@ -70,7 +71,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(int, scaleBasis);
         QFETCH(Bands, bands);
-        const SectionDiagram diagram = RenderSectionDiagram(lines, kPageWhite, scaleBasis);
+        const SectionDiagram diagram = RenderSectionDiagram(ReadWallSection(lines), kPageWhite, scaleBasis);
         QCOMPARE(diagram.size(), QSize(1700, 500));
         const int h = LabelHeight();
         const QRgb white = RgbFromValue(kPageWhite);
@@ -106,7 +107,7 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 23; ++i)
             lines.append(QStringLiteral("Слой %1, 0 мм").arg(i + 1));
-        const SectionDiagram diagram = RenderSectionDiagram(lines, kPageWhite, 1);
+        const SectionDiagram diagram = RenderSectionDiagram(ReadWallSection(lines), kPageWhite, 1);
         // 1-pixel bands 21 pixels apart, the first at 1170 - 20 x 23.
         for (int i = 0; i < 23; ++i) {
             const ColorValue expected = LayerPalette[static_cast<size_t>(std::min(i, 19))];
@@ -122,8 +123,10 @@ private slots:
     {
         // The label is the text before the last comma, untrimmed: leading spaces push the
         // letters right by their width.
-        const SectionDiagram trimmed = RenderSectionDiagram({QStringLiteral("Кирпич, 100 мм")}, kPageWhite, 100);
-        const SectionDiagram spaced = RenderSectionDiagram({QStringLiteral("   Кирпич  , 100 мм")}, kPageWhite, 100);
+        const SectionDiagram trimmed =
+            RenderSectionDiagram(ReadWallSection({QStringLiteral("Кирпич, 100 мм")}), kPageWhite, 100);
+        const SectionDiagram spaced =
+            RenderSectionDiagram(ReadWallSection({QStringLiteral("   Кирпич  , 100 мм")}), kPageWhite, 100);
         QImage scratch(1, 1, QImage::Format_RGB32);
         Canvas canvas(scratch);
         canvas.SetFont(QStringLiteral("Arial"), 22, true);
@@ -145,7 +148,7 @@ private slots:
         QFETCH(ColorValue, background);
         QImage expected(1700, 500, QImage::Format_RGB32);
         expected.fill(RgbFromValue(background));
-        QCOMPARE(RenderSectionDiagram(lines, background, 1), expected);
+        QCOMPARE(RenderSectionDiagram(ReadWallSection(lines), background, 1), expected);
     }
 
     void unreadableLine_throwsTheReadingError_data()
@@ -161,7 +164,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, message);
         try {
-            RenderSectionDiagram(lines, kPageWhite, 100);
+            RenderSectionDiagram(ReadWallSection(lines), kPageWhite, 100);
             QFAIL("no error");
         } catch (const WallError &error) {
             QCOMPARE(error.message(), message);

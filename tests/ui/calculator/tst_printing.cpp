@@ -4,8 +4,8 @@
 // folder $WALLCALC_PRINT_OUT. The second case runs in its own process with CUPS_SERVER pointing
 // at a socket nobody listens on (see CMakeLists.txt).
 #include "core/model/Errors.h"
-#include "ui/calculator/ReportPrinting.h"
 #include "core/report/ReportSheet.h"
+#include "ui/calculator/ReportPrinting.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -29,10 +29,10 @@ ReportSheet Sheet()
 {
     QImage banner(2100, 400, QImage::Format_RGB32);
     banner.fill(kBanner);
-    const WallCatalogues catalogues =
-        MakeWallCatalogues({QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³")}, {QStringLiteral("W\t150")});
-    return RenderReportSheet(ReportSheetInput{Texts({"A, 300 мм", "Работа: W"}), kPageWhite, QStringLiteral("Печать"),
-                                              true, catalogues, banner});
+    const Catalogues catalogues =
+        CataloguesFromLines({QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³")}, {QStringLiteral("W\t150")});
+    return RenderReportSheet(ReportSheetInput{CalculateWall(Texts({"A, 300 мм", "Работа: W"}), catalogues), kPageWhite,
+                                              QStringLiteral("Печать"), true, banner});
 }
 
 struct Run final {

@@ -1,12 +1,12 @@
+#include "core/report/Preview.h"
+#include "core/report/ReportSheet.h"
+#include "support/WheelSupport.h"
+#include "ui/calculator/CalculatorWindow.h"
 #include "ui/catalogues/EditorTestSupport.h"
+#include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/Chooser.h"
 #include "ui/widgets/FileDialog.h"
 #include "ui/widgets/PictureBox.h"
-#include "support/WheelSupport.h"
-#include "ui/viewer/SheetViewer.h"
-#include "core/report/Preview.h"
-#include "core/report/ReportSheet.h"
-#include "ui/calculator/CalculatorWindow.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -319,9 +319,9 @@ private slots:
         // what was read last; a present one is read again.
         QCOMPARE(Entries(Combo(2)), Texts({"120", "250", "380"}));
         QCOMPARE(Entries(Combo(1)), Texts({"Газобетон D500", "Кирпич, М100", "Штукатурка"}));
-        QCOMPARE(window.materialCatalogue(), kMaterials);
+        QCOMPARE(window.catalogues().materials, MaterialsFromLines(kMaterials));
         QCOMPARE(Entries(Combo(3)), Texts({"Монтаж"}));
-        QCOMPARE(window.workCatalogue(), QStringList{QStringLiteral("Монтаж\t10")});
+        QCOMPARE(window.catalogues().works, WorksFromLines({QStringLiteral("Монтаж\t10")}));
         QVERIFY(m_boxes.empty());
     }
 
@@ -517,10 +517,10 @@ private slots:
         // Exactly the picture of the window's state: current on white under its name,
         // the comparison on grey under its own, the switch for both.
         PreviewInput expected;
-        expected.current = PreviewWall{Texts({"Газобетон D500, 300 мм"}), QStringLiteral("Мой дом")};
-        expected.comparison = PreviewWall{Texts({"Штукатурка, 20 мм"}), QStringLiteral("Другая")};
+        expected.current = Wall{QStringLiteral("Мой дом"), Texts({"Газобетон D500, 300 мм"})};
+        expected.comparison = Wall{QStringLiteral("Другая"), Texts({"Штукатурка, 20 мм"})};
         expected.thermal = true;
-        expected.catalogues = MakeWallCatalogues(kMaterials, kWorks);
+        expected.catalogues = CataloguesFromLines(kMaterials, kWorks);
         expected.banner = C<PictureBox>("blnk")->picture();
         QCOMPARE(both, RenderPreview(QSize(746, 357), expected));
         expected.thermal = false;
