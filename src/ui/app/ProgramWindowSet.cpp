@@ -11,7 +11,7 @@ namespace wallcalc {
 
 TMainForm *MainForm = nullptr;
 TFDataBase *FDataBase = nullptr;
-TWallC *WallC = nullptr;
+CalculatorWindow *WallC = nullptr;
 TWDataBase *WDataBase = nullptr;
 TView *View = nullptr;
 TView *View2 = nullptr;
@@ -22,7 +22,7 @@ void CreateWindows()
     RegisterProgramWindow(MainForm);
     FDataBase = new TFDataBase(MainForm);
     RegisterProgramWindow(FDataBase);
-    WallC = new TWallC(MainForm);
+    WallC = new CalculatorWindow(MainForm);
     RegisterProgramWindow(WallC);
     WDataBase = new TWDataBase(MainForm);
     RegisterProgramWindow(WDataBase);

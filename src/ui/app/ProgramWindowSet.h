@@ -5,13 +5,13 @@ namespace wallcalc {
 class TMainForm;
 class TFDataBase;
 class TWDataBase;
-class TWallC;
+class CalculatorWindow;
 class TView;
 
 // The program's six windows, one instance each, alive from start-up to the end.
 extern TMainForm *MainForm;
 extern TFDataBase *FDataBase;
-extern TWallC *WallC;
+extern CalculatorWindow *WallC;
 extern TWDataBase *WDataBase;
 extern TView *View;
 extern TView *View2;

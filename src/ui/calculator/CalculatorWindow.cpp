@@ -60,85 +60,88 @@ public:
 
 } // namespace
 
-TWallC::TWallC(QWidget *owner)
+CalculatorWindow::CalculatorWindow(QWidget *owner)
     : ProgramWindow(owner, QStringLiteral("Расчет стоимости стены"), QSize(792, 566), QSize(792, 566),
                     Placement::CentreOverOwnerOnce)
-    , m_openDialog1(QStringLiteral("OpenDialog1"), FileDialog::Mode::Open,
-                    {QStringLiteral("*.txt"), QStringLiteral("*.*")})
-    , m_openDialog2(QStringLiteral("OpenDialog2"), FileDialog::Mode::Open)
-    , m_savePictureDialog1(QStringLiteral("SavePictureDialog1"), FileDialog::Mode::Save,
-                           {QStringLiteral("*.jpg"), QStringLiteral("*.*")})
+    , m_loadDialog(QStringLiteral("OpenDialog1"), FileDialog::Mode::Open,
+                   {QStringLiteral("*.txt"), QStringLiteral("*.*")})
+    , m_compareDialog(QStringLiteral("OpenDialog2"), FileDialog::Mode::Open)
+    , m_jpegDialog(QStringLiteral("SavePictureDialog1"), FileDialog::Mode::Save,
+                   {QStringLiteral("*.jpg"), QStringLiteral("*.*")})
 {
     setObjectName(QStringLiteral("WallC"));
     setBackgroundRole(QPalette::Button);
 
-    m_panel2 = MakePanel(this, QLatin1String("Panel2"));
-    m_edit1 = new QLineEdit(m_panel2);
-    m_edit1->setObjectName(QStringLiteral("Edit1"));
-    m_edit1->setGeometry(26, 10, 179, kEditHeight);
-    LiftLengthLimit(m_edit1);
-    KeepOneLine(m_edit1);
+    m_topBar = MakePanel(this, QLatin1String("Panel2"));
+    m_nameBox = new QLineEdit(m_topBar);
+    m_nameBox->setObjectName(QStringLiteral("Edit1"));
+    m_nameBox->setGeometry(26, 10, 179, kEditHeight);
+    LiftLengthLimit(m_nameBox);
+    KeepOneLine(m_nameBox);
     QPushButton *button5 =
-        MakeButton(m_panel2, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
+        MakeButton(m_topBar, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
     QPushButton *button6 =
-        MakeButton(m_panel2, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
-    QPushButton *button7 = MakeButton(m_panel2, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
+        MakeButton(m_topBar, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
+    QPushButton *button7 = MakeButton(m_topBar, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
     QPushButton *button9 =
-        MakeButton(m_panel2, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
-    m_label4 = MakeLabel(m_panel2, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
-    m_label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        MakeButton(m_topBar, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
+    m_comparisonTitle = MakeLabel(m_topBar, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
+    m_comparisonTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A wall's name as it is, never read as markup.
-    m_label4->setTextFormat(Qt::PlainText);
-    QPushButton *button8 = MakeButton(m_panel2, QLatin1String("Button8"), QStringLiteral("Сравнить"), {680, 9, 86, 25});
+    m_comparisonTitle->setTextFormat(Qt::PlainText);
+    QPushButton *button8 = MakeButton(m_topBar, QLatin1String("Button8"), QStringLiteral("Сравнить"), {680, 9, 86, 25});
     // A long name grows to the left under the box and the buttons: they keep their captions and
     // every click, as a caption painted on the bar would.
-    m_label4->lower();
+    m_comparisonTitle->lower();
 
-    m_panel1 = MakePanel(this, QLatin1String("Panel1"));
-    m_panel4 = MakePanel(this, QLatin1String("Panel4"));
-    m_panel3 = MakePanel(this, QLatin1String("Panel3"));
+    m_leftMargin = MakePanel(this, QLatin1String("Panel1"));
+    m_rightMargin = MakePanel(this, QLatin1String("Panel4"));
+    m_bottomMargin = MakePanel(this, QLatin1String("Panel3"));
 
-    m_scrollBox1 = new QScrollArea(this);
-    m_scrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("ScrollBox1"));
     // A soft raised border three pixels wide.
-    m_scrollBox1->setFrameStyle(QFrame::Box | QFrame::Raised);
-    m_scrollBox1->setLineWidth(1);
-    m_scrollBox1->setMidLineWidth(1);
-    m_scrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scrollArea->setFrameStyle(QFrame::Box | QFrame::Raised);
+    m_scrollArea->setLineWidth(1);
+    m_scrollArea->setMidLineWidth(1);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_content = new QWidget;
-    m_scrollBox1->setWidget(m_content);
+    m_scrollArea->setWidget(m_content);
 
-    m_panel5 = new QFrame(m_content);
-    m_panel5->setObjectName(QStringLiteral("Panel5"));
+    m_composer = new QFrame(m_content);
+    m_composer->setObjectName(QStringLiteral("Panel5"));
     // Lowered outside, raised inside.
-    m_panel5->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_panel5->setLineWidth(1);
-    MakeLabel(m_panel5, QLatin1String("Label1"), QStringLiteral("Материалы:"), {6, 2});
-    MakeLabel(m_panel5, QLatin1String("Label2"), QStringLiteral("Толщина, мм:"), {6, 41});
-    MakeLabel(m_panel5, QLatin1String("Label3"), QStringLiteral("Работы:"), {304, 0});
-    m_listBox1 = new QListWidget(m_panel5);
-    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
-    m_listBox1->setGeometry(224, 46, 513, 61);
-    m_listBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listBox1->setUniformItemSizes(true);
-    m_listBox1->setItemDelegate(new FixedHeightItems(m_listBox1));
-    QPushButton *button1 = MakeButton(m_panel5, QLatin1String("Button1"), QStringLiteral("Добавить"), {6, 82, 99, 25});
-    QPushButton *button2 = MakeButton(m_panel5, QLatin1String("Button2"), QStringLiteral("Удалить"), {111, 82, 99, 25});
+    m_composer->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_composer->setLineWidth(1);
+    MakeLabel(m_composer, QLatin1String("Label1"), QStringLiteral("Материалы:"), {6, 2});
+    MakeLabel(m_composer, QLatin1String("Label2"), QStringLiteral("Толщина, мм:"), {6, 41});
+    MakeLabel(m_composer, QLatin1String("Label3"), QStringLiteral("Работы:"), {304, 0});
+    m_lineList = new QListWidget(m_composer);
+    m_lineList->setObjectName(QStringLiteral("ListBox1"));
+    m_lineList->setGeometry(224, 46, 513, 61);
+    m_lineList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lineList->setUniformItemSizes(true);
+    m_lineList->setItemDelegate(new FixedHeightItems(m_lineList));
+    QPushButton *button1 =
+        MakeButton(m_composer, QLatin1String("Button1"), QStringLiteral("Добавить"), {6, 82, 99, 25});
+    QPushButton *button2 =
+        MakeButton(m_composer, QLatin1String("Button2"), QStringLiteral("Удалить"), {111, 82, 99, 25});
     QPushButton *button3 =
-        MakeButton(m_panel5, QLatin1String("Button3"), QStringLiteral("Добавить"), {600, 13, 67, 26});
-    QPushButton *button4 = MakeButton(m_panel5, QLatin1String("Button4"), QStringLiteral("Удалить"), {673, 13, 67, 26});
+        MakeButton(m_composer, QLatin1String("Button3"), QStringLiteral("Добавить"), {600, 13, 67, 26});
+    QPushButton *button4 =
+        MakeButton(m_composer, QLatin1String("Button4"), QStringLiteral("Удалить"), {673, 13, 67, 26});
     QPushButton *button10 =
-        MakeButton(m_panel5, QLatin1String("Button10"), QStringLiteral("Увеличить"), {342, 113, 99, 25});
+        MakeButton(m_composer, QLatin1String("Button10"), QStringLiteral("Увеличить"), {342, 113, 99, 25});
     QPushButton *button11 =
-        MakeButton(m_panel5, QLatin1String("Button11"), QStringLiteral("Увеличить 2"), {447, 113, 99, 25});
+        MakeButton(m_composer, QLatin1String("Button11"), QStringLiteral("Увеличить 2"), {447, 113, 99, 25});
 
-    m_dg = new PictureBox(m_content);
-    m_dg->setObjectName(QStringLiteral("dg"));
-    m_blnk = new PictureBox(m_content);
-    m_blnk->setObjectName(QStringLiteral("blnk"));
-    m_blnk->setPicture(LetterheadBanner());
-    m_blnk->hide();
+    m_preview = new PictureBox(m_content);
+    m_preview->setObjectName(QStringLiteral("dg"));
+    m_letterhead = new PictureBox(m_content);
+    m_letterhead->setObjectName(QStringLiteral("blnk"));
+    m_letterhead->setPicture(LetterheadBanner());
+    m_letterhead->hide();
 
     // The choosers and the switch belong to the window, over the inner panel.
     const auto makeChooser = [this](QLatin1String name, const QRect &place) {
@@ -147,38 +150,42 @@ TWallC::TWallC(QWidget *owner)
         chooser->setGeometry(place);
         return chooser;
     };
-    m_comboBox1 = makeChooser(QLatin1String("ComboBox1"), {32, 60, 286, kEditHeight});
-    m_comboBox2 = makeChooser(QLatin1String("ComboBox2"), {32, 99, 173, kEditHeight});
-    m_comboBox3 = makeChooser(QLatin1String("ComboBox3"), {324, 59, 290, kEditHeight});
-    m_checkBox1 = new QCheckBox(QStringLiteral("Считать теплопроводность"), this);
-    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
-    m_checkBox1->setGeometry(138, 156, 167, kCheckBoxHeight);
+    m_materialChooser = makeChooser(QLatin1String("ComboBox1"), {32, 60, 286, kEditHeight});
+    m_thicknessChooser = makeChooser(QLatin1String("ComboBox2"), {32, 99, 173, kEditHeight});
+    m_workChooser = makeChooser(QLatin1String("ComboBox3"), {324, 59, 290, kEditHeight});
+    m_thermalSwitch = new QCheckBox(QStringLiteral("Считать теплопроводность"), this);
+    m_thermalSwitch->setObjectName(QStringLiteral("CheckBox1"));
+    m_thermalSwitch->setGeometry(138, 156, 167, kCheckBoxHeight);
 
-    const QList<QWidget *> tabOrder = {m_edit1,     button5,     button6,     button7,  button9,     button8,
-                                       m_comboBox1, m_comboBox2, button1,     button2,  m_comboBox3, button3,
-                                       button4,     m_listBox1,  m_checkBox1, button10, button11};
+    const QList<QWidget *> tabOrder = {
+        m_nameBox,          button5,  button6, button7,       button9, button8, m_materialChooser,
+        m_thicknessChooser, button1,  button2, m_workChooser, button3, button4, m_lineList,
+        m_thermalSwitch,    button10, button11};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
-    connect(m_comboBox1, &Chooser::userChanged, this, [this] { RunGuarded([this] { ComboBox1Change(); }); });
-    OnClick(button1, &TWallC::Button1Click);
-    OnClick(button2, &TWallC::Button2Click);
-    OnClick(button3, &TWallC::Button3Click);
-    OnClick(button4, &TWallC::Button2Click);
-    OnClick(button5, &TWallC::Button5Click);
-    OnClick(button6, &TWallC::Button6Click);
-    OnClick(button7, &TWallC::Button7Click);
-    OnClick(button8, &TWallC::Button8Click);
-    OnClick(button9, &TWallC::Button9Click);
-    OnClick(button10, &TWallC::Button10Click);
-    OnClick(button11, &TWallC::Button11Click);
-    connect(m_checkBox1, &QCheckBox::clicked, this, [this] { RunGuarded([this] { CheckBox1Click(); }); });
+    connect(m_materialChooser, &Chooser::userChanged, this, [this] { RunGuarded([this] { materialChosen(); }); });
+    OnClick(button1, &CalculatorWindow::addMaterial);
+    OnClick(button2, &CalculatorWindow::deleteLine);
+    OnClick(button3, &CalculatorWindow::addWork);
+    OnClick(button4, &CalculatorWindow::deleteLine);
+    OnClick(button5, &CalculatorWindow::saveWall);
+    OnClick(button6, &CalculatorWindow::loadWall);
+    OnClick(button7, &CalculatorWindow::printReport);
+    OnClick(button8, &CalculatorWindow::compareWall);
+    OnClick(button9, &CalculatorWindow::exportJpeg);
+    OnClick(button10, &CalculatorWindow::enlargeCurrent);
+    OnClick(button11, &CalculatorWindow::enlargeComparison);
+    connect(m_thermalSwitch, &QCheckBox::clicked, this, [this] { RunGuarded([this] { thermalSwitched(); }); });
+    // The name box is where the current wall's title is typed.
+    connect(m_nameBox, &QLineEdit::textChanged, this, [this](const QString &text) { m_wall.title = text; });
 
     LayOut();
-    RunGuarded([this] { FormCreate(); });
+    RunGuarded([this] { ResetOnShow(); });
 }
 
-QPushButton *TWallC::MakeButton(QWidget *parent, QLatin1String name, const QString &caption, const QRect &place)
+QPushButton *CalculatorWindow::MakeButton(QWidget *parent, QLatin1String name, const QString &caption,
+                                          const QRect &place)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -186,215 +193,214 @@ QPushButton *TWallC::MakeButton(QWidget *parent, QLatin1String name, const QStri
     return button;
 }
 
-template <typename Handler> void TWallC::OnClick(QPushButton *button, Handler handler)
+template <typename Handler> void CalculatorWindow::OnClick(QPushButton *button, Handler handler)
 {
     connect(button, &QPushButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
 }
 
-void TWallC::LayOut()
+void CalculatorWindow::LayOut()
 {
     const int w = width();
     const int h = height();
-    m_panel2->setGeometry(0, 0, w, kTopBarHeight);
+    m_topBar->setGeometry(0, 0, w, kTopBarHeight);
     const int middle = std::max(0, h - kTopBarHeight - kMargin);
-    m_panel1->setGeometry(0, kTopBarHeight, kMargin, middle);
-    m_panel4->setGeometry(std::max(kMargin, w - kMargin), kTopBarHeight, kMargin, middle);
-    m_panel3->setGeometry(0, kTopBarHeight + middle, w, kMargin);
-    m_scrollBox1->setGeometry(kMargin, kTopBarHeight, std::max(0, w - 2 * kMargin), middle);
+    m_leftMargin->setGeometry(0, kTopBarHeight, kMargin, middle);
+    m_rightMargin->setGeometry(std::max(kMargin, w - kMargin), kTopBarHeight, kMargin, middle);
+    m_bottomMargin->setGeometry(0, kTopBarHeight + middle, w, kMargin);
+    m_scrollArea->setGeometry(kMargin, kTopBarHeight, std::max(0, w - 2 * kMargin), middle);
     // The content is as large as the visible area: the preview image takes what the inner
     // panel leaves.
-    const int frame = m_scrollBox1->frameWidth();
-    const QSize inner(std::max(0, m_scrollBox1->width() - 2 * frame), std::max(0, m_scrollBox1->height() - 2 * frame));
+    const int frame = m_scrollArea->frameWidth();
+    const QSize inner(std::max(0, m_scrollArea->width() - 2 * frame), std::max(0, m_scrollArea->height() - 2 * frame));
     m_content->resize(inner);
-    m_panel5->setGeometry(0, 0, inner.width(), kPanel5Height);
-    m_dg->setGeometry(0, kPanel5Height, inner.width(), std::max(0, inner.height() - kPanel5Height));
+    m_composer->setGeometry(0, 0, inner.width(), kPanel5Height);
+    m_preview->setGeometry(0, kPanel5Height, inner.width(), std::max(0, inner.height() - kPanel5Height));
 }
 
-void TWallC::SetComparisonName(const QString &name)
+void CalculatorWindow::ShowComparisonTitle()
 {
     // Right-aligned at 669: a longer name grows to the left.
-    m_label4->setText(name);
-    m_label4->adjustSize();
-    m_label4->setGeometry(kLabel4Right - m_label4->width(), 15, m_label4->width(), kLabelHeight);
+    m_comparisonTitle->setText(m_comparison ? m_comparison->title : QString());
+    m_comparisonTitle->adjustSize();
+    m_comparisonTitle->setGeometry(kLabel4Right - m_comparisonTitle->width(), 15, m_comparisonTitle->width(),
+                                   kLabelHeight);
 }
 
-void TWallC::setViewers(TView *view, TView *view2)
+void CalculatorWindow::setViewers(TView *view, TView *view2)
 {
-    m_view = view;
-    m_view2 = view2;
+    m_currentViewer = view;
+    m_comparisonViewer = view2;
 }
 
-QStringList TWallC::wallLines() const
+void CalculatorWindow::setWall(const Wall &wall)
 {
-    QStringList lines;
-    lines.reserve(m_listBox1->count());
-    for (int i = 0; i < m_listBox1->count(); ++i)
-        lines.append(m_listBox1->item(i)->text());
-    return lines;
+    m_wall = wall;
+    m_lineList->clear();
+    m_lineList->addItems(m_wall.lines);
+    m_nameBox->setText(m_wall.title);
 }
 
-PreviewInput TWallC::previewInput() const
+PreviewInput CalculatorWindow::previewInput() const
 {
     PreviewInput input;
-    input.current = Wall{m_edit1->text(), wallLines()};
-    if (m_comparisonLoaded)
-        input.comparison = Wall{m_label4->text(), m_comparisonLines};
-    input.thermal = m_checkBox1->isChecked();
+    input.current = m_wall;
+    input.comparison = m_comparison;
+    input.thermal = m_thermalSwitch->isChecked();
     input.catalogues = m_catalogues;
-    input.banner = m_blnk->picture();
+    input.banner = m_letterhead->picture();
     return input;
 }
 
-void TWallC::showEvent(QShowEvent *event)
+void CalculatorWindow::showEvent(QShowEvent *event)
 {
     ProgramWindow::showEvent(event);
     if (!event->spontaneous())
-        RunGuarded([this] { FormCreate(); });
+        RunGuarded([this] { ResetOnShow(); });
 }
 
-void TWallC::resizeEvent(QResizeEvent *event)
+void CalculatorWindow::resizeEvent(QResizeEvent *event)
 {
     ProgramWindow::resizeEvent(event);
     LayOut();
     // A hidden window is redrawn by the show reset when it comes back.
     if (isVisible() && event->size() != event->oldSize())
-        RunGuarded([this] { FormResize(); });
+        RunGuarded([this] { refreshPreview(); });
 }
 
-void TWallC::FormResize()
+void CalculatorWindow::ResetOnShow()
 {
-    RefreshPreview();
-}
-
-void TWallC::FormCreate()
-{
-    m_listBox1->clear();
-    for (Chooser *chooser : {m_comboBox1, m_comboBox2, m_comboBox3})
+    m_wall = Wall{};
+    m_lineList->clear();
+    for (Chooser *chooser : {m_materialChooser, m_thicknessChooser, m_workChooser})
         chooser->setEditText(QString());
-    m_comparisonLoaded = false;
-    m_comparisonLines.clear();
-    SetComparisonName(QString());
-    m_edit1->clear();
-    m_checkBox1->setChecked(false);
+    m_comparison.reset();
+    ShowComparisonTitle();
+    m_nameBox->clear(); // an edit, so the name can still be undone; the title follows it
+    m_thermalSwitch->setChecked(false);
     m_dataFolder = EnsureDataFolder();
     // A missing catalogue keeps what was read last; one that cannot be read is reported and
     // keeps it too.
     if (auto materials = LoadMaterials(m_dataFolder + QLatin1Char('/') + kMaterialsFileName)) {
         m_catalogues.materials = std::move(*materials);
-        m_comboBox1->setEntries(MaterialNames(m_catalogues.materials));
+        m_materialChooser->setEntries(MaterialNames(m_catalogues.materials));
     }
     if (auto works = LoadWorks(m_dataFolder + QLatin1Char('/') + kWorksFileName)) {
         m_catalogues.works = std::move(*works);
-        m_comboBox3->setEntries(WorkNames(m_catalogues.works));
+        m_workChooser->setEntries(WorkNames(m_catalogues.works));
     }
-    RefreshPreview();
+    refreshPreview();
 }
 
-void TWallC::ComboBox1Change()
+void CalculatorWindow::materialChosen()
 {
-    m_comboBox2->setEntries({});
-    const Material &material = MaterialNamed(m_catalogues.materials, m_comboBox1->currentText());
-    m_comboBox2->setEntries(ThicknessOptions(material));
+    m_thicknessChooser->setEntries({});
+    const Material &material = MaterialNamed(m_catalogues.materials, m_materialChooser->currentText());
+    m_thicknessChooser->setEntries(ThicknessOptions(material));
 }
 
-void TWallC::Button1Click()
+void CalculatorWindow::addMaterial()
 {
-    if (m_comboBox2->currentText().isEmpty())
-        m_comboBox2->setEditText(QStringLiteral("0"));
-    m_listBox1->addItem(MakeMaterialLine(m_comboBox1->currentText(), m_comboBox2->currentText()));
-    RefreshPreview();
+    if (m_thicknessChooser->currentText().isEmpty())
+        m_thicknessChooser->setEditText(QStringLiteral("0"));
+    m_wall.lines.append(MakeMaterialLine(m_materialChooser->currentText(), m_thicknessChooser->currentText()));
+    m_lineList->addItem(m_wall.lines.constLast());
+    refreshPreview();
     // Only after a redraw that went through: a mistyped thickness stays to be mended.
-    m_comboBox2->setEditText(QString());
+    m_thicknessChooser->setEditText(QString());
 }
 
-void TWallC::Button3Click()
+void CalculatorWindow::addWork()
 {
-    m_listBox1->addItem(MakeWorkLine(m_comboBox3->currentText()));
-    RefreshPreview();
+    m_wall.lines.append(MakeWorkLine(m_workChooser->currentText()));
+    m_lineList->addItem(m_wall.lines.constLast());
+    refreshPreview();
 }
 
-void TWallC::Button2Click()
+void CalculatorWindow::deleteLine()
 {
-    const QList<QListWidgetItem *> selected = m_listBox1->selectedItems();
+    const QList<QListWidgetItem *> selected = m_lineList->selectedItems();
     if (!selected.isEmpty()) {
-        delete m_listBox1->takeItem(m_listBox1->row(selected.constFirst()));
-        m_listBox1->clearSelection();
-        m_listBox1->setCurrentRow(-1);
+        const int row = m_lineList->row(selected.constFirst());
+        m_wall.lines.removeAt(row);
+        delete m_lineList->takeItem(row);
+        m_lineList->clearSelection();
+        m_lineList->setCurrentRow(-1);
     }
-    RefreshPreview();
+    refreshPreview();
 }
 
-void TWallC::CheckBox1Click()
+void CalculatorWindow::thermalSwitched()
 {
-    RefreshPreview();
+    refreshPreview();
 }
 
-void TWallC::Button5Click()
+void CalculatorWindow::saveWall()
 {
-    WriteWallFile(WallFilePath(m_dataFolder, m_edit1->text()), wallLines());
+    WriteWallFile(WallFilePath(m_dataFolder, m_wall.title), m_wall.lines);
 }
 
-void TWallC::Button6Click()
+void CalculatorWindow::loadWall()
 {
-    const std::optional<QString> path = m_openDialog1.Execute(this);
+    const std::optional<QString> path = m_loadDialog.Execute(this);
     if (!path)
         return;
+    // Read before anything changes: a file that cannot be read leaves the wall as it was.
     const QStringList lines = ReadWallFile(*path);
-    m_listBox1->clear();
-    m_listBox1->addItems(lines);
-    m_edit1->setText(WallNameFromPath(*path));
-    RefreshPreview();
+    setWall(Wall{WallNameFromPath(*path), lines});
+    refreshPreview();
 }
 
-void TWallC::Button8Click()
+void CalculatorWindow::compareWall()
 {
-    const std::optional<QString> path = m_openDialog2.Execute(this);
+    const std::optional<QString> path = m_compareDialog.Execute(this);
     if (!path)
         return;
     // Marked loaded before the file is read: a file that cannot be read leaves an empty
     // comparison wall, or the previous one.
-    m_comparisonLoaded = true;
-    m_comparisonLines = ReadWallFile(*path);
-    SetComparisonName(WallNameFromPath(*path));
-    RefreshPreview();
+    if (!m_comparison)
+        m_comparison.emplace();
+    m_comparison->lines = ReadWallFile(*path);
+    m_comparison->title = WallNameFromPath(*path);
+    ShowComparisonTitle();
+    refreshPreview();
 }
 
-void TWallC::RefreshPreview()
+void CalculatorWindow::refreshPreview()
 {
     // Rendered completely before it is shown: a wall that fails leaves the last picture.
-    m_dg->setPicture(RenderPreview(m_dg->size(), previewInput()));
+    m_preview->setPicture(RenderPreview(m_preview->size(), previewInput()));
 }
 
 // The commands below render a fresh sheet each; a wall that cannot be calculated stops them
 // before anything is printed, written or shown.
 
-void TWallC::Button7Click()
+void CalculatorWindow::printReport()
 {
     PrintReportSheet(RenderReportSheet(CurrentSheetInput(previewInput())));
 }
 
-void TWallC::Button9Click()
+void CalculatorWindow::exportJpeg()
 {
-    const std::optional<QString> chosen = m_savePictureDialog1.Execute(this);
+    const std::optional<QString> chosen = m_jpegDialog.Execute(this);
     if (!chosen)
         return;
     SaveExportJpeg(JpegPathFor(*chosen), RenderReportSheet(CurrentSheetInput(previewInput())));
 }
 
-void TWallC::Button10Click()
+void CalculatorWindow::enlargeCurrent()
 {
     const ReportSheet sheet = RenderReportSheet(CurrentSheetInput(previewInput()));
-    if (m_view)
-        OpenViewer(*m_view, QStringLiteral("Просмотр: ") + m_edit1->text(), sheet);
+    if (m_currentViewer)
+        OpenViewer(*m_currentViewer, QStringLiteral("Просмотр: ") + m_wall.title, sheet);
 }
 
-void TWallC::Button11Click()
+void CalculatorWindow::enlargeComparison()
 {
-    if (!m_comparisonLoaded)
+    if (!m_comparison)
         return;
     const ReportSheet sheet = RenderReportSheet(ComparisonSheetInput(previewInput()));
-    if (m_view2)
-        OpenViewer(*m_view2, QStringLiteral("Просмотр: ") + m_label4->text(), sheet);
+    if (m_comparisonViewer)
+        OpenViewer(*m_comparisonViewer, QStringLiteral("Просмотр: ") + m_comparison->title, sheet);
 }
 
 } // namespace wallcalc

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/model/Catalogue.h"
+#include "core/model/Wall.h"
 #include "ui/widgets/FileDialog.h"
 #include "ui/widgets/ProgramWindows.h"
 
 #include <QStringList>
+
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -25,86 +28,97 @@ struct PreviewInput;
 // The calculator: composes a wall from the catalogues, previews its report page beside a
 // compared wall, and saves, loads and compares walls.
 //
-// The current wall is the list's lines and nothing else; the catalogues are read afresh each
-// time the window is shown, which also starts a new wall.
-class TWallC : public ProgramWindow
+// The window holds the current wall and the compared one; the list shows the current wall's
+// lines, the name box its title, Label4 the compared wall's title. Every command changes the
+// wall first and the controls from it. The catalogues are read afresh each time the window is
+// shown, which also starts a new wall.
+class CalculatorWindow : public ProgramWindow
 {
     Q_OBJECT
 public:
-    explicit TWallC(QWidget *owner);
+    explicit CalculatorWindow(QWidget *owner);
 
     const QString &dataFolder() const { return m_dataFolder; }
 
-    // The current wall's lines, as listed.
-    QStringList wallLines() const;
-    bool comparisonLoaded() const { return m_comparisonLoaded; }
-    const QStringList &comparisonLines() const { return m_comparisonLines; }
+    // The current wall: its title follows the name box as it is typed.
+    const Wall &wall() const { return m_wall; }
+    QStringList wallLines() const { return m_wall.lines; }
+    // Shows `wall` as the current one: its lines in the list, its title in the name box. Nothing
+    // is redrawn; the commands redraw after their change.
+    void setWall(const Wall &wall);
+
+    // The compared wall, once a comparison has been asked for (it may be empty: see compareWall).
+    const std::optional<Wall> &comparison() const { return m_comparison; }
+    bool comparisonLoaded() const { return m_comparison.has_value(); }
+    QStringList comparisonLines() const { return m_comparison ? m_comparison->lines : QStringList(); }
+
     const Catalogues &catalogues() const { return m_catalogues; }
 
     // What the preview, the printout, the export and the enlarged views are drawn from.
     PreviewInput previewInput() const;
 
-    FileDialog &openDialog1() { return m_openDialog1; }
-    FileDialog &openDialog2() { return m_openDialog2; }
-    FileDialog &savePictureDialog1() { return m_savePictureDialog1; }
+    FileDialog &loadDialog() { return m_loadDialog; }
+    FileDialog &compareDialog() { return m_compareDialog; }
+    FileDialog &jpegDialog() { return m_jpegDialog; }
 
     // The viewers the enlarge commands open: the current wall's and the compared wall's.
     void setViewers(TView *view, TView *view2);
 
-    void ComboBox1Change();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
-    void CheckBox1Click();
-    void RefreshPreview();
+    // The commands, as the controls run them.
+    void materialChosen();    // ComboBox1 changed by the user: offer the material's thicknesses
+    void addMaterial();       // Button1
+    void deleteLine();        // Button2 and Button4: the selected line
+    void addWork();           // Button3
+    void saveWall();          // Button5: into the data folder under the name typed
+    void loadWall();          // Button6
+    void printReport();       // Button7
+    void compareWall();       // Button8
+    void exportJpeg();        // Button9
+    void enlargeCurrent();    // Button10
+    void enlargeComparison(); // Button11
+    void thermalSwitched();   // CheckBox1
+    void refreshPreview();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The show reset: runs when the window is created and every time it is shown.
-    void FormCreate();
-    void FormResize();
+    // Runs when the window is created and every time it is shown: a new wall, no comparison,
+    // the catalogues read again.
+    void ResetOnShow();
     void LayOut();
-    void SetComparisonName(const QString &name);
+    void ShowComparisonTitle();
     QPushButton *MakeButton(QWidget *parent, QLatin1String name, const QString &caption, const QRect &place);
     template <typename Handler> void OnClick(QPushButton *button, Handler handler);
 
     QString m_dataFolder;
     Catalogues m_catalogues;
-    bool m_comparisonLoaded = false;
-    QStringList m_comparisonLines;
+    Wall m_wall;
+    std::optional<Wall> m_comparison;
 
-    QFrame *m_panel1 = nullptr;
-    QFrame *m_panel2 = nullptr;
-    QFrame *m_panel3 = nullptr;
-    QFrame *m_panel4 = nullptr;
-    QFrame *m_panel5 = nullptr;
-    QScrollArea *m_scrollBox1 = nullptr;
+    QFrame *m_topBar = nullptr;
+    QFrame *m_leftMargin = nullptr;
+    QFrame *m_rightMargin = nullptr;
+    QFrame *m_bottomMargin = nullptr;
+    QFrame *m_composer = nullptr;
+    QScrollArea *m_scrollArea = nullptr;
     QWidget *m_content = nullptr;
-    QLineEdit *m_edit1 = nullptr;
-    QLabel *m_label4 = nullptr;
-    QListWidget *m_listBox1 = nullptr;
-    Chooser *m_comboBox1 = nullptr;
-    Chooser *m_comboBox2 = nullptr;
-    Chooser *m_comboBox3 = nullptr;
-    QCheckBox *m_checkBox1 = nullptr;
-    PictureBox *m_dg = nullptr;
-    PictureBox *m_blnk = nullptr;
+    QLineEdit *m_nameBox = nullptr;
+    QLabel *m_comparisonTitle = nullptr;
+    QListWidget *m_lineList = nullptr;
+    Chooser *m_materialChooser = nullptr;
+    Chooser *m_thicknessChooser = nullptr;
+    Chooser *m_workChooser = nullptr;
+    QCheckBox *m_thermalSwitch = nullptr;
+    PictureBox *m_preview = nullptr;
+    PictureBox *m_letterhead = nullptr;
 
-    FileDialog m_openDialog1;
-    FileDialog m_openDialog2;
-    FileDialog m_savePictureDialog1;
-    TView *m_view = nullptr;
-    TView *m_view2 = nullptr;
+    FileDialog m_loadDialog;
+    FileDialog m_compareDialog;
+    FileDialog m_jpegDialog;
+    TView *m_currentViewer = nullptr;
+    TView *m_comparisonViewer = nullptr;
 };
 
 } // namespace wallcalc

@@ -45,14 +45,14 @@ class WallCTest : public QObject, public EditorFixture
 
 private:
     std::unique_ptr<QWidget> m_owner;
-    std::unique_ptr<TWallC> m_window;
+    std::unique_ptr<CalculatorWindow> m_window;
     TView *m_view = nullptr;
     TView *m_view2 = nullptr;
     std::optional<QString> m_nextFile;
     QStringList m_dialogsAsked;
 
     // A calculator over a fresh data folder holding the two catalogues, shown.
-    TWallC &Open(const QStringList &materials = kMaterials, const QStringList &works = kWorks)
+    CalculatorWindow &Open(const QStringList &materials = kMaterials, const QStringList &works = kWorks)
     {
         NewDataFolder();
         if (!materials.isEmpty())
@@ -60,7 +60,7 @@ private:
         if (!works.isEmpty())
             WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes(works));
         m_owner = std::make_unique<QWidget>();
-        m_window = std::make_unique<TWallC>(m_owner.get());
+        m_window = std::make_unique<CalculatorWindow>(m_owner.get());
         m_view = new TView(m_owner.get());
         m_view2 = new TView(m_owner.get());
         m_window->setViewers(m_view, m_view2);
@@ -78,10 +78,12 @@ private:
     void Click(const char *button) { QTest::mouseClick(C<QPushButton>(button), Qt::LeftButton); }
     // Answers the next file dialog with `path` (nullopt: cancel).
     void Answer(std::optional<QString> path) { m_nextFile = std::move(path); }
+    // Lines put into the wall as a loaded file would, without a redraw.
     void AddLines(const QStringList &lines)
     {
-        auto *list = C<QListWidget>("ListBox1");
-        list->addItems(lines);
+        Wall wall = m_window->wall();
+        wall.lines += lines;
+        m_window->setWall(wall);
     }
 
 private slots:
@@ -104,7 +106,7 @@ private slots:
 
     void layout_asDesigned()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         QCOMPARE(window.windowTitle(), QStringLiteral("Расчет стоимости стены"));
         QCOMPARE(window.size(), QSize(792, 566));
         QCOMPARE(window.minimumSize(), QSize(792, 566));
@@ -203,7 +205,7 @@ private slots:
     // loaded again.
     void oneLineBoxes_takeOnlyThePastedTextsFirstLine()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         struct Paste {
             QLineEdit *box;
             const char *clipboard;
@@ -237,8 +239,8 @@ private slots:
 
     void fileDialogs_startInTheDataFolderThenWhereTheUserWas()
     {
-        TWallC &window = Open();
-        for (FileDialog *dialog : {&window.openDialog1(), &window.openDialog2(), &window.savePictureDialog1()}) {
+        CalculatorWindow &window = Open();
+        for (FileDialog *dialog : {&window.loadDialog(), &window.compareDialog(), &window.jpegDialog()}) {
             QFileDialog shown;
             dialog->Configure(shown);
             QCOMPARE(shown.directory().absolutePath(), m_folder);
@@ -251,18 +253,18 @@ private slots:
         Answer(elsewhere + QStringLiteral("/Стена.txt"));
         Click("Button6");
         QFileDialog again;
-        window.openDialog1().Configure(again);
+        window.loadDialog().Configure(again);
         QCOMPARE(again.directory().absolutePath(), elsewhere);
         QCOMPARE(again.selectedFiles(), QStringList{elsewhere + QStringLiteral("/Стена.txt")});
         // Each dialog keeps its own folder.
         QFileDialog other;
-        window.openDialog2().Configure(other);
+        window.compareDialog().Configure(other);
         QCOMPARE(other.directory().absolutePath(), m_folder);
     }
 
     void failingRedraw_whileItsBoxIsOpen_opensNoSecondBox()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         AddLines({QStringLiteral("Без запятой")});
         // The recorder stands for the modal box: the window is resized while it is open.
         int resizes = 0;
@@ -283,11 +285,11 @@ private slots:
 
     void showReset_clearsTheWallAndReloadsTheCatalogues()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         QCOMPARE(Entries(Combo(1)), Texts({"Газобетон D500", "Кирпич, М100", "Штукатурка"}));
         QCOMPARE(Entries(Combo(3)), Texts({"Кладка", "Штукатурные работы"}));
         Combo(1)->setEditText(QStringLiteral("Кирпич, М100"));
-        window.ComboBox1Change();
+        window.materialChosen();
         Combo(2)->setEditText(QStringLiteral("250"));
         Combo(3)->setEditText(QStringLiteral("Кладка"));
         AddLines({QStringLiteral("Кирпич, М100, 250 мм")});
@@ -327,7 +329,7 @@ private slots:
 
     void showReset_reportsAnUnreadableCatalogue()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         window.hide();
         QFile::remove(DataPath(QStringLiteral("works.txt")));
         QDir().mkdir(DataPath(QStringLiteral("works.txt")));
@@ -341,7 +343,7 @@ private slots:
 
     void showReset_recreatesADeletedDataFolder()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         window.hide();
         QDir(m_folder).removeRecursively();
         window.show();
@@ -471,7 +473,7 @@ private slots:
 
     void failingLine_keepsThePictureAndReportsAtEveryRedraw()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         auto *dg = C<PictureBox>("dg");
         const QImage before = dg->picture();
         QVERIFY(!before.isNull());
@@ -490,7 +492,7 @@ private slots:
 
     void preview_showsBothWallsAtTheFirstSize()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         auto *dg = C<PictureBox>("dg");
         const QImage empty = dg->picture();
         QCOMPARE(empty.size(), QSize(746, 357));
@@ -538,14 +540,14 @@ private slots:
 
     void saveJpeg_appendsTheSuffixAndWritesTheWholeSheet()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         AddLines({QStringLiteral("Газобетон D500, 300 мм")});
         window.resize(900, 700);
         const QString plan = m_dir.filePath(QStringLiteral("plan"));
         Answer(std::nullopt);
         Click("Button9");
         QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("SavePictureDialog1")});
-        QCOMPARE(window.savePictureDialog1().filters(), Texts({"*.jpg", "*.*"}));
+        QCOMPARE(window.jpegDialog().filters(), Texts({"*.jpg", "*.*"}));
         QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}).isEmpty());
 
         for (const QString &chosen : {plan, plan + QStringLiteral(".jpg"), plan}) {
@@ -555,7 +557,7 @@ private slots:
             QCOMPARE(saved.size(), QSize(2100, 2970));
         }
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}), Texts({"plan.jpg", "plan.jpg.jpg"}));
-        QCOMPARE(window.savePictureDialog1().fileName(), plan);
+        QCOMPARE(window.jpegDialog().fileName(), plan);
         QVERIFY(m_boxes.empty());
 
         // A wall that fails writes nothing.
@@ -571,7 +573,7 @@ private slots:
 
     void enlarge_opensTheViewers()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         AddLines({QStringLiteral("Газобетон D500, 300 мм")});
         Click("Button11");
         QVERIFY(m_view2->isHidden());
@@ -600,7 +602,7 @@ private slots:
 
     void saveThenLoad_roundTrip()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         const QStringList lines = {QStringLiteral("Кирпич, М100, 250 мм"), QStringLiteral("Работа: Кладка  "),
                                    QStringLiteral("Штукатурка, 20 мм")};
         AddLines(lines);
@@ -620,8 +622,8 @@ private slots:
         QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("OpenDialog1")});
         QCOMPARE(Lines(), lines);
         QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("Дом, вариант \"А\""));
-        QCOMPARE(window.openDialog1().fileName(), path);
-        QCOMPARE(window.openDialog1().filters(), Texts({"*.txt", "*.*"}));
+        QCOMPARE(window.loadDialog().fileName(), path);
+        QCOMPARE(window.loadDialog().filters(), Texts({"*.txt", "*.*"}));
         QVERIFY(m_boxes.empty());
 
         // An empty wall and an empty name: ".txt" holding the mark alone.
@@ -687,7 +689,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         QDir().mkdir(DataPath(QStringLiteral("папка.txt")));
         AddLines({QStringLiteral("Штукатурка, 20 мм")});
         C<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
@@ -712,14 +714,14 @@ private slots:
 
     void compare_leavesTheCurrentWall()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Газобетон D500, 300 мм")}));
         AddLines({QStringLiteral("Штукатурка, 20 мм")});
         C<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
         Answer(DataPath(QStringLiteral("Другая.txt")));
         Click("Button8");
         QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("OpenDialog2")});
-        QVERIFY(window.openDialog2().filters().isEmpty());
+        QVERIFY(window.compareDialog().filters().isEmpty());
         QVERIFY(window.comparisonLoaded());
         QCOMPARE(window.comparisonLines(), Texts({"Газобетон D500, 300 мм"}));
         QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
@@ -740,9 +742,40 @@ private slots:
         QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
     }
 
+    // The window holds the walls; the list, the name box and Label4 show them.
+    void walls_areHeldByTheWindowAndShownByTheControls()
+    {
+        CalculatorWindow &window = Open();
+        auto *list = C<QListWidget>("ListBox1");
+        const auto listed = [list] {
+            QStringList texts;
+            for (int i = 0; i < list->count(); ++i)
+                texts.append(list->item(i)->text());
+            return texts;
+        };
+        window.setWall(Wall{QStringLiteral("Дом"), Texts({"Штукатурка, 20 мм"})});
+        QCOMPARE(listed(), Texts({"Штукатурка, 20 мм"}));
+        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("Дом"));
+
+        QTest::keyClicks(C<QLineEdit>("Edit1"), QStringLiteral(" 2"));
+        Combo(3)->setEditText(QStringLiteral("Кладка"));
+        Click("Button3");
+        list->setCurrentRow(0);
+        Click("Button2");
+        QVERIFY(window.wall() == (Wall{QStringLiteral("Дом 2"), Texts({"Работа: Кладка"})}));
+        QCOMPARE(listed(), window.wall().lines);
+
+        WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
+        Answer(DataPath(QStringLiteral("Другая.txt")));
+        Click("Button8");
+        QVERIFY(window.comparison() == (Wall{QStringLiteral("Другая"), Texts({"Штукатурка, 20 мм"})}));
+        QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
+        QVERIFY(m_boxes.empty());
+    }
+
     void compare_missingFile_marksAnEmptyComparisonLoaded()
     {
-        TWallC &window = Open();
+        CalculatorWindow &window = Open();
         Answer(DataPath(QStringLiteral("нет.txt")));
         Click("Button8");
         QCOMPARE(m_boxes.size(), size_t(1));
