@@ -77,6 +77,7 @@ struct Catalogues final {
     bool operator==(const Catalogues &) const = default;
 };
 
+// Both catalogues from their lines as the files hold them (MaterialsFromLines, WorksFromLines).
 Catalogues CataloguesFromLines(const QStringList &materialLines, const QStringList &workLines);
 
 // The names a chooser offers, in catalogue order, so that entry i is record i.
