@@ -217,7 +217,7 @@ void TWallC::SetComparisonName(const QString &name)
     m_label4->setGeometry(kLabel4Right - m_label4->width(), 15, m_label4->width(), kLabelHeight);
 }
 
-void TWallC::setViewers(TView *view, TView *view2)
+void TWallC::setViewers(SheetViewer *view, SheetViewer *view2)
 {
     m_view = view;
     m_view2 = view2;

@@ -17,7 +17,7 @@ namespace wallcalc {
 
 class Chooser;
 class PictureBox;
-class TView;
+class SheetViewer;
 struct PreviewInput;
 
 // The calculator: composes a wall from the catalogues, previews its report page beside a
@@ -48,7 +48,7 @@ public:
     FileDialog &savePictureDialog1() { return m_savePictureDialog1; }
 
     // The viewers the enlarge commands open: the current wall's and the compared wall's.
-    void setViewers(TView *view, TView *view2);
+    void setViewers(SheetViewer *view, SheetViewer *view2);
 
     void ComboBox1Change();
     void Button1Click();
@@ -103,8 +103,8 @@ private:
     FileDialog m_openDialog1;
     FileDialog m_openDialog2;
     FileDialog m_savePictureDialog1;
-    TView *m_view = nullptr;
-    TView *m_view2 = nullptr;
+    SheetViewer *m_view = nullptr;
+    SheetViewer *m_view2 = nullptr;
 };
 
 } // namespace wallcalc

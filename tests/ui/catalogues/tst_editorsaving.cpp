@@ -54,7 +54,7 @@ class EditorSavingTest : public QObject, protected EditorFixture
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMainForm> m_main;
+    std::unique_ptr<StartWindow> m_main;
 
     // The start window and one editor owned by it, both program windows, over a fresh
     // data folder in which the editor's file holds `lines` (no file when there are none).
@@ -69,7 +69,7 @@ private:
     CatalogueEditor *Create(Editor kind)
     {
         if (!m_main) {
-            m_main = std::make_unique<TMainForm>();
+            m_main = std::make_unique<StartWindow>();
             RegisterProgramWindow(m_main.get());
             m_main->show();
         }
