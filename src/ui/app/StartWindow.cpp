@@ -74,18 +74,18 @@ StartWindow::StartWindow(QWidget *parent)
     m_logo->setGeometry(0, 0, 797, 600);
     m_logo->setPicture(LogoPicture());
 
-    m_button1 = MakeButton(this, QLatin1String("Button1"), QStringLiteral("Редактирование списка материалов"),
+    m_materialsButton = MakeButton(this, QLatin1String("Button1"), QStringLiteral("Редактирование списка материалов"),
                             {24, 24, kStartButtonWidth, kButtonHeight});
-    m_button3 = MakeButton(this, QLatin1String("Button3"), QStringLiteral("Редактирование видов работ"),
+    m_worksButton = MakeButton(this, QLatin1String("Button3"), QStringLiteral("Редактирование видов работ"),
                             {24, 55, kStartButtonWidth, kButtonHeight});
-    m_button2 = MakeButton(this, QLatin1String("Button2"), QStringLiteral("Расчет стены"),
+    m_calculatorButton = MakeButton(this, QLatin1String("Button2"), QStringLiteral("Расчет стены"),
                             {24, 86, kStartButtonWidth, kButtonHeight});
-    QWidget::setTabOrder(m_button1, m_button2);
-    QWidget::setTabOrder(m_button2, m_button3);
+    QWidget::setTabOrder(m_materialsButton, m_calculatorButton);
+    QWidget::setTabOrder(m_calculatorButton, m_worksButton);
 
-    connect(m_button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { showMaterialsEditor(); }); });
-    connect(m_button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { showCalculator(); }); });
-    connect(m_button3, &QPushButton::clicked, this, [this] { RunGuarded([this] { showWorksEditor(); }); });
+    connect(m_materialsButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showMaterialsEditor(); }); });
+    connect(m_calculatorButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showCalculator(); }); });
+    connect(m_worksButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showWorksEditor(); }); });
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(797 / 2, 600 / 2));

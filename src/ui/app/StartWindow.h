@@ -30,9 +30,9 @@ protected:
 
 private:
     PictureBox *m_logo = nullptr;
-    QPushButton *m_button1 = nullptr;
-    QPushButton *m_button2 = nullptr;
-    QPushButton *m_button3 = nullptr;
+    QPushButton *m_materialsButton = nullptr;
+    QPushButton *m_calculatorButton = nullptr;
+    QPushButton *m_worksButton = nullptr;
     QWidget *m_materialsEditor = nullptr;
     QWidget *m_worksEditor = nullptr;
     QWidget *m_calculator = nullptr;
