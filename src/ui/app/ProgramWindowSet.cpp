@@ -10,9 +10,9 @@
 namespace wallcalc {
 
 TMainForm *MainForm = nullptr;
-TFDataBase *FDataBase = nullptr;
+MaterialsEditor *FDataBase = nullptr;
 TWallC *WallC = nullptr;
-TWDataBase *WDataBase = nullptr;
+WorksEditor *WDataBase = nullptr;
 TView *View = nullptr;
 TView *View2 = nullptr;
 
@@ -20,11 +20,11 @@ void CreateWindows()
 {
     MainForm = new TMainForm;
     RegisterProgramWindow(MainForm);
-    FDataBase = new TFDataBase(MainForm);
+    FDataBase = new MaterialsEditor(MainForm);
     RegisterProgramWindow(FDataBase);
     WallC = new TWallC(MainForm);
     RegisterProgramWindow(WallC);
-    WDataBase = new TWDataBase(MainForm);
+    WDataBase = new WorksEditor(MainForm);
     RegisterProgramWindow(WDataBase);
     View = new TView(MainForm);
     View->setObjectName(QStringLiteral("View"));

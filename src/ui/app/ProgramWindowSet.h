@@ -3,16 +3,16 @@
 namespace wallcalc {
 
 class TMainForm;
-class TFDataBase;
-class TWDataBase;
+class MaterialsEditor;
+class WorksEditor;
 class TWallC;
 class TView;
 
 // The program's six windows, one instance each, alive from start-up to the end.
 extern TMainForm *MainForm;
-extern TFDataBase *FDataBase;
+extern MaterialsEditor *FDataBase;
 extern TWallC *WallC;
-extern TWDataBase *WDataBase;
+extern WorksEditor *WDataBase;
 extern TView *View;
 extern TView *View2;
 

@@ -75,9 +75,9 @@ private:
         }
         CatalogueEditor *editor = nullptr;
         if (kind == Editor::Materials)
-            editor = new TFDataBase(m_main.get());
+            editor = new MaterialsEditor(m_main.get());
         else
-            editor = new TWDataBase(m_main.get());
+            editor = new WorksEditor(m_main.get());
         RegisterProgramWindow(editor);
         return editor;
     }
@@ -95,7 +95,7 @@ private:
     {
         editor->setAttribute(Qt::WA_ShowWithoutActivating);
         editor->show();
-        editor->Button1Click();
+        editor->addRow();
         TypeText(Child<QLineEdit>(editor, QStringLiteral("NameEdit0")), kNewName);
     }
 
