@@ -555,6 +555,29 @@ private slots:
         QVERIFY(m_boxes.empty());
     }
 
+    void edits_goIntoTheRecordsAtOnce_addAndDeleteChangeThem()
+    {
+        auto editor = MakeEditor({kBrick, kPlaster});
+        Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 1)->end(false);
+        TypeText(Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 1), QStringLiteral(".7"));
+        Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 1)->setChecked(false);
+        Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1)->setEditText(QStringLiteral("\t куб "));
+        QTest::mouseClick(Child<QPushButton>(editor.get(), QStringLiteral("Button1")), Qt::LeftButton);
+        TypeText(Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Новый"));
+        QTest::mouseClick(Row(*editor, QStringLiteral("Delete"), 1), Qt::LeftButton);
+
+        const Material added{QStringLiteral("Новый"), {}, {}, {}, QStringLiteral("0"), {}, {}, QStringLiteral("м²")};
+        const Material plaster{QStringLiteral("Штукатурка цементная"),
+                               QStringLiteral("20"),
+                               QStringLiteral("0.937"),
+                               {},
+                               QStringLiteral("0"),
+                               QStringLiteral("36.5"),
+                               QStringLiteral("95.50"),
+                               QStringLiteral("куб")};
+        QCOMPARE(editor->materials(), (QList<Material>{added, plaster}));
+    }
+
     void savedLines_keepTextsAsTheyStand_tabsBecomeSpaces()
     {
         auto editor = MakeEditor({QStringLiteral("x\t\t0,56\t\t\t\t\tшт")});
