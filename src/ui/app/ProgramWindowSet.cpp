@@ -14,11 +14,11 @@ ProgramWindowSet::ProgramWindowSet()
 {
     StartWindow *owner = m_startWindow.get();
     RegisterProgramWindow(owner);
-    m_materialsEditor = new TFDataBase(owner);
+    m_materialsEditor = new MaterialsEditor(owner);
     RegisterProgramWindow(m_materialsEditor);
     m_calculator = new TWallC(owner);
     RegisterProgramWindow(m_calculator);
-    m_worksEditor = new TWDataBase(owner);
+    m_worksEditor = new WorksEditor(owner);
     RegisterProgramWindow(m_worksEditor);
     m_currentViewer = new SheetViewer(owner);
     m_currentViewer->setObjectName(QStringLiteral("View"));

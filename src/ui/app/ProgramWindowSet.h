@@ -5,8 +5,8 @@
 namespace wallcalc {
 
 class StartWindow;
-class TFDataBase;
-class TWDataBase;
+class MaterialsEditor;
+class WorksEditor;
 class TWallC;
 class SheetViewer;
 
@@ -25,18 +25,18 @@ public:
     ProgramWindowSet &operator=(const ProgramWindowSet &) = delete;
 
     StartWindow *startWindow() const { return m_startWindow.get(); }
-    TFDataBase *materialsEditor() const { return m_materialsEditor; }
+    MaterialsEditor *materialsEditor() const { return m_materialsEditor; }
     TWallC *calculator() const { return m_calculator; }
-    TWDataBase *worksEditor() const { return m_worksEditor; }
+    WorksEditor *worksEditor() const { return m_worksEditor; }
     // The current wall's viewer ("View") and the compared wall's ("View2").
     SheetViewer *currentViewer() const { return m_currentViewer; }
     SheetViewer *comparisonViewer() const { return m_comparisonViewer; }
 
 private:
     std::unique_ptr<StartWindow> m_startWindow;
-    TFDataBase *m_materialsEditor = nullptr;
+    MaterialsEditor *m_materialsEditor = nullptr;
     TWallC *m_calculator = nullptr;
-    TWDataBase *m_worksEditor = nullptr;
+    WorksEditor *m_worksEditor = nullptr;
     SheetViewer *m_currentViewer = nullptr;
     SheetViewer *m_comparisonViewer = nullptr;
 };
