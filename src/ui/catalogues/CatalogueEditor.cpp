@@ -24,8 +24,6 @@ namespace
 {
 
 constexpr int kLabelHeight = 13;
-constexpr int kTopStrip = 40;
-constexpr int kMargin = 20;
 
 // Sees the program's end coming: quitting closes every window before the event loop
 // ends, and none of those closes may write or refuse.
@@ -77,26 +75,26 @@ CatalogueEditor::CatalogueEditor(QWidget *owner, const QString &caption, const Q
 {
     setBackgroundRole(QPalette::Button);
 
-    m_panel2 = MakePanel(this, QLatin1String("Panel2"));
-    m_button1 = new QPushButton(addCaption, m_panel2);
-    m_button1->setObjectName(QStringLiteral("Button1"));
-    m_button1->setGeometry(20, 9, 117, kButtonHeight);
-    m_panel1 = MakePanel(this, QLatin1String("Panel1"));
-    m_panel3 = MakePanel(this, QLatin1String("Panel3"));
-    m_panel4 = MakePanel(this, QLatin1String("Panel4"));
+    m_frame.top = MakePanel(this, QLatin1String("Panel2"));
+    m_addButton = new QPushButton(addCaption, m_frame.top);
+    m_addButton->setObjectName(QStringLiteral("Button1"));
+    m_addButton->setGeometry(20, 9, 117, kButtonHeight);
+    m_frame.bottom = MakePanel(this, QLatin1String("Panel1"));
+    m_frame.left = MakePanel(this, QLatin1String("Panel3"));
+    m_frame.right = MakePanel(this, QLatin1String("Panel4"));
 
-    m_scrollBox1 = new QScrollArea(this);
-    m_scrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    m_scrollBox1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_scrollBox1->setLineWidth(1);
-    m_scrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scrollBox1->setFocusPolicy(Qt::NoFocus); // Tab goes from Button1 straight into the rows
+    m_frame.scrollBox = new QScrollArea(this);
+    m_frame.scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_frame.scrollBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_frame.scrollBox->setLineWidth(1);
+    m_frame.scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frame.scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_frame.scrollBox->setFocusPolicy(Qt::NoFocus); // Tab goes from Button1 straight into the rows
     m_content = new QWidget;
-    m_scrollBox1->setWidget(m_content);
-    DockPanels();
+    m_frame.scrollBox->setWidget(m_content);
+    m_frame.Place(size());
 
-    connect(m_button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { addRow(); }); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { addRow(); }); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *window) { RunGuarded([&] { followFocusWindow(window); }); });
     // Ending the program is no reason to write.
@@ -153,7 +151,7 @@ void CatalogueEditor::deleteRow(int index)
     const QWidget *focused = focusWidget();
     if (std::any_of(controls.begin(), controls.end(),
                     [focused](const QWidget *control) { return control == focused || control->isAncestorOf(focused); }))
-        m_button1->setFocus(Qt::OtherFocusReason);
+        m_addButton->setFocus(Qt::OtherFocusReason);
     QWidget *deleteButton = controls.back();
     std::unique_ptr<Row> row = std::move(m_rows[index]);
     m_rows.erase(m_rows.begin() + index);
@@ -167,7 +165,7 @@ void CatalogueEditor::deleteRow(int index)
 
 int CatalogueEditor::scrollBoxWidth() const
 {
-    return m_scrollBox1->width();
+    return m_frame.scrollBox->width();
 }
 
 int CatalogueEditor::labelHeight() const
@@ -312,7 +310,7 @@ void CatalogueEditor::resizeEvent(QResizeEvent *event)
 
 void CatalogueEditor::relayout()
 {
-    DockPanels();
+    m_frame.Place(size());
     placeRows();
     update();
 }
@@ -456,18 +454,6 @@ void CatalogueEditor::destroyRow(std::unique_ptr<Row> row, QWidget *pendingClick
             delete control;
         }
     }
-}
-
-void CatalogueEditor::DockPanels()
-{
-    const int w = width();
-    const int h = height();
-    const int middle = std::max(0, h - kTopStrip - kMargin);
-    m_panel2->setGeometry(0, 0, w, kTopStrip);
-    m_panel1->setGeometry(0, h - kMargin, w, kMargin);
-    m_panel3->setGeometry(0, kTopStrip, kMargin, middle);
-    m_panel4->setGeometry(w - kMargin, kTopStrip, kMargin, middle);
-    m_scrollBox1->setGeometry(kMargin, kTopStrip, std::max(0, w - 2 * kMargin), middle);
 }
 
 } // namespace wallcalc

@@ -166,18 +166,14 @@ private:
     // Destroys the row's controls; `pendingClick` (its delete button in the middle of its
     // click) only once the event loop gets back.
     void destroyRow(std::unique_ptr<Row> row, QWidget *pendingClick = nullptr);
-    void DockPanels();
 
     QStringList m_rowPrefixes;
     QLatin1String m_fileName;
     QString m_dataFolder;
 
-    QFrame *m_panel1 = nullptr;
-    QFrame *m_panel2 = nullptr;
-    QFrame *m_panel3 = nullptr;
-    QFrame *m_panel4 = nullptr;
-    QPushButton *m_button1 = nullptr;
-    QScrollArea *m_scrollBox1 = nullptr;
+    // Panel2 the top bar, Panel3 and Panel4 the left and right margins, Panel1 the bottom one.
+    DockedFrame m_frame{.topHeight = 40, .margin = 20};
+    QPushButton *m_addButton = nullptr;
     QWidget *m_content = nullptr;
     QList<QLabel *> m_labels;
     std::vector<std::unique_ptr<Row>> m_rows; // index = record index = place from the top

@@ -32,13 +32,6 @@ Material MaterialForEditing(const QString &line)
     return material;
 }
 
-int RowNumberFromName(const QString &name, qsizetype prefixLength)
-{
-    bool ok = false;
-    const int number = name.mid(prefixLength).toInt(&ok, 10);
-    return ok ? number : -1;
-}
-
 namespace
 {
 

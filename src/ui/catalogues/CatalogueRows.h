@@ -87,10 +87,6 @@ enum class NumberFilter {
 // "1.2.3" gives "1.23" and ".1.5" gives ".15".
 QString FilterNumberText(const QString &text, NumberFilter filter);
 
-// The row number in a row control's name: the decimal digits after its prefix
-// ("Delete12" with a prefix of 6 letters gives 12); -1 when they are not a number.
-int RowNumberFromName(const QString &name, qsizetype prefixLength);
-
 // The controls of a materials row, in the order they are made and tabbed through.
 namespace MaterialColumn
 {

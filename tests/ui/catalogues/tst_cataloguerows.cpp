@@ -87,13 +87,6 @@ private slots:
     }
     void wholeFilter() { CheckFilter(NumberFilter::Whole); }
 
-    void rowNumberFromName()
-    {
-        QCOMPARE(RowNumberFromName(QStringLiteral("Delete12"), 6), 12);
-        QCOMPARE(RowNumberFromName(QStringLiteral("mcheck0"), 6), 0);
-        QCOMPARE(RowNumberFromName(QStringLiteral("Delete"), 6), -1);
-    }
-
     void materialRowsLayout_atCreationSize()
     {
         const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78}, 13, 21);
