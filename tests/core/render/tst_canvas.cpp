@@ -162,7 +162,7 @@ private slots:
             canvas.SetFont(QStringLiteral("Arial"), 24, false);
             canvas.SetBrushColor(kRed);
             width = canvas.TextWidth(text);
-            height = canvas.TextHeight(text);
+            height = canvas.TextHeight();
             QCOMPARE(canvas.TextHeight(QStringLiteral("a")), height); // one height per font
             canvas.TextOut(10, 20, text);
         }

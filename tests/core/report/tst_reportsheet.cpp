@@ -101,7 +101,7 @@ int TextHeightAt(int points)
     QImage scratch(1, 1, QImage::Format_RGB32);
     ImageCanvas canvas(scratch);
     canvas.SetFont(QStringLiteral("Arial"), points, true);
-    return canvas.TextHeight(QStringLiteral("R"));
+    return canvas.TextHeight();
 }
 
 int TextWidthAt(int points, const QString &text)

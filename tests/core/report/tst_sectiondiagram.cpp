@@ -21,7 +21,7 @@ int LabelHeight()
     QImage scratch(1, 1, QImage::Format_RGB32);
     ImageCanvas canvas(scratch);
     canvas.SetFont(QStringLiteral("Arial"), 22, true);
-    return canvas.TextHeight(QStringLiteral("A"));
+    return canvas.TextHeight();
 }
 
 // The first column from the left in rows top .. bottom - 1 that is not the background.
