@@ -4,6 +4,7 @@
 #include "core/report/Preview.h"
 
 #include "TwelveLineWall.h"
+#include "support/SheetReferences.h"
 
 #include <QGuiApplication>
 
@@ -28,8 +29,7 @@ PreviewInput TwoWalls()
     return input;
 }
 
-template <QImage (*Render)(QSize, const PreviewInput &)>
-void BM_Preview(benchmark::State &state)
+template <QImage (*Render)(QSize, const PreviewInput &)> void BM_Preview(benchmark::State &state)
 {
     const PreviewInput input = TwoWalls();
     const QSize size(int(state.range(0)), int(state.range(1)));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/report/ReportSheet.h"
 #include "core/calc/WallCalculation.h"
+#include "core/report/ReportSheet.h"
 
 #include <QImage>
 #include <QRect>
@@ -11,7 +11,8 @@
 
 #include <optional>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The calculator's preview: two page frames side by side on the yellow background, the current
 // wall's sheet scaled into the left one and, when one is loaded, the compared wall's sheet into
@@ -54,11 +55,6 @@ PreviewFit FitPreview(int width, int height);
 // previous picture. An image too small for a frame gets the background and border alone; its
 // walls are not calculated.
 QImage RenderPreview(QSize size, const PreviewInput &input);
-
-// The same picture the straightforward way: two full sheets from RenderReportSheet, stretched
-// into their frames. RenderPreview draws only the sheet pixels the stretched copy samples and
-// must give exactly these pixels.
-QImage RenderPreviewPlain(QSize size, const PreviewInput &input);
 
 // The sheets the printout, the export and the enlarged views render, as the preview draws
 // them: the current wall on white under its name, the compared one on grey under its own

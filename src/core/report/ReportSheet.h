@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/calc/WallCalculation.h"
 #include "core/render/Canvas.h"
 #include "core/render/Colors.h"
-#include "core/calc/WallCalculation.h"
 
 #include <QImage>
 #include <QString>
@@ -10,7 +10,8 @@
 
 #include <functional>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The page picture of one wall, the shape of an upright A4 sheet: the letterhead banner, the
 // heading, the wall's name, the table of its lines with the cost and mass totals, the
@@ -24,8 +25,7 @@ inline constexpr int kSheetHeight = 2970;
 inline constexpr int kWorkingPageShift = 250;
 
 // What a sheet is drawn from; all plain values, read once per drawing.
-struct ReportSheetInput final
-{
+struct ReportSheetInput final {
     QStringList lines;                  // the wall's composition
     ColorValue background = kPageWhite; // fills the sheet and every cell; kCompareGrey for a compared wall
     QString title;                      // the wall's name, under the heading
@@ -34,34 +34,32 @@ struct ReportSheetInput final
     QImage banner;                      // the letterhead, 2100 x 400; only x 150..1949, y 150..364 shows
 };
 
-// How a sheet is put together; both give the same pixels.
-enum class SheetComposition {
-    // The working page and the diagram are drawn straight onto the sheet through clipped
-    // windows: no picture but the sheet itself is touched.
-    Direct,
-    // A WorkingPage and a SectionDiagram picture of their own, each copied into place, the
-    // way the page is laid out. Slower: it makes two more full-size pictures every time.
-    InSteps,
-};
-
 // Draws the sheet of `input` into `sheet`, which is made 2100 x 2970 RGB32 if it is not so
 // already (a caller that keeps its picture between drawings saves allocating 25 MB each time;
-// nothing of the old content is kept). With `rows`, only those sheet rows come out exact.
-// The wall is calculated first: when CalculateWall throws, the error propagates and `sheet`
-// is left as it was.
-void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const RowSet *rows = nullptr,
-                     SheetComposition composition = SheetComposition::Direct);
+// nothing of the old content is kept). The wall is calculated first: when CalculateWall
+// throws, the error propagates and `sheet` is left as it was.
+void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input);
 
 // The same onto a canvas of the sheet's size (a sampled one, for the preview); throws what
 // CalculateWall throws before anything is drawn.
 void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input);
 
+// The layers of a sheet, bottom to top, as DrawReportSheet puts them onto a canvas of the
+// sheet's size: the rows above the working page in the background colour, the working page
+// through a window kWorkingPageShift rows down, the letterhead. The working page's diagram
+// goes wherever `placeDiagram` draws it, with its top-left corner at (x, y) of `page`
+// (DrawReportSheet draws it there with DrawSectionDiagram).
+using PlaceDiagram = std::function<void(Canvas &page, int x, int y)>;
+void DrawAboveWorkingPage(Canvas &sheet, const ReportSheetInput &input);
+void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalculation &wall,
+                     const PlaceDiagram &placeDiagram);
+void DrawLetterhead(Canvas &sheet, const ReportSheetInput &input);
+
 // A new sheet of `input`; throws what CalculateWall throws.
 ReportSheet RenderReportSheet(const ReportSheetInput &input);
 
 // A text cut at a space so that its first part fits a width.
-struct WrappedText final
-{
+struct WrappedText final {
     QString first;
     QString overflow; // empty when the whole text fits
 };

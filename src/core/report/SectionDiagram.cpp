@@ -2,10 +2,12 @@
 
 #include "core/model/Numbers.h"
 #include "core/model/WallLine.h"
+#include "core/render/ImageCanvas.h"
 
 #include <algorithm>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
@@ -35,7 +37,8 @@ ColorValue LayerColor(qsizetype layer)
 void DrawSectionDiagram(Canvas &canvas, int x, int y, const QStringList &lines, ColorValue background,
                         qint32 scaleBasis)
 {
-    Canvas diagram = canvas.Window(QRect(x, y, kDiagramWidth, kDiagramHeight));
+    const std::unique_ptr<Canvas> window = canvas.Window(QRect(x, y, kDiagramWidth, kDiagramHeight));
+    Canvas &diagram = *window;
     diagram.SetBrushColor(background);
     diagram.SetPenColor(background);
     diagram.Rectangle(0, 0, kDiagramWidth, kDiagramHeight);
@@ -80,7 +83,7 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const QStringList &lines, 
 SectionDiagram RenderSectionDiagram(const QStringList &lines, ColorValue background, qint32 scaleBasis)
 {
     SectionDiagram picture(kDiagramWidth, kDiagramHeight, QImage::Format_RGB32);
-    Canvas canvas(picture);
+    ImageCanvas canvas(picture);
     DrawSectionDiagram(canvas, 0, 0, lines, background, scaleBasis);
     return picture;
 }

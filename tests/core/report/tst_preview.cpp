@@ -9,6 +9,7 @@
 
 #include <limits>
 
+#include "support/SheetReferences.h"
 #include "support/TestSupport.h"
 
 using namespace wallcalc;
@@ -84,39 +85,39 @@ private slots:
         QTest::addColumn<Corners>("currentSheet");
         QTest::addColumn<Corners>("comparisonSheet");
 
-        QTest::newRow("first layout 746 x 357") << QSize(746, 357) << true << QList<int>{317, 224, 99, 20}
-                                                << Corners{99, 20, 323, 337} << Corners{422, 20, 646, 337}
-                                                << Corners{100, 21, 321, 335} << Corners{423, 21, 644, 335};
-        QTest::newRow("1000 x 700 shrinks 38 rows") << QSize(1000, 700) << true << QList<int>{622, 440, 40, 39}
-                                                    << Corners{40, 39, 480, 661} << Corners{520, 39, 960, 661}
-                                                    << Corners{41, 40, 478, 659} << Corners{521, 40, 958, 659};
+        QTest::newRow("first layout 746 x 357")
+            << QSize(746, 357) << true << QList<int>{317, 224, 99, 20} << Corners{99, 20, 323, 337}
+            << Corners{422, 20, 646, 337} << Corners{100, 21, 321, 335} << Corners{423, 21, 644, 335};
+        QTest::newRow("1000 x 700 shrinks 38 rows")
+            << QSize(1000, 700) << true << QList<int>{622, 440, 40, 39} << Corners{40, 39, 480, 661}
+            << Corners{520, 39, 960, 661} << Corners{41, 40, 478, 659} << Corners{521, 40, 958, 659};
         QTest::newRow("tall 700 x 900") << QSize(700, 900) << true << QList<int>{410, 290, 40, 245}
                                         << Corners{40, 245, 330, 655} << Corners{370, 245, 660, 655}
                                         << Corners{41, 246, 328, 653} << Corners{371, 246, 658, 653};
-        QTest::newRow("narrow 300 x 600") << QSize(300, 600) << true << QList<int>{127, 90, 40, 236}
-                                          << Corners{40, 236, 130, 363} << Corners{170, 236, 260, 363}
-                                          << Corners{41, 237, 128, 361} << Corners{171, 237, 258, 361};
+        QTest::newRow("narrow 300 x 600")
+            << QSize(300, 600) << true << QList<int>{127, 90, 40, 236} << Corners{40, 236, 130, 363}
+            << Corners{170, 236, 260, 363} << Corners{41, 237, 128, 361} << Corners{171, 237, 258, 361};
         QTest::newRow("wide 3000 x 400: gaps take the width")
             << QSize(3000, 400) << true << QList<int>{360, 255, 830, 20} << Corners{830, 20, 1085, 380}
             << Corners{1915, 20, 2170, 380} << Corners{831, 21, 1083, 378} << Corners{1916, 21, 2168, 378};
-        QTest::newRow("very tall 200 x 100000") << QSize(200, 100000) << true << QList<int>{57, 40, 40, 49971}
-                                                << Corners{40, 49971, 80, 50028} << Corners{120, 49971, 160, 50028}
-                                                << Corners{41, 49972, 78, 50026} << Corners{121, 49972, 158, 50026};
+        QTest::newRow("very tall 200 x 100000")
+            << QSize(200, 100000) << true << QList<int>{57, 40, 40, 49971} << Corners{40, 49971, 80, 50028}
+            << Corners{120, 49971, 160, 50028} << Corners{41, 49972, 78, 50026} << Corners{121, 49972, 158, 50026};
         // The least sizes: frames of a pixel or two, too small to hold a sheet pixel.
-        QTest::newRow("least 122 x 41") << QSize(122, 41) << true << QList<int>{1, 1, 40, 20}
-                                        << Corners{40, 20, 41, 21} << Corners{81, 20, 82, 21}
-                                        << Corners{41, 21, 39, 19} << Corners{82, 21, 80, 19};
+        QTest::newRow("least 122 x 41") << QSize(122, 41) << true << QList<int>{1, 1, 40, 20} << Corners{40, 20, 41, 21}
+                                        << Corners{81, 20, 82, 21} << Corners{41, 21, 39, 19}
+                                        << Corners{82, 21, 80, 19};
         // h 3 would make the frames 2 wide and the gaps 39.
-        QTest::newRow("122 wide: 2 high") << QSize(122, 400) << true << QList<int>{2, 1, 40, 199}
-                                          << Corners{40, 199, 41, 201} << Corners{81, 199, 82, 201}
-                                          << Corners{41, 200, 39, 199} << Corners{82, 200, 80, 199};
+        QTest::newRow("122 wide: 2 high")
+            << QSize(122, 400) << true << QList<int>{2, 1, 40, 199} << Corners{40, 199, 41, 201}
+            << Corners{81, 199, 82, 201} << Corners{41, 200, 39, 199} << Corners{82, 200, 80, 199};
         QTest::newRow("41 high") << QSize(400, 41) << true << QList<int>{1, 1, 132, 20} << Corners{132, 20, 133, 21}
                                  << Corners{265, 20, 266, 21} << Corners{133, 21, 131, 19} << Corners{266, 21, 264, 19};
         const Corners none{0, 0, 0, 0};
-        QTest::newRow("121 wide: no frame") << QSize(121, 400) << false << QList<int>{0, 0, 0, 0} << none << none
-                                            << none << none;
-        QTest::newRow("40 high: no frame") << QSize(400, 40) << false << QList<int>{0, 0, 0, 0} << none << none << none
-                                           << none;
+        QTest::newRow("121 wide: no frame")
+            << QSize(121, 400) << false << QList<int>{0, 0, 0, 0} << none << none << none << none;
+        QTest::newRow("40 high: no frame")
+            << QSize(400, 40) << false << QList<int>{0, 0, 0, 0} << none << none << none << none;
         QTest::newRow("empty") << QSize(0, 0) << false << QList<int>{0, 0, 0, 0} << none << none << none << none;
         QTest::newRow("negative") << QSize(-5, 500) << false << QList<int>{0, 0, 0, 0} << none << none << none << none;
     }
@@ -211,8 +212,8 @@ private slots:
         input.banner = QImage(); // no banner: the background shows
         for (const QSize size : {QSize(746, 357), QSize(1300, 900), QSize(140, 80)}) {
             const QString difference = FirstDifference(RenderPreview(size, input), RenderPreviewPlain(size, input));
-            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 x %2: ").arg(size.width()).arg(size.height()) +
-                                                      difference));
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("%1 x %2: ").arg(size.width()).arg(size.height()) + difference));
         }
     }
 
@@ -258,8 +259,7 @@ private slots:
         for (const QPoint at : {QPoint(100, 21), QPoint(320, 21), QPoint(100, 334), QPoint(320, 334)})
             QCOMPARE(picture.pixel(at), kWhite);
         const QRgb inRight = comparison ? kGrey : kYellow;
-        for (const QPoint at :
-             {QPoint(423, 21), QPoint(643, 21), QPoint(423, 334), QPoint(643, 334), QPoint(533, 178)})
+        for (const QPoint at : {QPoint(423, 21), QPoint(643, 21), QPoint(423, 334), QPoint(643, 334), QPoint(533, 178)})
             QCOMPARE(picture.pixel(at), inRight);
     }
 
