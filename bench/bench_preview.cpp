@@ -4,6 +4,7 @@
 #include "core/report/Preview.h"
 
 #include "TwelveLineWall.h"
+#include "support/SheetReferences.h"
 
 #include <QGuiApplication>
 

@@ -3,11 +3,12 @@
 // The preview redraws one or two sheets after every change and on every resize, and shows
 // only the rows its nearest-pixel copy samples; the export encodes a full sheet once.
 #include "core/export/JpegExport.h"
-#include "core/render/Canvas.h"
+#include "core/render/ImageCanvas.h"
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
 #include "TwelveLineWall.h"
+#include "support/SheetReferences.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -47,7 +48,7 @@ static void BM_DrawReportSheet_InSteps(benchmark::State &state)
     const ReportSheetInput input = TwelveLineWall(kPageWhite);
     ReportSheet sheet;
     for (auto _ : state)
-        DrawReportSheet(sheet, input, nullptr, SheetComposition::InSteps);
+        DrawReportSheetInSteps(sheet, input);
 }
 BENCHMARK(BM_DrawReportSheet_InSteps)->Unit(benchmark::kMillisecond);
 
@@ -74,9 +75,9 @@ static void BM_PreviewTwoSheetsClipped(benchmark::State &state)
     ReportSheet second;
     QImage preview(746, 357, QImage::Format_RGB32);
     for (auto _ : state) {
-        DrawReportSheet(first, current, &rows);
-        DrawReportSheet(second, compared, &rows);
-        Canvas canvas(preview);
+        DrawReportSheetRows(first, current, rows);
+        DrawReportSheetRows(second, compared, rows);
+        ImageCanvas canvas(preview);
         canvas.StretchDraw(100, 21, 100 + kPreviewWidth, 21 + kPreviewHeight, first);
         canvas.StretchDraw(423, 21, 423 + kPreviewWidth, 21 + kPreviewHeight, second);
         benchmark::DoNotOptimize(preview.constBits());

@@ -33,23 +33,23 @@ ReportSheet Sheet()
 }
 
 // Paints the whole image control, as a repaint after a zoom does for its visible part.
-void Repaint(TView &viewer, QImage &screen)
+void Repaint(SheetViewer &viewer, QImage &screen)
 {
     QPainter painter(&screen);
-    viewer.Image1->render(&painter);
+    viewer.image()->render(&painter);
 }
 
 // Zooming between `from` and `from` + 100 in turn: every step is a size not scaled before.
 void ZoomSteps(benchmark::State &state, QSize from)
 {
-    TView viewer(nullptr);
+    SheetViewer viewer(nullptr);
     viewer.resize(600, 800);
     OpenViewer(viewer, QStringLiteral("Просмотр: "), Sheet());
-    viewer.Image1->resize(from);
-    QImage screen(from + QSize(TView::kZoomStep, TView::kZoomStep), QImage::Format_RGB32);
+    viewer.image()->resize(from);
+    QImage screen(from + QSize(SheetViewer::kZoomStep, SheetViewer::kZoomStep), QImage::Format_RGB32);
     bool in = true;
     for (auto _ : state) {
-        in ? viewer.N1Click() : viewer.N2Click();
+        in ? viewer.zoomIn() : viewer.zoomOut();
         in = !in;
         Repaint(viewer, screen);
         benchmark::DoNotOptimize(screen.constBits());
@@ -72,7 +72,7 @@ BENCHMARK(BM_ZoomStep_NearFullSize)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_RepaintSameSize(benchmark::State &state)
 {
-    TView viewer(nullptr);
+    SheetViewer viewer(nullptr);
     viewer.resize(1000, 1400);
     OpenViewer(viewer, QStringLiteral("Просмотр: "), Sheet());
     QImage screen(1000, 1400, QImage::Format_RGB32);

@@ -141,8 +141,8 @@ int Summary(const QCommandLineParser &parser, const QStringList &arguments, cons
     Catalogues catalogues;
     try {
         catalogues = LoadCatalogues(dataFolder);
-    } catch (const WallError &error) {
-        return Failure(error.message());
+    } catch (const WallError &) {
+        return Failure(CurrentErrorMessage());
     }
     QList<WallSummaryRow> rows;
     for (const QString &file : SummaryWallFiles(arguments))
@@ -212,10 +212,8 @@ int main(int argc, char *argv[])
         }
         if (parser.isSet(tableOption))
             Print(stdout, TableText(calc));
-    } catch (const WallError &error) {
-        return Failure(error.message());
-    } catch (const std::exception &error) {
-        return Failure(QString::fromLocal8Bit(error.what()));
+    } catch (const std::exception &) {
+        return Failure(CurrentErrorMessage());
     }
     return 0;
 }

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace wallcalc {
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
+namespace wallcalc {
 
 #define FUZZ_CHECK(condition)                                                                                  \
     do {                                                                                                       \

@@ -131,15 +131,10 @@ WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues)
     const QString name = WallNameFromPath(path);
     try {
         return SummaryRowFor(name, CalculateWall(ReadWallFile(path), catalogues));
-    } catch (const WallError &error) {
+    } catch (const std::exception &) {
         WallSummaryRow row;
         row.name = name;
-        row.error = MessageText(error.message());
-        return row;
-    } catch (const std::exception &error) {
-        WallSummaryRow row;
-        row.name = name;
-        row.error = MessageText(QString::fromLocal8Bit(error.what()));
+        row.error = MessageText(CurrentErrorMessage());
         return row;
     }
 }

@@ -40,6 +40,19 @@ FileOpenError::FileOpenError(const QString &path, const QString &reason)
 {
 }
 
+QString CurrentErrorMessage()
+{
+    try {
+        throw;
+    } catch (const WallError &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
 QString MessageText(const QString &message)
 {
     if (!message.isEmpty() && message.back().unicode() > 46)

@@ -65,6 +65,12 @@ public:
     FileOpenError(const QString &path, const QString &reason);
 };
 
+// The message of the exception being handled, worded as the error box words it (before the
+// full-stop rule of MessageText): a WallError's own text, another std::exception's what()
+// read in the local 8-bit encoding, anything else an empty text. Call it only from a catch
+// block; every place that turns a failure into a message goes through it.
+QString CurrentErrorMessage();
+
 // The text an error box shows for a message: a full stop is appended when the last
 // character has a code above 46 (so ".", ",", " " and other low punctuation get none).
 QString MessageText(const QString &message);

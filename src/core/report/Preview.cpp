@@ -1,8 +1,9 @@
 #include "core/report/Preview.h"
 
 #include "core/model/Numbers.h"
-#include "core/render/Canvas.h"
 #include "core/render/Colors.h"
+#include "core/render/ImageCanvas.h"
+#include "core/render/SampledCanvas.h"
 #include "core/report/ReportSheet.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ QImage Background(QSize size, const PreviewFit &fit, bool currentSheet = false, 
     QImage picture(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     if (picture.isNull())
         return picture;
-    Canvas canvas(picture);
+    ImageCanvas canvas(picture);
     const int width = picture.width();
     const int height = picture.height();
     if (!fit.fits || !currentSheet) {
@@ -95,13 +96,6 @@ ReportSheetInput SheetInput(const Wall &wall, ColorValue background, const Previ
                             input.banner};
 }
 
-// The whole sheet stretched into `box`; a box too small to hold a pixel takes nothing.
-void StretchInto(Canvas &canvas, const QRect &box, const QImage &sheet)
-{
-    if (!box.isEmpty())
-        canvas.StretchDraw(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), sheet);
-}
-
 } // namespace
 
 PreviewFit FitPreview(int width, int height)
@@ -141,19 +135,6 @@ PreviewFit FitPreview(int width, int height)
     return fit;
 }
 
-QImage RenderPreviewPlain(QSize size, const PreviewInput &input)
-{
-    const PreviewFit fit = FitPreview(size.width(), size.height());
-    QImage picture = Background(size, fit);
-    if (!fit.fits)
-        return picture;
-    Canvas canvas(picture);
-    StretchInto(canvas, fit.currentSheet, RenderReportSheet(SheetInput(input.current, kPageWhite, input)));
-    if (input.comparison)
-        StretchInto(canvas, fit.comparisonSheet, RenderReportSheet(SheetInput(*input.comparison, kCompareGrey, input)));
-    return picture;
-}
-
 QImage RenderPreview(QSize size, const PreviewInput &input)
 {
     const PreviewFit fit = FitPreview(size.width(), size.height());
@@ -170,11 +151,11 @@ QImage RenderPreview(QSize size, const PreviewInput &input)
     // Each sheet is drawn straight into its frame, only the pixels the stretched copy takes.
     const QSize sheetSize(kSheetWidth, kSheetHeight);
     {
-        Canvas sheet(picture, fit.currentSheet, sheetSize);
+        SampledCanvas sheet(picture, fit.currentSheet, sheetSize);
         DrawReportSheet(sheet, current);
     }
     if (comparison) {
-        Canvas sheet(picture, fit.comparisonSheet, sheetSize);
+        SampledCanvas sheet(picture, fit.comparisonSheet, sheetSize);
         DrawReportSheet(sheet, *comparison);
     }
     return picture;

@@ -51,11 +51,6 @@ PreviewFit FitPreview(int width, int height);
 // border alone; its walls are not calculated.
 QImage RenderPreview(QSize size, const PreviewInput &input);
 
-// The same picture the straightforward way: two full sheets from RenderReportSheet, stretched
-// into their frames. RenderPreview draws only the sheet pixels the stretched copy samples and
-// must give exactly these pixels.
-QImage RenderPreviewPlain(QSize size, const PreviewInput &input);
-
 // The sheets the printout, the export and the enlarged views render, as the preview draws
 // them: the current wall on white under its name, the compared one on grey under its own
 // (an empty wall when none is loaded). Each calculates its wall and throws what CalculateWall

@@ -1,6 +1,7 @@
 #include "core/report/ReportSheet.h"
 
 #include "core/model/Numbers.h"
+#include "core/render/ImageCanvas.h"
 #include "core/report/SectionDiagram.h"
 
 #include <array>
@@ -92,11 +93,11 @@ void ResistanceBlock(Canvas &page, int top, const WallCalculation &wall)
     page.TextOut(kFormulaLeft, y + page.TextHeight(wall.formula) + 20, wall.result);
 }
 
-// Everything below the banner, in WorkingPage coordinates. The diagram goes wherever
-// `placeDiagram` puts it: (page, x, y) of its top-left corner.
-template <typename PlaceDiagram>
+} // namespace
+
+// Everything below the banner, in WorkingPage coordinates.
 void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalculation &wall,
-                     PlaceDiagram placeDiagram)
+                     const PlaceDiagram &placeDiagram)
 {
     page.SetBrushColor(input.background);
     page.SetPenColor(input.background);
@@ -155,8 +156,8 @@ void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalc
 void DrawLetterhead(Canvas &sheet, const ReportSheetInput &input)
 {
     // Only the part that stays visible is copied: the frame covers the rest.
-    Canvas visible = sheet.Window(QRect(QPoint(150, 150), QPoint(1949, 364)));
-    visible.Draw(-150, -150, input.banner);
+    const std::unique_ptr<Canvas> visible = sheet.Window(QRect(QPoint(150, 150), QPoint(1949, 364)));
+    visible->Draw(-150, -150, input.banner);
     sheet.SetBrushColor(input.background);
     sheet.SetPenColor(input.background);
     sheet.SetPenWidth(1);
@@ -175,13 +176,16 @@ void DrawAboveWorkingPage(Canvas &sheet, const ReportSheetInput &input)
     sheet.Rectangle(0, 0, kSheetWidth, kWorkingPageShift);
 }
 
+namespace
+{
+
 // The working page and the diagram drawn straight onto the sheet through clipped windows,
 // then the letterhead.
 void DrawDirect(Canvas &sheet, const ReportSheetInput &input, const WallCalculation &wall)
 {
     DrawAboveWorkingPage(sheet, input);
-    Canvas page = sheet.Window(QRect(0, kWorkingPageShift, kSheetWidth, kSheetHeight));
-    DrawWorkingPage(page, input, wall, [&](Canvas &target, int x, int y) {
+    const std::unique_ptr<Canvas> page = sheet.Window(QRect(0, kWorkingPageShift, kSheetWidth, kSheetHeight));
+    DrawWorkingPage(*page, input, wall, [&](Canvas &target, int x, int y) {
         DrawSectionDiagram(target, x, y, wall.section, input.background, wall.scaleBasis);
     });
     DrawLetterhead(sheet, input);
@@ -194,35 +198,18 @@ void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input)
     DrawDirect(sheet, input, input.wall);
 }
 
-void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const RowSet *rows,
-                     SheetComposition composition)
+void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input)
 {
-    const WallCalculation &wall = input.wall;
-
     if (sheet.size() != QSize(kSheetWidth, kSheetHeight) || sheet.format() != QImage::Format_RGB32)
         sheet = ReportSheet(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
-    Canvas canvas(sheet, rows);
-
-    if (composition == SheetComposition::Direct) {
-        DrawDirect(canvas, input, wall);
-        return;
-    }
-    QImage workingPage(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
-    {
-        Canvas page(workingPage);
-        DrawWorkingPage(page, input, wall, [&](Canvas &target, int x, int y) {
-            target.Draw(x, y, RenderSectionDiagram(wall.section, input.background, wall.scaleBasis));
-        });
-    }
-    DrawAboveWorkingPage(canvas, input);
-    canvas.Draw(0, kWorkingPageShift, workingPage);
-    DrawLetterhead(canvas, input);
+    ImageCanvas canvas(sheet);
+    DrawDirect(canvas, input, input.wall);
 }
 
 ReportSheet RenderReportSheet(const ReportSheetInput &input)
 {
     ReportSheet sheet;
-    DrawReportSheet(sheet, input, nullptr);
+    DrawReportSheet(sheet, input);
     return sheet;
 }
 

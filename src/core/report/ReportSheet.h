@@ -34,24 +34,24 @@ struct ReportSheetInput final {
     QImage banner;                      // the letterhead, 2100 x 400; only x 150..1949, y 150..364 shows
 };
 
-// How a sheet is put together; both give the same pixels.
-enum class SheetComposition {
-    // The working page and the diagram are drawn straight onto the sheet through clipped
-    // windows: no picture but the sheet itself is touched.
-    Direct,
-    // A WorkingPage and a SectionDiagram picture of their own, each copied into place, the
-    // way the page is laid out. Slower: it makes two more full-size pictures every time.
-    InSteps,
-};
-
 // Draws the sheet of `input` into `sheet`, which is made 2100 x 2970 RGB32 if it is not so
 // already (a caller that keeps its picture between drawings saves allocating 25 MB each time;
-// nothing of the old content is kept). With `rows`, only those sheet rows come out exact.
-void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input, const RowSet *rows = nullptr,
-                     SheetComposition composition = SheetComposition::Direct);
+// nothing of the old content is kept).
+void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input);
 
 // The same onto a canvas of the sheet's size (a sampled one, for the preview).
 void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input);
+
+// The layers of a sheet, bottom to top, as DrawReportSheet puts them onto a canvas of the
+// sheet's size: the rows above the working page in the background colour, the working page
+// through a window kWorkingPageShift rows down, the letterhead. The working page's diagram
+// goes wherever `placeDiagram` draws it, with its top-left corner at (x, y) of `page`
+// (DrawReportSheet draws it there with DrawSectionDiagram).
+using PlaceDiagram = std::function<void(Canvas &page, int x, int y)>;
+void DrawAboveWorkingPage(Canvas &sheet, const ReportSheetInput &input);
+void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalculation &wall,
+                     const PlaceDiagram &placeDiagram);
+void DrawLetterhead(Canvas &sheet, const ReportSheetInput &input);
 
 // A new sheet of `input`.
 ReportSheet RenderReportSheet(const ReportSheetInput &input);

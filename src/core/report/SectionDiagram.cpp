@@ -1,6 +1,7 @@
 #include "core/report/SectionDiagram.h"
 
 #include "core/model/Numbers.h"
+#include "core/render/ImageCanvas.h"
 
 #include <algorithm>
 
@@ -35,7 +36,8 @@ ColorValue LayerColor(qsizetype layer)
 void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section, ColorValue background,
                         qint32 scaleBasis)
 {
-    Canvas diagram = canvas.Window(QRect(x, y, kDiagramWidth, kDiagramHeight));
+    const std::unique_ptr<Canvas> window = canvas.Window(QRect(x, y, kDiagramWidth, kDiagramHeight));
+    Canvas &diagram = *window;
     diagram.SetBrushColor(background);
     diagram.SetPenColor(background);
     diagram.Rectangle(0, 0, kDiagramWidth, kDiagramHeight);
@@ -76,7 +78,7 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section
 SectionDiagram RenderSectionDiagram(const WallSection &section, ColorValue background, qint32 scaleBasis)
 {
     SectionDiagram picture(kDiagramWidth, kDiagramHeight, QImage::Format_RGB32);
-    Canvas canvas(picture);
+    ImageCanvas canvas(picture);
     DrawSectionDiagram(canvas, 0, 0, section, background, scaleBasis);
     return picture;
 }

@@ -8,10 +8,6 @@
 
 namespace wallcalc {
 
-namespace {
-bool g_endRequested = false;
-}
-
 QString EnsureDataFolder()
 {
     const QString folder = DataFolder();
@@ -25,15 +21,9 @@ QString EnsureDataFolder()
 
 void RequestProgramEnd()
 {
-    g_endRequested = true;
     // Queued, so it is served once the event loop runs, also when asked during start-up.
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-bool ProgramEndRequested()
-{
-    return g_endRequested;
 }
 
 } // namespace wallcalc

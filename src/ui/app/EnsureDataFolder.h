@@ -12,6 +12,5 @@ QString EnsureDataFolder();
 // The end-of-program request: it takes effect at the next turn of the event loop, so the
 // running code and the rest of start-up still run.
 void RequestProgramEnd();
-bool ProgramEndRequested();
 
 } // namespace wallcalc

@@ -1,50 +1,35 @@
 #include "ui/app/ProgramWindowSet.h"
 
+#include "ui/app/StartWindow.h"
+#include "ui/calculator/CalculatorWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
-#include "ui/widgets/ProgramWindows.h"
-#include "ui/app/StartWindow.h"
 #include "ui/viewer/SheetViewer.h"
-#include "ui/calculator/CalculatorWindow.h"
+#include "ui/widgets/ProgramWindows.h"
 
 namespace wallcalc {
 
-TMainForm *MainForm = nullptr;
-TFDataBase *FDataBase = nullptr;
-CalculatorWindow *WallC = nullptr;
-TWDataBase *WDataBase = nullptr;
-TView *View = nullptr;
-TView *View2 = nullptr;
-
-void CreateWindows()
+ProgramWindowSet::ProgramWindowSet()
+    : m_startWindow(std::make_unique<StartWindow>())
 {
-    MainForm = new TMainForm;
-    RegisterProgramWindow(MainForm);
-    FDataBase = new TFDataBase(MainForm);
-    RegisterProgramWindow(FDataBase);
-    WallC = new CalculatorWindow(MainForm);
-    RegisterProgramWindow(WallC);
-    WDataBase = new TWDataBase(MainForm);
-    RegisterProgramWindow(WDataBase);
-    View = new TView(MainForm);
-    View->setObjectName(QStringLiteral("View"));
-    RegisterProgramWindow(View);
-    View2 = new TView(MainForm);
-    View2->setObjectName(QStringLiteral("View2"));
-    RegisterProgramWindow(View2);
-    MainForm->setTargets(FDataBase, WDataBase, WallC);
-    WallC->setViewers(View, View2);
+    StartWindow *owner = m_startWindow.get();
+    RegisterProgramWindow(owner);
+    m_materialsEditor = new MaterialsEditor(owner);
+    RegisterProgramWindow(m_materialsEditor);
+    m_calculator = new CalculatorWindow(owner);
+    RegisterProgramWindow(m_calculator);
+    m_worksEditor = new WorksEditor(owner);
+    RegisterProgramWindow(m_worksEditor);
+    m_currentViewer = new SheetViewer(owner);
+    m_currentViewer->setObjectName(QStringLiteral("View"));
+    RegisterProgramWindow(m_currentViewer);
+    m_comparisonViewer = new SheetViewer(owner);
+    m_comparisonViewer->setObjectName(QStringLiteral("View2"));
+    RegisterProgramWindow(m_comparisonViewer);
+    owner->setTargets(m_materialsEditor, m_worksEditor, m_calculator);
+    m_calculator->setViewers(m_currentViewer, m_comparisonViewer);
 }
 
-void DestroyWindows()
-{
-    delete MainForm;
-    MainForm = nullptr;
-    FDataBase = nullptr;
-    WallC = nullptr;
-    WDataBase = nullptr;
-    View = nullptr;
-    View2 = nullptr;
-}
+ProgramWindowSet::~ProgramWindowSet() = default;
 
 } // namespace wallcalc

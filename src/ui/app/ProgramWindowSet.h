@@ -1,27 +1,44 @@
 #pragma once
 
+#include <memory>
+
 namespace wallcalc {
 
-class TMainForm;
-class TFDataBase;
-class TWDataBase;
+class StartWindow;
+class MaterialsEditor;
+class WorksEditor;
 class CalculatorWindow;
-class TView;
+class SheetViewer;
 
-// The program's six windows, one instance each, alive from start-up to the end.
-extern TMainForm *MainForm;
-extern TFDataBase *FDataBase;
-extern CalculatorWindow *WallC;
-extern TWDataBase *WDataBase;
-extern TView *View;
-extern TView *View2;
+// The program's six windows, one instance each, alive as long as the set.
+class ProgramWindowSet final
+{
+public:
+    // Creates the windows in start-up order: the start window, the materials editor, the
+    // calculator, the works editor and the two viewers. Creating one runs its on-create work
+    // at once, so the editors and the calculator read their catalogues here. Every window but
+    // the start window starts hidden.
+    ProgramWindowSet();
+    // The start window owns the others and takes them with it.
+    ~ProgramWindowSet();
+    ProgramWindowSet(const ProgramWindowSet &) = delete;
+    ProgramWindowSet &operator=(const ProgramWindowSet &) = delete;
 
-// Creates the windows in start-up order: MainForm, FDataBase, WallC, WDataBase, View,
-// View2. Creating one runs its on-create work at once, so the editors and the calculator
-// read their catalogues here. Every window but the start window starts hidden.
-void CreateWindows();
+    StartWindow *startWindow() const { return m_startWindow.get(); }
+    MaterialsEditor *materialsEditor() const { return m_materialsEditor; }
+    CalculatorWindow *calculator() const { return m_calculator; }
+    WorksEditor *worksEditor() const { return m_worksEditor; }
+    // The current wall's viewer ("View") and the compared wall's ("View2").
+    SheetViewer *currentViewer() const { return m_currentViewer; }
+    SheetViewer *comparisonViewer() const { return m_comparisonViewer; }
 
-// Destroys them again (the start window owns the others).
-void DestroyWindows();
+private:
+    std::unique_ptr<StartWindow> m_startWindow;
+    MaterialsEditor *m_materialsEditor = nullptr;
+    CalculatorWindow *m_calculator = nullptr;
+    WorksEditor *m_worksEditor = nullptr;
+    SheetViewer *m_currentViewer = nullptr;
+    SheetViewer *m_comparisonViewer = nullptr;
+};
 
 } // namespace wallcalc

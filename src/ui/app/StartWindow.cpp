@@ -22,6 +22,8 @@ namespace wallcalc {
 namespace
 {
 
+constexpr int kStartButtonWidth = 209;
+
 xcb_atom_t Atom(xcb_connection_t *connection, const QByteArray &name)
 {
     const xcb_intern_atom_cookie_t cookie =
@@ -53,17 +55,9 @@ void ClearX11Caption(QWidget *window)
     xcb_flush(connection);
 }
 
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, int left, int top)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, top, 209, kButtonHeight);
-    return button;
-}
-
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent)
+StartWindow::StartWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -75,54 +69,57 @@ TMainForm::TMainForm(QWidget *parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
-    m_image1 = new PictureBox(this, PictureBox::Mode::Centred);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(0, 0, 797, 600);
-    m_image1->setPicture(LogoPicture());
+    m_logo = new PictureBox(this, PictureBox::Mode::Centred);
+    m_logo->setObjectName(QStringLiteral("Image1"));
+    m_logo->setGeometry(0, 0, 797, 600);
+    m_logo->setPicture(LogoPicture());
 
-    m_button1 = MakeButton(this, "Button1", QStringLiteral("Редактирование списка материалов"), 24, 24);
-    m_button3 = MakeButton(this, "Button3", QStringLiteral("Редактирование видов работ"), 24, 55);
-    m_button2 = MakeButton(this, "Button2", QStringLiteral("Расчет стены"), 24, 86);
-    QWidget::setTabOrder(m_button1, m_button2);
-    QWidget::setTabOrder(m_button2, m_button3);
+    m_materialsButton = MakeButton(this, QLatin1String("Button1"), QStringLiteral("Редактирование списка материалов"),
+                            {24, 24, kStartButtonWidth, kButtonHeight});
+    m_worksButton = MakeButton(this, QLatin1String("Button3"), QStringLiteral("Редактирование видов работ"),
+                            {24, 55, kStartButtonWidth, kButtonHeight});
+    m_calculatorButton = MakeButton(this, QLatin1String("Button2"), QStringLiteral("Расчет стены"),
+                            {24, 86, kStartButtonWidth, kButtonHeight});
+    QWidget::setTabOrder(m_materialsButton, m_calculatorButton);
+    QWidget::setTabOrder(m_calculatorButton, m_worksButton);
 
-    connect(m_button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
-    connect(m_button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
-    connect(m_button3, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button3Click(); }); });
+    connect(m_materialsButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showMaterialsEditor(); }); });
+    connect(m_calculatorButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showCalculator(); }); });
+    connect(m_worksButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showWorksEditor(); }); });
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(797 / 2, 600 / 2));
 }
 
-void TMainForm::setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidget *calculator)
+void StartWindow::setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidget *calculator)
 {
     m_materialsEditor = materialsEditor;
     m_worksEditor = worksEditor;
     m_calculator = calculator;
 }
 
-void TMainForm::Button1Click()
+void StartWindow::showMaterialsEditor()
 {
     ShowInFront(m_materialsEditor);
 }
 
-void TMainForm::Button2Click()
+void StartWindow::showCalculator()
 {
     ShowInFront(m_calculator);
 }
 
-void TMainForm::Button3Click()
+void StartWindow::showWorksEditor()
 {
     ShowInFront(m_worksEditor);
 }
 
-void TMainForm::showEvent(QShowEvent *event)
+void StartWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ClearX11Caption(this);
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
+void StartWindow::closeEvent(QCloseEvent *event)
 {
     // The start window is the main window: closing it ends the program, whatever other
     // windows are still open.

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 using namespace wallcalc;
 
@@ -48,12 +49,14 @@ int main(int argc, char *argv[])
     if (claim.Claim() == ProgramClaim::Outcome::HandedOver)
         return 0;
     SetUpApplication(application);
-    RunGuarded([&claim] {
-        CreateWindows();
-        QObject::connect(&claim, &ProgramClaim::frontRequested, MainForm, [] { ShowInFront(MainForm); });
-        MainForm->show();
+    std::unique_ptr<ProgramWindowSet> windows;
+    RunGuarded([&claim, &windows] {
+        windows = std::make_unique<ProgramWindowSet>();
+        StartWindow *start = windows->startWindow();
+        QObject::connect(&claim, &ProgramClaim::frontRequested, start, [start] { ShowInFront(start); });
+        start->show();
         QApplication::exec();
     });
-    DestroyWindows();
+    windows.reset();
     return 0;
 }

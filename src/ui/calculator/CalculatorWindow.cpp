@@ -226,7 +226,7 @@ void CalculatorWindow::ShowComparisonTitle()
                                    kLabelHeight);
 }
 
-void CalculatorWindow::setViewers(TView *view, TView *view2)
+void CalculatorWindow::setViewers(SheetViewer *view, SheetViewer *view2)
 {
     m_currentViewer = view;
     m_comparisonViewer = view2;

@@ -22,7 +22,7 @@ namespace wallcalc
 
 class Chooser;
 class PictureBox;
-class TView;
+class SheetViewer;
 struct PreviewInput;
 
 // The calculator: composes a wall from the catalogues, previews its report page beside a
@@ -62,7 +62,7 @@ public:
     FileDialog &jpegDialog() { return m_jpegDialog; }
 
     // The viewers the enlarge commands open: the current wall's and the compared wall's.
-    void setViewers(TView *view, TView *view2);
+    void setViewers(SheetViewer *view, SheetViewer *view2);
 
     // The commands, as the controls run them.
     void materialChosen();    // ComboBox1 changed by the user: offer the material's thicknesses
@@ -117,8 +117,8 @@ private:
     FileDialog m_loadDialog;
     FileDialog m_compareDialog;
     FileDialog m_jpegDialog;
-    TView *m_currentViewer = nullptr;
-    TView *m_comparisonViewer = nullptr;
+    SheetViewer *m_currentViewer = nullptr;
+    SheetViewer *m_comparisonViewer = nullptr;
 };
 
 } // namespace wallcalc

@@ -17,14 +17,13 @@
 
 #include <algorithm>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
 
 constexpr int kLabelHeight = 13;
-constexpr int kTopStrip = 40;
-constexpr int kMargin = 20;
 
 // Sees the program's end coming: quitting closes every window before the event loop
 // ends, and none of those closes may write or refuse.
@@ -58,7 +57,7 @@ QString KeptMessage(const QString &path, bool sinceStart)
         .arg(path, sinceStart ? QStringLiteral("при запуске программы") : QStringLiteral("при открытии редактора"));
 }
 
-// Told once per kept copy, after the editor's own rows were written (or failed to be).
+// Told once per kept copy, after the editor's own records were written (or failed to be).
 QString ConflictMessage(const QString &path, const QString &copy)
 {
     return QStringLiteral("Файл \"%1\" был изменён вне редактора; та версия сохранена в файле \"%2\", "
@@ -76,28 +75,28 @@ CatalogueEditor::CatalogueEditor(QWidget *owner, const QString &caption, const Q
 {
     setBackgroundRole(QPalette::Button);
 
-    m_panel2 = MakePanel(this, QLatin1String("Panel2"));
-    m_button1 = new QPushButton(addCaption, m_panel2);
-    m_button1->setObjectName(QStringLiteral("Button1"));
-    m_button1->setGeometry(20, 9, 117, kButtonHeight);
-    m_panel1 = MakePanel(this, QLatin1String("Panel1"));
-    m_panel3 = MakePanel(this, QLatin1String("Panel3"));
-    m_panel4 = MakePanel(this, QLatin1String("Panel4"));
+    m_frame.top = MakePanel(this, QLatin1String("Panel2"));
+    m_addButton = new QPushButton(addCaption, m_frame.top);
+    m_addButton->setObjectName(QStringLiteral("Button1"));
+    m_addButton->setGeometry(20, 9, 117, kButtonHeight);
+    m_frame.bottom = MakePanel(this, QLatin1String("Panel1"));
+    m_frame.left = MakePanel(this, QLatin1String("Panel3"));
+    m_frame.right = MakePanel(this, QLatin1String("Panel4"));
 
-    m_scrollBox1 = new QScrollArea(this);
-    m_scrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    m_scrollBox1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_scrollBox1->setLineWidth(1);
-    m_scrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scrollBox1->setFocusPolicy(Qt::NoFocus); // Tab goes from Button1 straight into the rows
+    m_frame.scrollBox = new QScrollArea(this);
+    m_frame.scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_frame.scrollBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_frame.scrollBox->setLineWidth(1);
+    m_frame.scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frame.scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_frame.scrollBox->setFocusPolicy(Qt::NoFocus); // Tab goes from Button1 straight into the rows
     m_content = new QWidget;
-    m_scrollBox1->setWidget(m_content);
-    DockPanels();
+    m_frame.scrollBox->setWidget(m_content);
+    m_frame.Place(size());
 
-    connect(m_button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { addRow(); }); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
-            [this](QWindow *window) { RunGuarded([&] { FocusWindowChanged(window); }); });
+            [this](QWindow *window) { RunGuarded([&] { followFocusWindow(window); }); });
     // Ending the program is no reason to write.
     m_quitWatcher = new QuitWatcher(this, m_programEnding);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_programEnding = true; });
@@ -116,7 +115,7 @@ QString CatalogueEditor::cataloguePath() const
     return m_dataFolder + QLatin1Char('/') + m_fileName;
 }
 
-void CatalogueEditor::FormCreate()
+void CatalogueEditor::loadCatalogue()
 {
     m_dataFolder = EnsureDataFolder();
     try {
@@ -127,55 +126,46 @@ void CatalogueEditor::FormCreate()
         m_keptSinceStart = true;
         ShowError(error.message());
     }
-    LoadRows(m_linesOnDisk.value_or(QStringList()));
+    showCatalogue(m_linesOnDisk.value_or(QStringList()));
 }
 
-void CatalogueEditor::Button1Click()
+void CatalogueEditor::addRow()
 {
+    catalogue().insertEmpty(0);
     // From the last row up, so that no two controls ever share a name.
-    for (int row = rowCount() - 1; row >= 0; --row)
-        NameRow(row, row + 1);
-    AddRow(0, BuildRow(QString(), 0));
-    LayoutRows(rowCount());
+    for (int index = rowCount() - 1; index >= 0; --index)
+        numberRow(*m_rows[index], index + 1);
+    insertRow(0);
+    placeRows();
 }
 
-void CatalogueEditor::Delete(QPushButton *button)
+void CatalogueEditor::deleteRow(int index)
 {
-    const int number = RowNumberFromName(button->objectName(), m_rowPrefixes.back().size());
-    if (number < 0 || number >= rowCount() || !m_rows.at(number).contains(button))
+    if (index < 0 || index >= rowCount())
         return;
-    const QList<QWidget *> controls = m_rows.takeAt(number);
+    const QList<QWidget *> &controls = m_rows[index]->controls;
     // Left to itself the focus would move on to the next row's name box with all its text
     // selected, and the next key typed would replace that name. "Добавить новый" takes it:
-    // no key typed there changes a name.
+    // no key typed there changes a name. Moved while the row still has its own record, so
+    // that a box left on the way writes into no other.
     const QWidget *focused = focusWidget();
     if (std::any_of(controls.begin(), controls.end(),
                     [focused](const QWidget *control) { return control == focused || control->isAncestorOf(focused); }))
-        m_button1->setFocus(Qt::OtherFocusReason);
-    for (QWidget *control : controls) {
-        if (control == button) {
-            // Its click is still being handled: gone from the screen and from the names
-            // now, destroyed once the event loop gets back.
-            control->hide();
-            control->setObjectName(QString());
-            control->deleteLater();
-        } else {
-            delete control;
-        }
-    }
-    for (int row = number; row < rowCount(); ++row)
-        NameRow(row, row);
-    LayoutRows(rowCount());
-}
-
-void CatalogueEditor::PriceChange(QLineEdit *box)
-{
-    ApplyNumberFilter(box, NumberFilter::Decimal);
+        m_addButton->setFocus(Qt::OtherFocusReason);
+    QWidget *deleteButton = controls.back();
+    std::unique_ptr<Row> row = std::move(m_rows[index]);
+    m_rows.erase(m_rows.begin() + index);
+    row->record = -1;
+    catalogue().remove(index);
+    destroyRow(std::move(row), deleteButton);
+    for (int below = index; below < rowCount(); ++below)
+        numberRow(*m_rows[below], below);
+    placeRows();
 }
 
 int CatalogueEditor::scrollBoxWidth() const
 {
-    return m_scrollBox1->width();
+    return m_frame.scrollBox->width();
 }
 
 int CatalogueEditor::labelHeight() const
@@ -200,9 +190,9 @@ QLabel *CatalogueEditor::MakeHeaderLabel(QLatin1String name, const QString &capt
     return label;
 }
 
-QLineEdit *CatalogueEditor::MakeRowEdit(int column, int number, const QString &text)
+QLineEdit *CatalogueEditor::MakeRowEdit(int column, const Row &row, const QString &text)
 {
-    auto *box = MakeRowControl<QLineEdit>(column, number);
+    auto *box = MakeRowControl<QLineEdit>(column, row);
     LiftLengthLimit(box);
     box->setText(text);
     KeepOneLine(box); // after the text from the file, which is shown as it was read
@@ -211,25 +201,26 @@ QLineEdit *CatalogueEditor::MakeRowEdit(int column, int number, const QString &t
     return box;
 }
 
-QPushButton *CatalogueEditor::MakeDeleteButton(int number, const QString &name)
+QPushButton *CatalogueEditor::MakeDeleteButton(const Row &row, const QString &name)
 {
-    auto *button = MakeRowControl<QPushButton>(static_cast<int>(m_rowPrefixes.size()) - 1, number);
+    auto *button = MakeRowControl<QPushButton>(static_cast<int>(m_rowPrefixes.size()) - 1, row);
     button->setText(QStringLiteral("Удалить"));
     button->resize(button->width(), kButtonHeight);
     // The name as it is now: the hint does not follow later edits or renumbering.
     button->setToolTip(QStringLiteral("Удалить ") + name);
-    connect(button, &QPushButton::clicked, this, [this, button] { RunGuarded([&] { Delete(button); }); });
+    connect(button, &QPushButton::clicked, this, [this, &row] { RunGuarded([&] { deleteRow(row.record); }); });
     return button;
 }
 
-void CatalogueEditor::PlaceRows(int count, const RowsLayout &layout)
+void CatalogueEditor::placeRows()
 {
+    const RowsLayout layout = rowsLayout();
     for (int i = 0; i < m_labels.size() && i < layout.labelLefts.size(); ++i)
         m_labels[i]->move(layout.labelLefts[i], layout.labelTop);
     int bottom = layout.labelTop + labelHeight();
-    for (int row = 0; row < count && row < rowCount(); ++row) {
-        const int top = layout.RowTop(row);
-        const QList<QWidget *> &controls = m_rows.at(row);
+    for (int index = 0; index < rowCount(); ++index) {
+        const int top = layout.RowTop(index);
+        const QList<QWidget *> &controls = m_rows[index]->controls;
         for (int column = 0; column < controls.size() && column < layout.columns.size(); ++column) {
             QWidget *control = controls[column];
             const ColumnPlace &place = layout.columns[column];
@@ -243,7 +234,7 @@ void CatalogueEditor::PlaceRows(int count, const RowsLayout &layout)
 
 void CatalogueEditor::WriteCatalogue(const QStringList &lines)
 {
-    m_rowsUnsaved = true; // until the lines are in the file
+    m_recordsUnsaved = true; // until the lines are in the file
     if (m_catalogueKept) {
         // Told every time, and not an error the user could retry: the leave goes on.
         ShowError(KeptMessage(cataloguePath(), m_keptSinceStart));
@@ -258,7 +249,7 @@ void CatalogueEditor::WriteCatalogue(const QStringList &lines)
             ShowError(ConflictMessage(cataloguePath(), copy));
         throw;
     }
-    m_rowsUnsaved = false;
+    m_recordsUnsaved = false;
     if (!copy.isEmpty())
         ShowError(ConflictMessage(cataloguePath(), copy));
 }
@@ -291,7 +282,7 @@ void CatalogueEditor::ApplyNumberFilter(QLineEdit *box, NumberFilter filter)
 
 void CatalogueEditor::closeEvent(QCloseEvent *event)
 {
-    RunGuarded([&] { FormClose(event); });
+    RunGuarded([&] { saveOnClose(event); });
 }
 
 void CatalogueEditor::hideEvent(QHideEvent *event)
@@ -299,39 +290,39 @@ void CatalogueEditor::hideEvent(QHideEvent *event)
     ProgramWindow::hideEvent(event);
     // A spontaneous hide is the window system minimising it along with its owner.
     if (!event->spontaneous())
-        RunGuarded([this] { FormHide(); });
+        RunGuarded([this] { saveOnHide(); });
 }
 
 void CatalogueEditor::showEvent(QShowEvent *event)
 {
-    // A spontaneous show is the window system restoring it along with its owner; the rows
+    // A spontaneous show is the window system restoring it along with its owner; the records
     // may hold typing that no save has seen yet.
     if (!event->spontaneous())
-        RunGuarded([this] { FormShow(); });
+        RunGuarded([this] { rereadChangedFile(); });
     ProgramWindow::showEvent(event);
 }
 
 void CatalogueEditor::resizeEvent(QResizeEvent *event)
 {
     ProgramWindow::resizeEvent(event);
-    RunGuarded([this] { FormResize(); });
+    RunGuarded([this] { relayout(); });
 }
 
-void CatalogueEditor::FormResize()
+void CatalogueEditor::relayout()
 {
-    DockPanels();
-    LayoutRows(rowCount());
+    m_frame.Place(size());
+    placeRows();
     update();
 }
 
-void CatalogueEditor::FormShow()
+void CatalogueEditor::rereadChangedFile()
 {
-    // Rows that never reached the file are the user's work: they stay, and the save that
+    // Records that never reached the file are the user's work: they stay, and the save that
     // writes them keeps the file's version beside it.
-    if (m_rowsUnsaved)
+    if (m_recordsUnsaved)
         return;
     const QString path = cataloguePath();
-    // Gone (or a folder in its place): the rows stay and make the file again at the next save.
+    // Gone (or a folder in its place): the records stay and make the file again at the next save.
     if (!QFileInfo(path).isFile())
         return;
     std::optional<QStringList> lines;
@@ -350,16 +341,16 @@ void CatalogueEditor::FormShow()
         return;
     m_catalogueKept = false;
     m_linesOnDisk = std::move(lines);
-    LoadRows(*m_linesOnDisk);
+    showCatalogue(*m_linesOnDisk);
 }
 
-void CatalogueEditor::FormClose(QCloseEvent *event)
+void CatalogueEditor::saveOnClose(QCloseEvent *event)
 {
     if (m_leaving || m_programEnding) {
         event->accept();
         return;
     }
-    if (!Save()) {
+    if (!trySave()) {
         // Stays open, rows and all, so that the user can try again.
         event->ignore();
         return;
@@ -368,24 +359,24 @@ void CatalogueEditor::FormClose(QCloseEvent *event)
     event->accept();
 }
 
-void CatalogueEditor::FormHide()
+void CatalogueEditor::saveOnHide()
 {
     m_active = false;
     if (m_leaving || m_programEnding)
         return;
     // Already hidden: closing it as well would only write the same content again.
-    Save();
+    trySave();
 }
 
-void CatalogueEditor::FormDeactivate()
+void CatalogueEditor::saveAndHideOnLeaving()
 {
     if (m_programEnding || !isVisible())
         return;
-    if (Save())
+    if (trySave())
         HideSaved();
 }
 
-void CatalogueEditor::FocusWindowChanged(QWindow *window)
+void CatalogueEditor::followFocusWindow(QWindow *window)
 {
     if (window != nullptr && window == windowHandle()) {
         m_active = true;
@@ -396,14 +387,14 @@ void CatalogueEditor::FocusWindowChanged(QWindow *window)
     if (!m_active || !IsProgramWindow(window))
         return;
     m_active = false;
-    FormDeactivate();
+    saveAndHideOnLeaving();
 }
 
-bool CatalogueEditor::Save()
+bool CatalogueEditor::trySave()
 {
     bool saved = false;
     RunGuarded([&] {
-        SaveRows(rowCount());
+        WriteCatalogue(catalogue().lines());
         saved = true;
     });
     return saved;
@@ -417,41 +408,52 @@ void CatalogueEditor::HideSaved()
     m_leaving = false;
 }
 
-void CatalogueEditor::LoadRows(const QStringList &lines)
+void CatalogueEditor::showCatalogue(const QStringList &lines)
 {
-    for (const QList<QWidget *> &controls : std::as_const(m_rows))
-        qDeleteAll(controls);
+    std::vector<std::unique_ptr<Row>> old = std::move(m_rows);
     m_rows.clear();
-    for (int number = 0; number < lines.size(); ++number)
-        AddRow(number, BuildRow(lines.at(number), number));
-    LayoutRows(rowCount());
+    for (const std::unique_ptr<Row> &row : old)
+        row->record = -1;
+    catalogue().load(lines);
+    for (std::unique_ptr<Row> &row : old)
+        destroyRow(std::move(row));
+    for (int index = 0; index < catalogue().count(); ++index)
+        insertRow(index);
+    placeRows();
 }
 
-void CatalogueEditor::AddRow(int number, const QList<QWidget *> &controls)
+void CatalogueEditor::insertRow(int index)
 {
-    m_rows.insert(number, controls);
+    auto row = std::make_unique<Row>();
+    row->record = index;
+    row->controls = makeRow(*row);
     // Made after the window was first shown, a control would otherwise stay hidden.
-    for (QWidget *control : controls)
+    for (QWidget *control : std::as_const(row->controls))
         control->show();
+    m_rows.insert(m_rows.begin() + index, std::move(row));
 }
 
-void CatalogueEditor::NameRow(int row, int number)
+void CatalogueEditor::numberRow(Row &row, int index)
 {
-    const QList<QWidget *> &controls = m_rows.at(row);
-    for (int column = 0; column < controls.size(); ++column)
-        controls[column]->setObjectName(m_rowPrefixes.at(column) + QString::number(number));
+    row.record = index;
+    for (int column = 0; column < row.controls.size(); ++column)
+        row.controls[column]->setObjectName(m_rowPrefixes.at(column) + QString::number(index));
 }
 
-void CatalogueEditor::DockPanels()
+void CatalogueEditor::destroyRow(std::unique_ptr<Row> row, QWidget *pendingClick)
 {
-    const int w = width();
-    const int h = height();
-    const int middle = std::max(0, h - kTopStrip - kMargin);
-    m_panel2->setGeometry(0, 0, w, kTopStrip);
-    m_panel1->setGeometry(0, h - kMargin, w, kMargin);
-    m_panel3->setGeometry(0, kTopStrip, kMargin, middle);
-    m_panel4->setGeometry(w - kMargin, kTopStrip, kMargin, middle);
-    m_scrollBox1->setGeometry(kMargin, kTopStrip, std::max(0, w - 2 * kMargin), middle);
+    for (QWidget *control : std::as_const(row->controls)) {
+        if (control == pendingClick) {
+            // Gone from the screen, from the names and from this editor now, destroyed once
+            // the event loop gets back.
+            control->hide();
+            control->setObjectName(QString());
+            disconnect(control, nullptr, this, nullptr);
+            control->deleteLater();
+        } else {
+            delete control;
+        }
+    }
 }
 
 } // namespace wallcalc

@@ -2,7 +2,8 @@
 
 #include "core/io/CatalogueFile.h"
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 QString FilterNumberText(const QString &text, NumberFilter filter)
 {
@@ -22,20 +23,22 @@ QString FilterNumberText(const QString &text, NumberFilter filter)
     return kept;
 }
 
-int RowNumberFromName(const QString &name, qsizetype prefixLength)
+Material MaterialForEditing(const QString &line)
 {
-    bool ok = false;
-    const int number = name.mid(prefixLength).toInt(&ok, 10);
-    return ok ? number : -1;
+    Material material = Material::FromLine(line);
+    material.massMode = material.massMode == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    if (material.priceUnit.isEmpty())
+        material.priceUnit = SquareMetreUnit();
+    return material;
 }
 
-namespace {
+namespace
+{
 
 // The measures both editors derive from the scroll box: W is its width less 30, shared
 // in tenths (unit) with a gap of a fiftieth; the labels stand a quarter of h from the
 // top and the first row at h, twice a label's height.
-struct Grid final
-{
+struct Grid final {
     int unit = 0;
     int gap = 0;
     int h = 0;
@@ -87,15 +90,15 @@ RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int l
         Centred(7 * t + check, 2 * t - s - 12, labelWidths[MaterialLabel::Lprc]),
     };
     layout.columns = {
-        {s, 3 * t - 2 * s},          // NameEdit
-        {3 * t, narrow},             // LamEdit
-        {4 * t, narrow},             // WdthEdit
-        {5 * t, narrow},             // RoEdit
-        {6 * t, std::nullopt},       // MCheck keeps its square
-        {6 * t + check, narrow},     // MassEdit
-        {7 * t + check, narrow},     // PrcEdit
+        {s, 3 * t - 2 * s},           // NameEdit
+        {3 * t, narrow},              // LamEdit
+        {4 * t, narrow},              // WdthEdit
+        {5 * t, narrow},              // RoEdit
+        {6 * t, std::nullopt},        // MCheck keeps its square
+        {6 * t + check, narrow},      // MassEdit
+        {7 * t + check, narrow},      // PrcEdit
         {8 * t + check, narrow - 12}, // PrcCombo
-        {9 * t + s / 2, narrow},     // Delete
+        {9 * t + s / 2, narrow},      // Delete
     };
     return layout;
 }
@@ -113,9 +116,9 @@ RowsLayout WorkRowsLayout(int boxWidth, const QList<int> &labelWidths, int label
         Centred(6 * unit, 3 * unit - margin, labelWidths[WorkLabel::Lprc]),
     };
     layout.columns = {
-        {margin, 6 * unit - 2 * margin},         // NameEdit
-        {6 * unit, 3 * unit - margin},           // PrcEdit
-        {9 * unit + margin / 2, unit - margin},  // Delete
+        {margin, 6 * unit - 2 * margin},        // NameEdit
+        {6 * unit, 3 * unit - margin},          // PrcEdit
+        {9 * unit + margin / 2, unit - margin}, // Delete
     };
     return layout;
 }

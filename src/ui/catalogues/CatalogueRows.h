@@ -8,10 +8,72 @@
 
 #include <optional>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
-// The rules behind the two catalogue editors that need no window: what the number boxes
-// accept, how a row becomes a catalogue line, and where the rows stand.
+// The rules behind the two catalogue editors that need no window: the records an editor
+// holds, what the number boxes accept, and where the rows stand.
+
+// The catalogue an editor holds: one record per row, in the rows' order (0 = top). The
+// records are the truth: the rows show them, every edit goes into them, and a save writes
+// their lines.
+class CatalogueModel
+{
+public:
+    virtual ~CatalogueModel() = default;
+
+    virtual int count() const = 0;
+    // Every record replaced by one read from each line, in order.
+    virtual void load(const QStringList &lines) = 0;
+    // A record read from an empty line, at `index` (0 to count()).
+    virtual void insertEmpty(int index) = 0;
+    virtual void remove(int index) = 0;
+    // Each record's line (ToLine), in order.
+    virtual QStringList lines() const = 0;
+};
+
+// The records of one kind of catalogue, read from their lines by `read`.
+template <typename Record> class CatalogueRecords final : public CatalogueModel
+{
+public:
+    using Reader = Record (*)(const QString &line);
+
+    explicit CatalogueRecords(Reader read)
+        : m_read(read)
+    {
+    }
+
+    int count() const override { return static_cast<int>(m_records.size()); }
+    void load(const QStringList &lines) override
+    {
+        m_records.clear();
+        m_records.reserve(lines.size());
+        for (const QString &line : lines)
+            m_records.append(m_read(line));
+    }
+    void insertEmpty(int index) override { m_records.insert(index, m_read(QString())); }
+    void remove(int index) override { m_records.removeAt(index); }
+    QStringList lines() const override
+    {
+        QStringList lines;
+        lines.reserve(m_records.size());
+        for (const Record &record : m_records)
+            lines.append(record.ToLine());
+        return lines;
+    }
+
+    const QList<Record> &records() const { return m_records; }
+    Record &operator[](int index) { return m_records[index]; }
+
+private:
+    Reader m_read = nullptr;
+    QList<Record> m_records;
+};
+
+// A materials line as the materials editor holds it: Material::FromLine, with the mass mode
+// as its check box can hold it ("1" ticked, "0" for anything else) and an empty unit as the
+// square metre its unit box shows then. A row never edited saves exactly this.
+Material MaterialForEditing(const QString &line);
 
 // What a number box lets in. Digits are the ASCII digits 0 to 9 only.
 enum class NumberFilter {
@@ -25,30 +87,29 @@ enum class NumberFilter {
 // "1.2.3" gives "1.23" and ".1.5" gives ".15".
 QString FilterNumberText(const QString &text, NumberFilter filter);
 
-// The row number in a row control's name: the decimal digits after its prefix
-// ("Delete12" with a prefix of 6 letters gives 12); -1 when they are not a number.
-int RowNumberFromName(const QString &name, qsizetype prefixLength);
-
 // The controls of a materials row, in the order they are made and tabbed through.
-namespace MaterialColumn {
+namespace MaterialColumn
+{
 enum : int { NameEdit, LamEdit, WdthEdit, RoEdit, MCheck, MassEdit, PrcEdit, PrcCombo, Delete, Count };
 }
 // The header labels of the materials editor, left to right.
-namespace MaterialLabel {
+namespace MaterialLabel
+{
 enum : int { LName, Llam, Lwdth, Lro, LMass, Lprc, Count };
 }
 
 // The controls of a works row, and the works editor's header labels.
-namespace WorkColumn {
+namespace WorkColumn
+{
 enum : int { NameEdit, PrcEdit, Delete, Count };
 }
-namespace WorkLabel {
+namespace WorkLabel
+{
 enum : int { LName, Lprc, Count };
 }
 
 // Left edge and width of one control of a row; without a width the control keeps its own.
-struct ColumnPlace final
-{
+struct ColumnPlace final {
     int left = 0;
     std::optional<int> width;
 
@@ -57,8 +118,7 @@ struct ColumnPlace final
 
 // Where an editor's header labels and rows stand inside the scrolled content of its
 // scroll box. Heights are not part of it: every control keeps its natural height.
-struct RowsLayout final
-{
+struct RowsLayout final {
     int labelTop = 0;
     QList<int> labelLefts;      // indexed like the editor's labels
     QList<ColumnPlace> columns; // indexed like the controls of a row

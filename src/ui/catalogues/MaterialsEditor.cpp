@@ -9,7 +9,8 @@
 #include <QFocusEvent>
 #include <QPushButton>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
@@ -26,7 +27,7 @@ const QString kCubicMetre = CubicMetreUnit();
 
 } // namespace
 
-TFDataBase::TFDataBase(QWidget *owner)
+MaterialsEditor::MaterialsEditor(QWidget *owner)
     : CatalogueEditor(owner, QStringLiteral("Стеновые материалы: редактирование"), QStringLiteral("Добавить новый"),
                       kMaterialsFileName, MaterialRowPrefixes())
 {
@@ -38,131 +39,102 @@ TFDataBase::TFDataBase(QWidget *owner)
     MakeHeaderLabel(QLatin1String("Lro"), QStringLiteral("ρ, кг/м³"));
     MakeHeaderLabel(QLatin1String("LMass"), QStringLiteral("Масса, кг/м²"));
     MakeHeaderLabel(QLatin1String("Lprc"), QStringLiteral("Стоимость, грн"));
-    RunGuarded([this] { FormCreate(); });
+    RunGuarded([this] { loadCatalogue(); });
 }
 
-QList<QWidget *> TFDataBase::BuildMaterialRow(const QString &line, int number)
+QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
 {
     using namespace MaterialColumn;
-    const QStringList field = TakeFields(line, MaterialField::Count);
+    const Material material = m_materials.records().at(row.record);
 
-    QLineEdit *name = MakeRowEdit(NameEdit, number, field[MaterialField::Name]);
-    QLineEdit *lambda = MakeRowEdit(LamEdit, number, field[MaterialField::Lambda]);
+    QLineEdit *name = MakeRowEdit(NameEdit, row, material.name);
+    QLineEdit *lambda = MakeRowEdit(LamEdit, row, material.lambda);
     lambda->setToolTip(QStringLiteral("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)"));
-    QLineEdit *thicknesses = MakeRowEdit(WdthEdit, number, field[MaterialField::Thicknesses]);
+    QLineEdit *thicknesses = MakeRowEdit(WdthEdit, row, material.thicknesses);
     thicknesses->setToolTip(QStringLiteral("Введите через запятую все возможные значения толщины"));
-    QLineEdit *density = MakeRowEdit(RoEdit, number, field[MaterialField::Density]);
+    QLineEdit *density = MakeRowEdit(RoEdit, row, material.density);
     density->setToolTip(QStringLiteral("Введите плотность"));
 
-    auto *check = MakeRowControl<QCheckBox>(MCheck, number);
+    auto *check = MakeRowControl<QCheckBox>(MCheck, row);
     check->resize(kCheckBoxHeight, kCheckBoxHeight);
     check->setToolTip(QStringLiteral("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)"));
 
-    QLineEdit *mass = MakeRowEdit(MassEdit, number, field[MaterialField::Mass]);
+    QLineEdit *mass = MakeRowEdit(MassEdit, row, material.mass);
     mass->setToolTip(QStringLiteral("Введите массу (целая и дробная части отделяются точкой)"));
-    QLineEdit *price = MakeRowEdit(PrcEdit, number, field[MaterialField::Price]);
+    QLineEdit *price = MakeRowEdit(PrcEdit, row, material.price);
     price->setToolTip(QStringLiteral("Введите стоимость"));
 
-    auto *unit = MakeRowControl<QComboBox>(PrcCombo, number);
+    auto *unit = MakeRowControl<QComboBox>(PrcCombo, row);
     unit->setEditable(true);
     LiftLengthLimit(unit->lineEdit());
     unit->setInsertPolicy(QComboBox::NoInsert);
     unit->addItems({kSquareMetre, kCubicMetre});
     unit->setCurrentIndex(-1);
-    const QString &unitField = field[MaterialField::PriceUnit];
-    unit->setEditText(QLatin1Char(' ') + (unitField.isEmpty() ? kSquareMetre : unitField));
+    unit->setEditText(QLatin1Char(' ') + material.priceUnit);
     KeepOneLine(unit->lineEdit());
     unit->resize(unit->width(), kEditHeight);
-    unit->installEventFilter(this); // CChange when the focus leaves it
+    unit->installEventFilter(this); // normaliseUnitText when the focus leaves it
     TakeWheelOnlyWithFocus(unit);   // scrolling the rows never changes a unit
 
-    QPushButton *remove = MakeDeleteButton(number, name->text());
+    QPushButton *remove = MakeDeleteButton(row, material.name);
 
-    // The filters come only now: text from the file is shown as it was read.
-    OnTextChange(lambda, [this](QLineEdit *box) { LamChange(box); });
-    OnTextChange(thicknesses, [this](QLineEdit *box) { WdthChange(box); });
-    OnTextChange(density, [this](QLineEdit *box) { RoChange(box); });
-    OnTextChange(mass, [this](QLineEdit *box) { MassChange(box); });
-    OnTextChange(price, [this](QLineEdit *box) { PriceChange(box); });
+    // Bound only now: text from the file is shown as it was read, and the filters reduce
+    // only what is typed or pasted.
+    BindEdit(name, row, m_materials, &Material::name);
+    BindEdit(lambda, row, m_materials, &Material::lambda, NumberFilter::Decimal);
+    BindEdit(thicknesses, row, m_materials, &Material::thicknesses, NumberFilter::List);
+    BindEdit(density, row, m_materials, &Material::density, NumberFilter::Whole);
+    BindEdit(mass, row, m_materials, &Material::mass, NumberFilter::Decimal);
+    BindEdit(price, row, m_materials, &Material::price, NumberFilter::Decimal);
+    // The unit is the box's text trimmed: the space the box shows in front is not part of it.
+    connect(unit->lineEdit(), &QLineEdit::textChanged, this, [this, &row](const QString &text) {
+        RunGuarded([&] {
+            if (row.record >= 0)
+                m_materials[row.record].priceUnit = TrimLow(text);
+        });
+    });
 
-    const bool ticked = field[MaterialField::MassMode] == QLatin1String("1");
-    check->setChecked(ticked);
-    ShowMassMode(density, mass, ticked);
-    connect(check, &QCheckBox::toggled, this, [this, check] { RunGuarded([&] { MCheckClick(check); }); });
+    const bool given = material.massMode == QLatin1String("1");
+    check->setChecked(given);
+    ShowMassMode(density, mass, given);
+    connect(check, &QCheckBox::toggled, this,
+            [this, &row](bool ticked) { RunGuarded([&] { setMassGiven(row, ticked); }); });
 
     return {name, lambda, thicknesses, density, check, mass, price, unit, remove};
 }
 
-void TFDataBase::LayoutMaterialRows(int count)
+RowsLayout MaterialsEditor::rowsLayout() const
 {
-    PlaceRows(count, MaterialRowsLayout(scrollBoxWidth(), labelWidths(), labelHeight(), kEditHeight));
+    return MaterialRowsLayout(scrollBoxWidth(), labelWidths(), labelHeight(), kEditHeight);
 }
 
-void TFDataBase::SaveMaterials(int count)
+void MaterialsEditor::setMassGiven(const Row &row, bool given)
 {
-    using namespace MaterialColumn;
-    QStringList lines;
-    lines.reserve(count);
-    for (int row = 0; row < count; ++row) {
-        const auto text = [&](int column) { return RowControl<QLineEdit>(row, column)->text(); };
-        const bool ticked = RowControl<QCheckBox>(row, MCheck)->isChecked();
-        // In file order: name, thicknesses, lambda, density, mass mode, mass, price, unit.
-        lines.append(
-            JoinCatalogueFields({text(NameEdit), text(WdthEdit), text(LamEdit), text(RoEdit),
-                                 ticked ? QStringLiteral("1") : QStringLiteral("0"), text(MassEdit), text(PrcEdit),
-                                 TrimLow(RowControl<QComboBox>(row, PrcCombo)->currentText())}));
-    }
-    WriteCatalogue(lines);
-}
-
-void TFDataBase::MCheckClick(QCheckBox *box)
-{
-    const int row = RowNumberFromName(box->objectName(), QLatin1String("MCheck").size());
-    if (row < 0 || row >= rowCount())
+    if (row.record < 0)
         return;
-    ShowMassMode(RowControl<QWidget>(row, MaterialColumn::RoEdit), RowControl<QWidget>(row, MaterialColumn::MassEdit),
-                 box->isChecked());
+    m_materials[row.record].massMode = given ? QStringLiteral("1") : QStringLiteral("0");
+    ShowMassMode(row.controls.at(MaterialColumn::RoEdit), row.controls.at(MaterialColumn::MassEdit), given);
 }
 
-void TFDataBase::CChange(QComboBox *box)
+void MaterialsEditor::normaliseUnitText(QComboBox *box)
 {
     box->setEditText(QLatin1Char(' ') + TrimLow(box->currentText()));
 }
 
-void TFDataBase::WdthChange(QLineEdit *box)
-{
-    ApplyNumberFilter(box, NumberFilter::List);
-}
-
-void TFDataBase::LamChange(QLineEdit *box)
-{
-    ApplyNumberFilter(box, NumberFilter::Decimal);
-}
-
-void TFDataBase::RoChange(QLineEdit *box)
-{
-    ApplyNumberFilter(box, NumberFilter::Whole);
-}
-
-void TFDataBase::MassChange(QLineEdit *box)
-{
-    ApplyNumberFilter(box, NumberFilter::Decimal);
-}
-
-bool TFDataBase::eventFilter(QObject *watched, QEvent *event)
+bool MaterialsEditor::eventFilter(QObject *watched, QEvent *event)
 {
     // Watching the unit boxes only; opening a box's own list is not leaving it.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         if (auto *unit = qobject_cast<QComboBox *>(watched))
-            RunGuarded([&] { CChange(unit); });
+            RunGuarded([&] { normaliseUnitText(unit); });
     }
     return CatalogueEditor::eventFilter(watched, event);
 }
 
-void TFDataBase::ShowMassMode(QWidget *density, QWidget *mass, bool ticked)
+void MaterialsEditor::ShowMassMode(QWidget *density, QWidget *mass, bool given)
 {
-    density->setEnabled(!ticked);
-    mass->setEnabled(ticked);
+    density->setEnabled(!given);
+    mass->setEnabled(given);
 }
 
 } // namespace wallcalc

@@ -4,9 +4,10 @@
 
 #include <QPushButton>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
-TWDataBase::TWDataBase(QWidget *owner)
+WorksEditor::WorksEditor(QWidget *owner)
     : CatalogueEditor(owner, QStringLiteral("Стоимость работ"), QStringLiteral("Добавить новый вид"), kWorksFileName,
                       {QStringLiteral("NameEdit"), QStringLiteral("PrcEdit"), QStringLiteral("Delete")})
 {
@@ -14,35 +15,25 @@ TWDataBase::TWDataBase(QWidget *owner)
     // In WorkLabel order.
     MakeHeaderLabel(QLatin1String("LName"), QStringLiteral("Вид работ"));
     MakeHeaderLabel(QLatin1String("Lprc"), QStringLiteral("Стоимость, грн/м²"));
-    RunGuarded([this] { FormCreate(); });
+    RunGuarded([this] { loadCatalogue(); });
 }
 
-QList<QWidget *> TWDataBase::BuildWorkRow(int number, const QString &line)
+QList<QWidget *> WorksEditor::makeRow(const Row &row)
 {
-    const QStringList field = TakeFields(line, WorkField::Count);
-    QLineEdit *name = MakeRowEdit(WorkColumn::NameEdit, number, field[WorkField::Name]);
-    QLineEdit *price = MakeRowEdit(WorkColumn::PrcEdit, number, field[WorkField::Price]);
+    const Work work = m_works.records().at(row.record);
+    QLineEdit *name = MakeRowEdit(WorkColumn::NameEdit, row, work.name);
+    QLineEdit *price = MakeRowEdit(WorkColumn::PrcEdit, row, work.price);
     price->setToolTip(QStringLiteral("Введите стоимость работ"));
-    QPushButton *remove = MakeDeleteButton(number, name->text());
+    QPushButton *remove = MakeDeleteButton(row, work.name);
     // Only now: a loaded price is shown as it was read.
-    OnTextChange(price, [this](QLineEdit *box) { PriceChange(box); });
+    BindEdit(name, row, m_works, &Work::name);
+    BindEdit(price, row, m_works, &Work::price, NumberFilter::Decimal);
     return {name, price, remove};
 }
 
-void TWDataBase::LayoutWorkRows(int count)
+RowsLayout WorksEditor::rowsLayout() const
 {
-    PlaceRows(count, WorkRowsLayout(scrollBoxWidth(), labelWidths(), labelHeight(), kEditHeight));
-}
-
-void TWDataBase::SaveWorks(int count)
-{
-    QStringList lines;
-    lines.reserve(count);
-    for (int row = 0; row < count; ++row) {
-        lines.append(JoinCatalogueFields({RowControl<QLineEdit>(row, WorkColumn::NameEdit)->text(),
-                                          RowControl<QLineEdit>(row, WorkColumn::PrcEdit)->text()}));
-    }
-    WriteCatalogue(lines);
+    return WorkRowsLayout(scrollBoxWidth(), labelWidths(), labelHeight(), kEditHeight);
 }
 
 } // namespace wallcalc

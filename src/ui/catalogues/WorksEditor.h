@@ -2,25 +2,25 @@
 
 #include "ui/catalogues/CatalogueEditor.h"
 
-namespace wallcalc {
+namespace wallcalc
+{
 
-// The works editor: one row of a name, a price and a delete button per line of works.txt.
-class TWDataBase final : public CatalogueEditor
+// The works editor: one kind of work per line of works.txt, each shown in a row of a name, a
+// price and a delete button.
+class WorksEditor final : public CatalogueEditor
 {
     Q_OBJECT
 public:
-    explicit TWDataBase(QWidget *owner);
+    explicit WorksEditor(QWidget *owner);
 
-    // Makes the three controls of row `number` from a works line; LayoutWorkRows places them.
-    QList<QWidget *> BuildWorkRow(int number, const QString &line);
-    void LayoutWorkRows(int count);
-    // Writes one line per row, in row order, to works.txt.
-    void SaveWorks(int count);
+    const QList<Work> &works() const { return m_works.records(); }
 
 private:
-    QList<QWidget *> BuildRow(const QString &line, int number) override { return BuildWorkRow(number, line); }
-    void LayoutRows(int count) override { LayoutWorkRows(count); }
-    void SaveRows(int count) override { SaveWorks(count); }
+    CatalogueModel &catalogue() override { return m_works; }
+    QList<QWidget *> makeRow(const Row &row) override;
+    RowsLayout rowsLayout() const override;
+
+    CatalogueRecords<Work> m_works{&Work::FromLine};
 };
 
 } // namespace wallcalc

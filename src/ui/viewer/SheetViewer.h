@@ -16,26 +16,26 @@ class PictureBox;
 // A zoomable viewer for one report page. The picture is drawn as large as fits its image
 // control, aspect ratio kept and centred; the control itself grows and shrinks in steps of
 // 100 pixels up to the sheet's own size and scrolls when it is larger than the window.
-class TView : public ProgramWindow
+//
+// The image control grows up to the sheet's own size (kSheetWidth x kSheetHeight).
+class SheetViewer : public ProgramWindow
 {
     Q_OBJECT
 public:
-    explicit TView(QWidget *owner);
+    explicit SheetViewer(QWidget *owner);
 
-    // The largest image: the sheet at its full size.
-    static constexpr int kFullWidth = 2100;
-    static constexpr int kFullHeight = 2970;
     static constexpr int kZoomStep = 100;
 
-    QScrollArea *ScrollBox1 = nullptr;
-    PictureBox *Image1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
+    QScrollArea *scrollBox() const { return m_scrollBox; }
+    // The image control: the picture shown, fitted and centred in the control's size.
+    PictureBox *image() const { return m_image; }
+    // The context menu the right mouse button opens.
+    QMenu *menu() const { return m_menu; }
 
-    // The menu's commands: zoom in, zoom out, fit to the window, close (hides).
-    void N1Click();
-    void N2Click();
-    void N3Click();
-    void N5Click();
+    // The menu's commands (closing only hides the window).
+    void zoomIn();
+    void zoomOut();
+    void fitToWindow();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,14 +43,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Image1MouseUp(const QMouseEvent &event);
-    void FormResize();
+    void imageMouseReleased(const QMouseEvent &event);
     void setImageSize(int width, int height);
+
+    QScrollArea *m_scrollBox = nullptr;
+    PictureBox *m_image = nullptr;
+    QMenu *m_menu = nullptr;
 };
 
 // Shows a picture in a viewer: the caption, its own copy of the picture fitted to the window,
 // the maximum size at which the whole picture shows at full size, then the window is shown
 // (or brought to the front when it is open already).
-void OpenViewer(TView &viewer, const QString &caption, const QImage &picture);
+void OpenViewer(SheetViewer &viewer, const QString &caption, const QImage &picture);
 
 } // namespace wallcalc

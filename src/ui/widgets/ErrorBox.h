@@ -45,12 +45,8 @@ template <typename Work> void RunGuarded(Work &&work) noexcept
 {
     try {
         std::forward<Work>(work)();
-    } catch (const WallError &error) {
-        ShowError(error.message());
-    } catch (const std::exception &error) {
-        ShowError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ShowError(QString());
+        ShowError(CurrentErrorMessage());
     }
 }
 

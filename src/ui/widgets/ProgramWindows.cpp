@@ -9,11 +9,14 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QTranslator>
 #include <QValidator>
 #include <QWindow>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -165,6 +168,26 @@ QFrame *MakePanel(QWidget *parent, QLatin1String name)
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::NoFrame);
     return panel;
+}
+
+QPushButton *MakeButton(QWidget *parent, QLatin1String name, const QString &caption, const QRect &place)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+void DockedFrame::Place(QSize size) const
+{
+    const int w = size.width();
+    const int h = size.height();
+    const int middle = std::max(0, h - topHeight - margin);
+    top->setGeometry(0, 0, w, topHeight);
+    left->setGeometry(0, topHeight, margin, middle);
+    right->setGeometry(std::max(margin, w - margin), topHeight, margin, middle);
+    bottom->setGeometry(0, topHeight + middle, w, margin);
+    scrollBox->setGeometry(margin, topHeight, std::max(0, w - 2 * margin), middle);
 }
 
 } // namespace wallcalc

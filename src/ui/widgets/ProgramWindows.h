@@ -7,6 +7,8 @@
 class QApplication;
 class QFrame;
 class QLineEdit;
+class QPushButton;
+class QScrollArea;
 class QWindow;
 
 namespace wallcalc {
@@ -64,5 +66,23 @@ inline constexpr int kButtonHeight = 25;
 
 // A borderless panel of a window's frame (the top bar, the margins), named as designed.
 QFrame *MakePanel(QWidget *parent, QLatin1String name);
+
+// A push button with its caption, named as designed, at `place` in its parent.
+QPushButton *MakeButton(QWidget *parent, QLatin1String name, const QString &caption, const QRect &place);
+
+// The frame of a window that scrolls its content: a bar across the top, margins on the left,
+// the right and the bottom, and the scroll box filling what they leave. Place() docks them
+// to a client area of `size`; a part that would come out negative is empty.
+struct DockedFrame final {
+    QFrame *top = nullptr;
+    QFrame *left = nullptr;
+    QFrame *right = nullptr;
+    QFrame *bottom = nullptr;
+    QScrollArea *scrollBox = nullptr;
+    int topHeight = 0;
+    int margin = 0;
+
+    void Place(QSize size) const;
+};
 
 } // namespace wallcalc

@@ -1,6 +1,9 @@
 // The drawing surface: where rectangles, pens, lines, rings, opaque text and copies land,
 // pixel by pixel.
-#include "core/render/Canvas.h"
+#include "core/render/ImageCanvas.h"
+#include "core/render/SampledCanvas.h"
+
+#include "support/RowLimitedCanvas.h"
 
 #include <QTest>
 
@@ -67,7 +70,7 @@ private slots:
         QFETCH(QString, column);
         QImage picture = WhitePicture(40, 30);
         {
-            Canvas canvas(picture);
+            ImageCanvas canvas(picture);
             canvas.SetBrushColor(kRed);
             canvas.SetPenColor(kBlack);
             canvas.SetPenWidth(penWidth);
@@ -82,7 +85,7 @@ private slots:
         // The diagram's ring: box (20, 20, 40, 40), a 3-pixel black outline filled with the brush.
         QImage picture = WhitePicture(60, 60);
         {
-            Canvas canvas(picture);
+            ImageCanvas canvas(picture);
             canvas.SetBrushColor(kRed);
             canvas.SetPenWidth(3);
             canvas.Ellipse(20, 20, 40, 40);
@@ -119,7 +122,7 @@ private slots:
         QFETCH(QPoint, to);
         QImage picture = WhitePicture(20, 20);
         {
-            Canvas canvas(picture);
+            ImageCanvas canvas(picture);
             canvas.SetPenColor(kGreen);
             canvas.SetPenWidth(3);
             canvas.MoveTo(from.x(), from.y());
@@ -155,11 +158,11 @@ private slots:
         int width = 0;
         int height = 0;
         {
-            Canvas canvas(picture);
+            ImageCanvas canvas(picture);
             canvas.SetFont(QStringLiteral("Arial"), 24, false);
             canvas.SetBrushColor(kRed);
             width = canvas.TextWidth(text);
-            height = canvas.TextHeight(text);
+            height = canvas.TextHeight();
             QCOMPARE(canvas.TextHeight(QStringLiteral("a")), height); // one height per font
             canvas.TextOut(10, 20, text);
         }
@@ -203,19 +206,20 @@ private slots:
         };
         QImage separate = WhitePicture(80, 50);
         {
-            Canvas canvas(separate);
+            ImageCanvas canvas(separate);
             scene(canvas);
         }
         QImage expected(200, 120, QImage::Format_RGB32);
         expected.fill(RgbFromValue(kGreen));
         QImage drawnInPlace = expected;
         {
-            Canvas canvas(expected);
+            ImageCanvas canvas(expected);
             canvas.Draw(70, 40, separate);
         }
         {
-            Canvas canvas(drawnInPlace);
-            Canvas window = canvas.Window(QRect(70, 40, 80, 50));
+            ImageCanvas canvas(drawnInPlace);
+            const std::unique_ptr<Canvas> area = canvas.Window(QRect(70, 40, 80, 50));
+            Canvas &window = *area;
             QCOMPARE(window.width(), 80);
             QCOMPARE(window.height(), 50);
             window.SetBrushColor(kPageWhite);
@@ -250,7 +254,7 @@ private slots:
         QImage target = WhitePicture(targetWidth + 2, 3);
         target.fill(Qt::blue);
         {
-            Canvas canvas(target);
+            ImageCanvas canvas(target);
             canvas.StretchDraw(1, 1, 1 + targetWidth, 2, source);
         }
         QCOMPARE(Pattern(target, 1, 0, targetWidth + 1), QLatin1Char('?') + expected + QLatin1Char('?'));
@@ -310,11 +314,11 @@ private slots:
             canvas.SetFont(QStringLiteral("Arial"), 60, true); // beyond Qt's glyph cache
             canvas.TextOut(-40, 170, QStringLiteral("Дом Жук"));
             {
-                Canvas window = canvas.Window(QRect(250, 150, 120, 60));
-                window.SetFont(QStringLiteral("Arial"), 22, true);
-                window.SetBrushColor(kGreen);
-                window.TextOut(60, 20, QStringLiteral("Сетка, 0 мм"));
-                window.Rectangle(-10, 50, 200, 80);
+                const std::unique_ptr<Canvas> window = canvas.Window(QRect(250, 150, 120, 60));
+                window->SetFont(QStringLiteral("Arial"), 22, true);
+                window->SetBrushColor(kGreen);
+                window->TextOut(60, 20, QStringLiteral("Сетка, 0 мм"));
+                window->Rectangle(-10, 50, 200, 80);
             }
             canvas.Draw(330, 220, rgb888);
             canvas.Draw(10, 250, indexed);
@@ -322,18 +326,18 @@ private slots:
         };
         QImage plain(size, QImage::Format_RGB32);
         {
-            Canvas canvas(plain);
+            ImageCanvas canvas(plain);
             scene(canvas);
         }
         QImage expected(600, 420, QImage::Format_RGB32);
         expected.fill(Qt::blue);
         QImage sampled = expected;
         {
-            Canvas canvas(expected);
+            ImageCanvas canvas(expected);
             canvas.StretchDraw(area.left(), area.top(), area.left() + area.width(), area.top() + area.height(), plain);
         }
         for (int pass = 0; pass < 2; ++pass) { // the second time from the stamps the first one made
-            Canvas canvas(sampled, area, size);
+            SampledCanvas canvas(sampled, area, size);
             QCOMPARE(canvas.width(), size.width());
             QCOMPARE(canvas.height(), size.height());
             scene(canvas);

@@ -9,6 +9,7 @@
 
 #include <limits>
 
+#include "support/SheetReferences.h"
 #include "support/TestSupport.h"
 
 using namespace wallcalc;

@@ -4,6 +4,7 @@
 // separate pictures.
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
+#include "core/render/ImageCanvas.h"
 #include "core/report/ReportSheet.h"
 #include "core/report/SectionDiagram.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <random>
 
+#include "support/SheetReferences.h"
 #include "support/TestSupport.h"
 
 using namespace wallcalc;
@@ -98,15 +100,15 @@ QList<int> InkRunTops(const QImage &sheet, int left, int right, int top, int bot
 int TextHeightAt(int points)
 {
     QImage scratch(1, 1, QImage::Format_RGB32);
-    Canvas canvas(scratch);
+    ImageCanvas canvas(scratch);
     canvas.SetFont(QStringLiteral("Arial"), points, true);
-    return canvas.TextHeight(QStringLiteral("R"));
+    return canvas.TextHeight();
 }
 
 int TextWidthAt(int points, const QString &text)
 {
     QImage scratch(1, 1, QImage::Format_RGB32);
-    Canvas canvas(scratch);
+    ImageCanvas canvas(scratch);
     canvas.SetFont(QStringLiteral("Arial"), points, true);
     return canvas.TextWidth(text);
 }
@@ -423,7 +425,7 @@ private slots:
     {
         QFETCH(ReportSheetInput, input);
         ReportSheet inSteps;
-        DrawReportSheet(inSteps, input, nullptr, SheetComposition::InSteps);
+        DrawReportSheetInSteps(inSteps, input);
 
         // Drawn over a picture that still holds something else, as a kept picture would.
         ReportSheet direct(2100, 2970, QImage::Format_RGB32);
@@ -435,7 +437,7 @@ private slots:
         const RowSet rows = SampledRows(kSheetHeight, 314);
         ReportSheet clipped(2100, 2970, QImage::Format_RGB32);
         clipped.fill(Qt::magenta);
-        DrawReportSheet(clipped, input, &rows);
+        DrawReportSheetRows(clipped, input, rows);
         int checked = 0;
         for (int y = 0; y < kSheetHeight; ++y) {
             if (!rows.contains(y))
@@ -520,7 +522,7 @@ private slots:
     void wrapToWidth_inTheTableFont_keepsWhatFits()
     {
         QImage scratch(1, 1, QImage::Format_RGB32);
-        Canvas canvas(scratch);
+        ImageCanvas canvas(scratch);
         canvas.SetFont(QStringLiteral("Arial"), 24, false);
         const WrappedText wrapped = WrapToWidth(kLongName, 660, canvas);
         QVERIFY(canvas.TextWidth(kLongName) > 660);

@@ -2,7 +2,7 @@
 // checked on the rendered picture.
 #include "core/model/Errors.h"
 #include "core/model/WallLine.h"
-#include "core/render/Canvas.h"
+#include "core/render/ImageCanvas.h"
 #include "core/report/SectionDiagram.h"
 
 #include <QTest>
@@ -20,9 +20,9 @@ using Bands = QList<QPair<int, int>>; // [left, right) of each band, as laid out
 int LabelHeight()
 {
     QImage scratch(1, 1, QImage::Format_RGB32);
-    Canvas canvas(scratch);
+    ImageCanvas canvas(scratch);
     canvas.SetFont(QStringLiteral("Arial"), 22, true);
-    return canvas.TextHeight(QStringLiteral("A"));
+    return canvas.TextHeight();
 }
 
 // The first column from the left in rows top .. bottom - 1 that is not the background.
@@ -128,7 +128,7 @@ private slots:
         const SectionDiagram spaced =
             RenderSectionDiagram(ReadWallSection({QStringLiteral("   Кирпич  , 100 мм")}), kPageWhite, 100);
         QImage scratch(1, 1, QImage::Format_RGB32);
-        Canvas canvas(scratch);
+        ImageCanvas canvas(scratch);
         canvas.SetFont(QStringLiteral("Arial"), 22, true);
         const int bottom = 10 + LabelHeight() - 1; // the leader line's top row
         QCOMPARE(FirstInk(spaced, 10, bottom, kPageWhite) - FirstInk(trimmed, 10, bottom, kPageWhite),

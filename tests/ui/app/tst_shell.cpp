@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
 #include <vector>
 
 using namespace wallcalc;
@@ -38,15 +39,28 @@ class ShellTest : public QObject
 private:
     std::vector<ShownBox> m_boxes;
     QTemporaryDir m_dir;
+    std::unique_ptr<ProgramWindowSet> m_windows;
+
+    void CreateWindows() { m_windows = std::make_unique<ProgramWindowSet>(); }
+
+    // Whether the program has asked to end: the event loop runs until it ends or 200 ms pass.
+    static bool ProgramEndRequested()
+    {
+        QTimer giveUp; // gone with this call, so it cannot end a later case's event loop
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        giveUp.start(200);
+        return QCoreApplication::exec() == 0;
+    }
 
     // The start window's buttons and the windows they show.
     struct StartButton {
         const char *button;
         QWidget *window;
     };
-    static QList<StartButton> StartButtons()
+    QList<StartButton> StartButtons() const
     {
-        return {{"Button1", FDataBase}, {"Button3", WDataBase}, {"Button2", WallC}};
+        return {{"Button1", m_windows->materialsEditor()}, {"Button3", m_windows->worksEditor()}, {"Button2", m_windows->calculator()}};
     }
 
 private slots:
@@ -60,7 +74,7 @@ private slots:
 
     void cleanup()
     {
-        DestroyWindows();
+        m_windows.reset();
         SetDataFolderForTesting(QString());
     }
 
@@ -77,9 +91,9 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(m_boxes.empty());
         QVERIFY(!ProgramEndRequested());
-        QCOMPARE(FDataBase->dataFolder(), folder);
-        QCOMPARE(WallC->dataFolder(), folder);
-        QCOMPARE(WDataBase->dataFolder(), folder);
+        QCOMPARE(m_windows->materialsEditor()->dataFolder(), folder);
+        QCOMPARE(m_windows->calculator()->dataFolder(), folder);
+        QCOMPARE(m_windows->worksEditor()->dataFolder(), folder);
     }
 
     // After the first-start case: an end request cannot be taken back within one run.
@@ -100,7 +114,7 @@ private slots:
         }
         QVERIFY(ProgramEndRequested());
         // Start-up still went on: every window exists.
-        QVERIFY(View2 != nullptr);
+        QVERIFY(m_windows->comparisonViewer() != nullptr);
         QVERIFY(QFileInfo(folder).isFile());
     }
 
@@ -114,15 +128,15 @@ private slots:
             QSize size;
         };
         const std::vector<Expected> expected{
-            {FDataBase, QStringLiteral("Стеновые материалы: редактирование"), QSize(792, 566)},
-            {WallC, QStringLiteral("Расчет стоимости стены"), QSize(792, 566)},
-            {WDataBase, QStringLiteral("Стоимость работ"), QSize(792, 566)},
-            {View, QStringLiteral("Просмотр"), QSize(202, 263)},
-            {View2, QStringLiteral("Просмотр"), QSize(202, 263)},
+            {m_windows->materialsEditor(), QStringLiteral("Стеновые материалы: редактирование"), QSize(792, 566)},
+            {m_windows->calculator(), QStringLiteral("Расчет стоимости стены"), QSize(792, 566)},
+            {m_windows->worksEditor(), QStringLiteral("Стоимость работ"), QSize(792, 566)},
+            {m_windows->currentViewer(), QStringLiteral("Просмотр"), QSize(202, 263)},
+            {m_windows->comparisonViewer(), QStringLiteral("Просмотр"), QSize(202, 263)},
         };
         for (const Expected &e : expected) {
             QVERIFY(e.window->isWindow());
-            QCOMPARE(e.window->parentWidget(), MainForm);
+            QCOMPARE(e.window->parentWidget(), m_windows->startWindow());
             QVERIFY(!e.window->isVisible());
             QCOMPARE(e.window->windowTitle(), e.caption);
             QCOMPARE(e.window->size(), e.size);
@@ -130,10 +144,10 @@ private slots:
             QVERIFY(!(e.window->windowFlags() & Qt::WindowMinimizeButtonHint));
             QVERIFY(e.window->windowFlags() & Qt::WindowMaximizeButtonHint);
         }
-        QVERIFY(View->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(View->pos(), QPoint(0, 0));
-        QCOMPARE(View->objectName(), QStringLiteral("View"));
-        QCOMPARE(View2->objectName(), QStringLiteral("View2"));
+        QVERIFY(m_windows->currentViewer()->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(m_windows->currentViewer()->pos(), QPoint(0, 0));
+        QCOMPARE(m_windows->currentViewer()->objectName(), QStringLiteral("View"));
+        QCOMPARE(m_windows->comparisonViewer()->objectName(), QStringLiteral("View2"));
     }
 
     // What a window manager is told: the owner every window is transient for (it keeps the
@@ -165,7 +179,7 @@ private slots:
         QFETCH(bool, onTop);
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("t")));
         CreateWindows();
-        QWidget *widget = window == QLatin1String("MainForm") ? MainForm : MainForm->findChild<QWidget *>(window);
+        QWidget *widget = window == QLatin1String("MainForm") ? m_windows->startWindow() : m_windows->startWindow()->findChild<QWidget *>(window);
         QVERIFY(widget);
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
         widget->show();
@@ -173,8 +187,8 @@ private slots:
         QVERIFY(widget->windowHandle());
         QCOMPARE(widget->windowTitle(), caption);
         QCOMPARE(widget->windowHandle()->title(), caption);
-        QCOMPARE(widget->windowHandle()->transientParent(), owned ? MainForm->windowHandle() : nullptr);
-        QVERIFY(!owned || MainForm->windowHandle() != nullptr);
+        QCOMPARE(widget->windowHandle()->transientParent(), owned ? m_windows->startWindow()->windowHandle() : nullptr);
+        QVERIFY(!owned || m_windows->startWindow()->windowHandle() != nullptr);
         // On X11 only dialog-type windows get WM_TRANSIENT_FOR written from their owner.
         QCOMPARE(widget->windowType(), owned ? Qt::Dialog : Qt::Window);
         QCOMPARE(bool(widget->windowFlags() & Qt::WindowStaysOnTopHint), onTop);
@@ -306,7 +320,7 @@ private slots:
                                                                                    "W\t5\r\n")));
         CreateWindows();
         QStringList visited;
-        for (QWidget *window : std::initializer_list<QWidget *>{FDataBase, WallC, WDataBase, View, View2}) {
+        for (QWidget *window : std::initializer_list<QWidget *>{m_windows->materialsEditor(), m_windows->calculator(), m_windows->worksEditor(), m_windows->currentViewer(), m_windows->comparisonViewer()}) {
             for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
                 auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
                 const QString name = window->objectName() + QLatin1Char('.') +
@@ -332,7 +346,7 @@ private slots:
 
     void mainForm_layout()
     {
-        TMainForm form;
+        StartWindow form;
         QCOMPARE(form.size(), QSize(797, 600));
         QCOMPARE(form.minimumSize(), QSize(797, 600));
         QCOMPARE(form.maximumSize(), QSize(797, 600));
@@ -370,7 +384,7 @@ private slots:
 
     void mainForm_pixels_yellowWithTheLogoUnscaled()
     {
-        TMainForm form;
+        StartWindow form;
         const QImage shot = form.grab().toImage();
         QCOMPARE(shot.size(), QSize(797, 600));
         QCOMPARE(QColor(shot.pixel(5, 300)), QColor(254, 221, 0));
@@ -386,9 +400,9 @@ private slots:
     {
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("b")));
         CreateWindows();
-        MainForm->show();
+        m_windows->startWindow()->show();
         for (const StartButton &c : StartButtons()) {
-            auto *button = MainForm->findChild<QPushButton *>(QLatin1String(c.button));
+            auto *button = m_windows->startWindow()->findChild<QPushButton *>(QLatin1String(c.button));
             QVERIFY(!c.window->isVisible());
             QTest::mouseClick(button, Qt::LeftButton);
             QVERIFY2(c.window->isVisible(), c.button);
@@ -398,8 +412,8 @@ private slots:
             QVERIFY(c.window->isVisible());
             c.window->hide();
         }
-        QVERIFY(!View->isVisible());
-        QVERIFY(!View2->isVisible());
+        QVERIFY(!m_windows->currentViewer()->isVisible());
+        QVERIFY(!m_windows->comparisonViewer()->isVisible());
         QVERIFY(m_boxes.empty());
     }
 
@@ -407,9 +421,9 @@ private slots:
     {
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("m")));
         CreateWindows();
-        MainForm->show();
+        m_windows->startWindow()->show();
         for (const StartButton &c : StartButtons()) {
-            auto *button = MainForm->findChild<QPushButton *>(QLatin1String(c.button));
+            auto *button = m_windows->startWindow()->findChild<QPushButton *>(QLatin1String(c.button));
             QTest::mouseClick(button, Qt::LeftButton);
             c.window->showMinimized();
             QVERIFY(c.window->isMinimized());
@@ -420,12 +434,12 @@ private slots:
         }
         QImage page(20, 30, QImage::Format_RGB32);
         page.fill(Qt::white);
-        OpenViewer(*View, QStringLiteral("Просмотр: a"), page);
-        View->showMinimized();
-        OpenViewer(*View, QStringLiteral("Просмотр: b"), page);
-        QVERIFY(!View->isMinimized());
-        QVERIFY(View->isVisible());
-        QCOMPARE(View->windowTitle(), QStringLiteral("Просмотр: b"));
+        OpenViewer(*m_windows->currentViewer(), QStringLiteral("Просмотр: a"), page);
+        m_windows->currentViewer()->showMinimized();
+        OpenViewer(*m_windows->currentViewer(), QStringLiteral("Просмотр: b"), page);
+        QVERIFY(!m_windows->currentViewer()->isMinimized());
+        QVERIFY(m_windows->currentViewer()->isVisible());
+        QCOMPARE(m_windows->currentViewer()->windowTitle(), QStringLiteral("Просмотр: b"));
     }
 
     void calculatorShown_recreatesADeletedFolderSilently()
@@ -434,9 +448,9 @@ private slots:
         SetDataFolderForTesting(folder);
         CreateWindows();
         QVERIFY(QDir(folder).removeRecursively());
-        FDataBase->show(); // the editors check only when created
+        m_windows->materialsEditor()->show(); // the editors check only when created
         QVERIFY(!QFileInfo::exists(folder));
-        WallC->show();
+        m_windows->calculator()->show();
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(m_boxes.empty());
     }
@@ -446,13 +460,13 @@ private slots:
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("c")));
         CreateWindows();
         QCoreApplication::sendPostedEvents(); // nothing left over from earlier cases
-        MainForm->show();
-        FDataBase->show();
-        WallC->show();
+        m_windows->startWindow()->show();
+        m_windows->materialsEditor()->show();
+        m_windows->calculator()->show();
         bool closedByTheStartWindow = false;
-        QTimer::singleShot(0, MainForm, [&] {
+        QTimer::singleShot(0, m_windows->startWindow(), [&] {
             closedByTheStartWindow = true;
-            MainForm->close();
+            m_windows->startWindow()->close();
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);

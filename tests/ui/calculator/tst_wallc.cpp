@@ -46,8 +46,8 @@ class WallCTest : public QObject, public EditorFixture
 private:
     std::unique_ptr<QWidget> m_owner;
     std::unique_ptr<CalculatorWindow> m_window;
-    TView *m_view = nullptr;
-    TView *m_view2 = nullptr;
+    SheetViewer *m_view = nullptr;
+    SheetViewer *m_view2 = nullptr;
     std::optional<QString> m_nextFile;
     QStringList m_dialogsAsked;
 
@@ -61,8 +61,8 @@ private:
             WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes(works));
         m_owner = std::make_unique<QWidget>();
         m_window = std::make_unique<CalculatorWindow>(m_owner.get());
-        m_view = new TView(m_owner.get());
-        m_view2 = new TView(m_owner.get());
+        m_view = new SheetViewer(m_owner.get());
+        m_view2 = new SheetViewer(m_owner.get());
         m_window->setViewers(m_view, m_view2);
         m_window->show();
         m_boxes.clear();
@@ -578,20 +578,20 @@ private slots:
         Click("Button11");
         QVERIFY(m_view2->isHidden());
         QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр"));
-        QVERIFY(m_view2->Image1->picture().isNull());
+        QVERIFY(m_view2->image()->picture().isNull());
 
         Click("Button10");
         QCOMPARE(m_view->windowTitle(), QStringLiteral("Просмотр: "));
         QVERIFY(m_view->isVisible());
         const PreviewInput input = window.previewInput();
-        QCOMPARE(m_view->Image1->picture(), RenderReportSheet(CurrentSheetInput(input)));
+        QCOMPARE(m_view->image()->picture(), RenderReportSheet(CurrentSheetInput(input)));
 
         WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
         Answer(DataPath(QStringLiteral("Другая.txt")));
         Click("Button8");
         Click("Button11");
         QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр: Другая"));
-        const QImage compared = m_view2->Image1->picture();
+        const QImage compared = m_view2->image()->picture();
         QCOMPARE(compared.size(), QSize(2100, 2970));
         QCOMPARE(compared.pixel(2000, 2900), qRgb(0xDD, 0xDD, 0xDD));
         QCOMPARE(compared, RenderReportSheet(ComparisonSheetInput(window.previewInput())));

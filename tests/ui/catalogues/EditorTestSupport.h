@@ -3,10 +3,10 @@
 // What the editor window tests share: a data folder of their own for every test, error
 // boxes recorded instead of shown, and the bytes of catalogue files.
 
-#include "ui/widgets/ErrorBox.h"
-#include "ui/widgets/ProgramWindows.h"
 #include "core/io/DataFolder.h"
 #include "support/TestSupport.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/ProgramWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +19,8 @@
 #include <memory>
 #include <vector>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // A catalogue file as the editors write it: the UTF-8 mark, then CR LF after every line.
 inline QByteArray CatalogueBytes(const QStringList &lines)
@@ -30,15 +31,13 @@ inline QByteArray CatalogueBytes(const QStringList &lines)
     return bytes;
 }
 
-template <typename Control>
-Control *Child(const QWidget *window, const QString &name)
+template <typename Control> Control *Child(const QWidget *window, const QString &name)
 {
     return window->findChild<Control *>(name);
 }
 
 // The control of row `row` with that name prefix ("NameEdit", 3 -> NameEdit3).
-template <typename Control = QWidget>
-Control *RowChild(const QWidget *window, const QString &prefix, int row)
+template <typename Control = QWidget> Control *RowChild(const QWidget *window, const QString &prefix, int row)
 {
     return Child<Control>(window, prefix + QString::number(row));
 }

@@ -1,4 +1,3 @@
-#include "core/io/CatalogueFile.h"
 #include "ui/catalogues/CatalogueRows.h"
 
 #include <QTest>
@@ -7,7 +6,8 @@ using namespace wallcalc;
 
 Q_DECLARE_METATYPE(NumberFilter)
 
-namespace {
+namespace
+{
 
 QList<int> Lefts(const RowsLayout &layout)
 {
@@ -86,29 +86,6 @@ private slots:
         QTest::newRow("letters go") << QStringLiteral("ρ=800кг") << QStringLiteral("800");
     }
     void wholeFilter() { CheckFilter(NumberFilter::Whole); }
-
-    void joinCatalogueFields_breakersBecomeSpaces()
-    {
-        QCOMPARE(JoinCatalogueFields({QStringLiteral(" Кирпич\tМ100 "), QStringLiteral("a\r\nb"),
-                                      QString(QLatin1Char('x')) + QChar(0) + QLatin1Char('y'), QString()}),
-                 QStringLiteral(" Кирпич М100 \ta  b\tx y\t"));
-    }
-
-    void takeFields_shortAndLongLines()
-    {
-        QCOMPARE(TakeFields(QStringLiteral("Кирпич"), 3),
-                 (QStringList{QStringLiteral("Кирпич"), QString(), QString()}));
-        QCOMPARE(TakeFields(QStringLiteral(" a \tb\tc\td"), 2),
-                 (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-        QCOMPARE(TakeFields(QString(), 2), (QStringList{QString(), QString()}));
-    }
-
-    void rowNumberFromName()
-    {
-        QCOMPARE(RowNumberFromName(QStringLiteral("Delete12"), 6), 12);
-        QCOMPARE(RowNumberFromName(QStringLiteral("mcheck0"), 6), 0);
-        QCOMPARE(RowNumberFromName(QStringLiteral("Delete"), 6), -1);
-    }
 
     void materialRowsLayout_atCreationSize()
     {

@@ -1,8 +1,8 @@
 #include "EditorTestSupport.h"
 
+#include "ui/app/StartWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
-#include "ui/app/StartWindow.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -54,7 +54,7 @@ class EditorSavingTest : public QObject, protected EditorFixture
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMainForm> m_main;
+    std::unique_ptr<StartWindow> m_main;
 
     // The start window and one editor owned by it, both program windows, over a fresh
     // data folder in which the editor's file holds `lines` (no file when there are none).
@@ -69,15 +69,15 @@ private:
     CatalogueEditor *Create(Editor kind)
     {
         if (!m_main) {
-            m_main = std::make_unique<TMainForm>();
+            m_main = std::make_unique<StartWindow>();
             RegisterProgramWindow(m_main.get());
             m_main->show();
         }
         CatalogueEditor *editor = nullptr;
         if (kind == Editor::Materials)
-            editor = new TFDataBase(m_main.get());
+            editor = new MaterialsEditor(m_main.get());
         else
-            editor = new TWDataBase(m_main.get());
+            editor = new WorksEditor(m_main.get());
         RegisterProgramWindow(editor);
         return editor;
     }
@@ -95,7 +95,7 @@ private:
     {
         editor->setAttribute(Qt::WA_ShowWithoutActivating);
         editor->show();
-        editor->Button1Click();
+        editor->addRow();
         TypeText(Child<QLineEdit>(editor, QStringLiteral("NameEdit0")), kNewName);
     }
 
@@ -177,6 +177,50 @@ private slots:
         QCOMPARE(editor->rowCount(), 0);
         editor->close();
         QCOMPARE(ReadBytes(DataPath(FileName(kind))), QByteArray("\xEF\xBB\xBF"));
+        QVERIFY(m_boxes.empty());
+    }
+
+    // No box touched: every line comes back trimmed field by field, fields past the record's
+    // last dropped, what a short line lacks empty, the mass mode as the check box holds it
+    // and an empty unit as the square metre the unit box shows.
+    void untouchedAwkwardFile_savesTheRecordsLines_data()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("saved");
+        QTest::newRow("materials") << Editor::Materials
+                                   << QStringLiteral(
+                                          " Газобетон \t100, 200\t0,56\t-500\t 1 \t12,5\t1e3\t шт \tлишнее\t9\n"
+                                          "Кирпич\r"
+                                          "\t\t\t\t\t\t\t\n"
+                                          "Пена  плита\t50\t.04\t25\t01\t\t\tм³\r\n"
+                                          "\n"
+                                          "Блок\t\t\t\t1\t36.5\t\t")
+                                          .toUtf8()
+                                   << QStringList{QStringLiteral("\t\t\t\t0\t\t\tм²"),
+                                                  QStringLiteral("\t\t\t\t0\t\t\tм²"),
+                                                  QStringLiteral("Блок\t\t\t\t1\t36.5\t\tм²"),
+                                                  QStringLiteral("Газобетон\t100, 200\t0,56\t-500\t1\t12,5\t1e3\tшт"),
+                                                  QStringLiteral("Кирпич\t\t\t\t0\t\t\tм²"),
+                                                  QStringLiteral("Пена  плита\t50\t.04\t25\t0\t\t\tм³")};
+        QTest::newRow("works")
+            << Editor::Works
+            << QStringLiteral(" Грунт\t 1,5 \tлишнее\r\n  Покраска  \r\n\r\nМонтаж  кладки\t\t180\r\n").toUtf8()
+            << QStringList{QStringLiteral("\t"), QStringLiteral("Грунт\t1,5"), QStringLiteral("Монтаж  кладки\t"),
+                           QStringLiteral("Покраска\t")};
+    }
+    void untouchedAwkwardFile_savesTheRecordsLines()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, saved);
+        NewDataFolder();
+        const QString path = DataPath(FileName(kind));
+        QVERIFY(WriteBytes(path, file));
+        CatalogueEditor *editor = Create(kind);
+        editor->show();
+        editor->close();
+        QCOMPARE(ReadBytes(path), CatalogueBytes(saved));
         QVERIFY(m_boxes.empty());
     }
 

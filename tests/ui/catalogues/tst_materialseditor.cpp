@@ -17,7 +17,8 @@
 
 using namespace wallcalc;
 
-namespace {
+namespace
+{
 
 const QStringList kPrefixes{QStringLiteral("NameEdit"), QStringLiteral("LamEdit"),  QStringLiteral("WdthEdit"),
                             QStringLiteral("RoEdit"),   QStringLiteral("MCheck"),   QStringLiteral("MassEdit"),
@@ -27,8 +28,7 @@ const QString kBrick = QStringLiteral("Кирпич керамический\t12
 const QString kPlaster = QStringLiteral("Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²");
 
 // Where the controls of a row stand at the creation size: W = 722, t = 72, s = 14.
-struct Place
-{
+struct Place {
     int x;
     int width;
     int height;
@@ -49,18 +49,18 @@ class MaterialsEditorTest : public QObject, protected EditorFixture
     Q_OBJECT
 
 private:
-    std::unique_ptr<TFDataBase> MakeEditor(const QStringList &lines = {})
+    std::unique_ptr<MaterialsEditor> MakeEditor(const QStringList &lines = {})
     {
-        return MakeShownEditor<TFDataBase>(QStringLiteral("materials.txt"), lines);
+        return MakeShownEditor<MaterialsEditor>(QStringLiteral("materials.txt"), lines);
     }
 
     template <typename Control = QWidget>
-    static Control *Row(const TFDataBase &editor, const QString &prefix, int row)
+    static Control *Row(const MaterialsEditor &editor, const QString &prefix, int row)
     {
         return RowChild<Control>(&editor, prefix, row);
     }
 
-    static QString Text(const TFDataBase &editor, const QString &prefix, int row)
+    static QString Text(const MaterialsEditor &editor, const QString &prefix, int row)
     {
         if (auto *unit = Row<QComboBox>(editor, prefix, row))
             return unit->currentText();
@@ -68,7 +68,7 @@ private:
     }
 
     // Every row control carries a number below the row count, and every such name exists once.
-    static void VerifyNames(const TFDataBase &editor)
+    static void VerifyNames(const MaterialsEditor &editor)
     {
         for (const QString &prefix : kPrefixes) {
             const auto found =
@@ -114,8 +114,7 @@ private slots:
         // Each label as wide as its text and 13 high, centred over its column by whole-number halves.
         const int t = 72;
         const int s = 14;
-        struct Label
-        {
+        struct Label {
             const char *name;
             QString caption;
             int left;   // of the column
@@ -161,9 +160,13 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("ticked");
         QTest::newRow("brick, density") << kBrick
-                                        << QStringList{QStringLiteral("Кирпич керамический"), QStringLiteral("0.56"),
-                                                       QStringLiteral("120,250,380"), QStringLiteral("800"), QString(),
-                                                       QStringLiteral("950"), QStringLiteral(" м³")}
+                                        << QStringList{QStringLiteral("Кирпич керамический"),
+                                                       QStringLiteral("0.56"),
+                                                       QStringLiteral("120,250,380"),
+                                                       QStringLiteral("800"),
+                                                       QString(),
+                                                       QStringLiteral("950"),
+                                                       QStringLiteral(" м³")}
                                         << false;
         QTest::newRow("plaster, mass given") << kPlaster
                                              << QStringList{QStringLiteral("Штукатурка цементная"),
@@ -186,8 +189,9 @@ private slots:
                            QStringLiteral(" шт")}
             << true;
         QTest::newRow("mass mode other than 1 is unticked")
-            << QStringLiteral("x\t\t\t\t01") << QStringList{QStringLiteral("x"), QString(), QString(), QString(), QString(),
-                                                           QString(), QStringLiteral(" м²")}
+            << QStringLiteral("x\t\t\t\t01")
+            << QStringList{QStringLiteral("x"),  QString(), QString(), QString(), QString(), QString(),
+                           QStringLiteral(" м²")}
             << false;
     }
     void loadedLine_fillsTheBoxesUnfiltered()
@@ -197,10 +201,11 @@ private slots:
         QFETCH(bool, ticked);
         auto editor = MakeEditor({line});
         QCOMPARE(editor->rowCount(), 1);
-        const QStringList shown{Text(*editor, QStringLiteral("NameEdit"), 0), Text(*editor, QStringLiteral("LamEdit"), 0),
-                                Text(*editor, QStringLiteral("WdthEdit"), 0), Text(*editor, QStringLiteral("RoEdit"), 0),
-                                Text(*editor, QStringLiteral("MassEdit"), 0), Text(*editor, QStringLiteral("PrcEdit"), 0),
-                                Text(*editor, QStringLiteral("PrcCombo"), 0)};
+        const QStringList shown{
+            Text(*editor, QStringLiteral("NameEdit"), 0), Text(*editor, QStringLiteral("LamEdit"), 0),
+            Text(*editor, QStringLiteral("WdthEdit"), 0), Text(*editor, QStringLiteral("RoEdit"), 0),
+            Text(*editor, QStringLiteral("MassEdit"), 0), Text(*editor, QStringLiteral("PrcEdit"), 0),
+            Text(*editor, QStringLiteral("PrcCombo"), 0)};
         QCOMPARE(shown, texts);
         QCOMPARE(Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->isChecked(), ticked);
         QCOMPARE(Row(*editor, QStringLiteral("RoEdit"), 0)->isEnabled(), !ticked);
@@ -218,7 +223,8 @@ private slots:
         auto editor = MakeEditor({kBrick});
         const std::pair<const char *, QString> hints[] = {
             {"NameEdit0", QString()},
-            {"LamEdit0", QStringLiteral("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)")},
+            {"LamEdit0",
+             QStringLiteral("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)")},
             {"WdthEdit0", QStringLiteral("Введите через запятую все возможные значения толщины")},
             {"RoEdit0", QStringLiteral("Введите плотность")},
             {"MCheck0", QStringLiteral("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)")},
@@ -240,18 +246,19 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         // Row 0 starts from the brick line: λ 0.56, thicknesses 120,250,380, ρ 800, price 950.
-        QTest::newRow("thicknesses: letter typed") << QStringLiteral("WdthEdit") << QStringLiteral("ф,5") << QString()
-                                                   << QStringLiteral("120,250,380,5");
-        QTest::newRow("thicknesses: pasted with a space") << QStringLiteral("WdthEdit") << QString()
-                                                          << QStringLiteral(",120, 250") << QStringLiteral("120,250,380,120,250");
-        QTest::newRow("lambda: second point") << QStringLiteral("LamEdit") << QStringLiteral(".7") << QString()
-                                              << QStringLiteral("0.567");
-        QTest::newRow("density: minus and point") << QStringLiteral("RoEdit") << QStringLiteral("-.5") << QString()
-                                                  << QStringLiteral("8005");
-        QTest::newRow("mass: comma pasted") << QStringLiteral("MassEdit") << QString() << QStringLiteral("1,5 кг")
-                                            << QStringLiteral("15");
-        QTest::newRow("price: tab pasted") << QStringLiteral("PrcEdit") << QString() << QStringLiteral("\t.5.0")
-                                           << QStringLiteral("950.50");
+        QTest::newRow("thicknesses: letter typed")
+            << QStringLiteral("WdthEdit") << QStringLiteral("ф,5") << QString() << QStringLiteral("120,250,380,5");
+        QTest::newRow("thicknesses: pasted with a space")
+            << QStringLiteral("WdthEdit") << QString() << QStringLiteral(",120, 250")
+            << QStringLiteral("120,250,380,120,250");
+        QTest::newRow("lambda: second point")
+            << QStringLiteral("LamEdit") << QStringLiteral(".7") << QString() << QStringLiteral("0.567");
+        QTest::newRow("density: minus and point")
+            << QStringLiteral("RoEdit") << QStringLiteral("-.5") << QString() << QStringLiteral("8005");
+        QTest::newRow("mass: comma pasted")
+            << QStringLiteral("MassEdit") << QString() << QStringLiteral("1,5 кг") << QStringLiteral("15");
+        QTest::newRow("price: tab pasted")
+            << QStringLiteral("PrcEdit") << QString() << QStringLiteral("\t.5.0") << QStringLiteral("950.50");
         QTest::newRow("name: anything goes") << QStringLiteral("NameEdit") << QStringLiteral(", М-100.") << QString()
                                              << QStringLiteral("Кирпич керамический, М-100.");
     }
@@ -391,7 +398,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("empty editor") << QStringList();
-        QTest::newRow("three rows") << QStringList{QStringLiteral("a\t1"), QStringLiteral("b\t2"), QStringLiteral("c\t3")};
+        QTest::newRow("three rows") << QStringList{QStringLiteral("a\t1"), QStringLiteral("b\t2"),
+                                                   QStringLiteral("c\t3")};
     }
     void button1_addsAnEmptyRowAtTheTop()
     {
@@ -494,7 +502,7 @@ private slots:
     {
         auto editor = MakeEditor({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
-        QTest::mouseClick(button1, Qt::LeftButton); // new row 0, made last
+        QTest::mouseClick(button1, Qt::LeftButton);                                   // new row 0, made last
         QTest::mouseClick(Row(*editor, QStringLiteral("Delete"), 2), Qt::LeftButton); // former row 1 ("b")
         // Rows now: 0 new, 1 "a", 2 "c".
         const QRegularExpression rowControl(QStringLiteral("^(%1)\\d+$").arg(kPrefixes.join(QLatin1Char('|'))));
@@ -538,13 +546,36 @@ private slots:
 
         QVERIFY(!editor->isVisible());
         QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))),
-                 QByteArray("\xEF\xBB\xBF")
-                     + QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³\r\n"
-                                      "Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²\r\n")
-                           .toUtf8());
+                 QByteArray("\xEF\xBB\xBF") +
+                     QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³\r\n"
+                                    "Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²\r\n")
+                         .toUtf8());
         QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Штукатурка цементная"));
         QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 1), QStringLiteral("Кирпич керамический"));
         QVERIFY(m_boxes.empty());
+    }
+
+    void edits_goIntoTheRecordsAtOnce_addAndDeleteChangeThem()
+    {
+        auto editor = MakeEditor({kBrick, kPlaster});
+        Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 1)->end(false);
+        TypeText(Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 1), QStringLiteral(".7"));
+        Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 1)->setChecked(false);
+        Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1)->setEditText(QStringLiteral("\t куб "));
+        QTest::mouseClick(Child<QPushButton>(editor.get(), QStringLiteral("Button1")), Qt::LeftButton);
+        TypeText(Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Новый"));
+        QTest::mouseClick(Row(*editor, QStringLiteral("Delete"), 1), Qt::LeftButton);
+
+        const Material added{QStringLiteral("Новый"), {}, {}, {}, QStringLiteral("0"), {}, {}, QStringLiteral("м²")};
+        const Material plaster{QStringLiteral("Штукатурка цементная"),
+                               QStringLiteral("20"),
+                               QStringLiteral("0.937"),
+                               {},
+                               QStringLiteral("0"),
+                               QStringLiteral("36.5"),
+                               QStringLiteral("95.50"),
+                               QStringLiteral("куб")};
+        QCOMPARE(editor->materials(), (QList<Material>{added, plaster}));
     }
 
     void savedLines_keepTextsAsTheyStand_tabsBecomeSpaces()

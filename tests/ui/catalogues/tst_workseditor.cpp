@@ -16,23 +16,22 @@ class WorksEditorTest : public QObject, protected EditorFixture
     Q_OBJECT
 
 private:
-    std::unique_ptr<TWDataBase> MakeEditor(const QStringList &lines = {})
+    std::unique_ptr<WorksEditor> MakeEditor(const QStringList &lines = {})
     {
-        return MakeShownEditor<TWDataBase>(QStringLiteral("works.txt"), lines);
+        return MakeShownEditor<WorksEditor>(QStringLiteral("works.txt"), lines);
     }
 
-    template <typename Control = QWidget>
-    static Control *Row(const TWDataBase &editor, const char *prefix, int row)
+    template <typename Control = QWidget> static Control *Row(const WorksEditor &editor, const char *prefix, int row)
     {
         return RowChild<Control>(&editor, QLatin1String(prefix), row);
     }
 
-    static QString Name(const TWDataBase &editor, int row) { return Row<QLineEdit>(editor, "NameEdit", row)->text(); }
-    static QString Price(const TWDataBase &editor, int row) { return Row<QLineEdit>(editor, "PrcEdit", row)->text(); }
+    static QString Name(const WorksEditor &editor, int row) { return Row<QLineEdit>(editor, "NameEdit", row)->text(); }
+    static QString Price(const WorksEditor &editor, int row) { return Row<QLineEdit>(editor, "PrcEdit", row)->text(); }
 
     // Rows 0 to count - 1 stand in tenths 6 : 3 : 1 of a scroll box `boxWidth` wide,
     // 27 apart from y 26, and no other row controls exist.
-    static void VerifyRows(const TWDataBase &editor, int count, int boxWidth)
+    static void VerifyRows(const WorksEditor &editor, int count, int boxWidth)
     {
         const int unit = (boxWidth - 30) / 10;
         const int margin = (boxWidth - 30) / 50;
@@ -69,8 +68,8 @@ private slots:
 
     void layout_tenthsSixThreeOne_atCreationAndWidened()
     {
-        auto editor = MakeEditor({QStringLiteral("a\t1"), QStringLiteral("b\t2"), QStringLiteral("c\t3"),
-                                  QStringLiteral("d\t4")});
+        auto editor = MakeEditor(
+            {QStringLiteral("a\t1"), QStringLiteral("b\t2"), QStringLiteral("c\t3"), QStringLiteral("d\t4")});
         // At the creation size: 14/404, 432/202, 655/58.
         QCOMPARE(Row(*editor, "NameEdit", 3)->geometry(), QRect(14, 107, 404, 21));
         QCOMPARE(Row(*editor, "PrcEdit", 3)->geometry(), QRect(432, 107, 202, 21));
@@ -161,8 +160,8 @@ private slots:
 
     void delete_middleRow_renumbersInScreenOrder()
     {
-        auto editor = MakeEditor({QStringLiteral("a\t1"), QStringLiteral("b\t2"), QStringLiteral("c\t3"),
-                                  QStringLiteral("d\t4")});
+        auto editor = MakeEditor(
+            {QStringLiteral("a\t1"), QStringLiteral("b\t2"), QStringLiteral("c\t3"), QStringLiteral("d\t4")});
         QTest::mouseClick(Row(*editor, "Delete", 1), Qt::LeftButton);
         VerifyRows(*editor, 3, 752);
         QCOMPARE((QStringList{Name(*editor, 0), Name(*editor, 1), Name(*editor, 2)}),

@@ -26,9 +26,9 @@ QImage Flat(QSize size, QColor color)
     return picture;
 }
 
-QAction *Item(TView &viewer, const char *name)
+QAction *Item(SheetViewer &viewer, const char *name)
 {
-    return viewer.PopupMenu1->findChild<QAction *>(QString::fromLatin1(name));
+    return viewer.menu()->findChild<QAction *>(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -38,15 +38,15 @@ class ViewerTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TView> m_viewer;
+    std::unique_ptr<SheetViewer> m_viewer;
 
 private slots:
-    void init() { m_viewer = std::make_unique<TView>(nullptr); }
+    void init() { m_viewer = std::make_unique<SheetViewer>(nullptr); }
     void cleanup() { m_viewer.reset(); }
 
     void created_hiddenWithItsLayout()
     {
-        TView &viewer = *m_viewer;
+        SheetViewer &viewer = *m_viewer;
         QVERIFY(!viewer.isVisible());
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Просмотр"));
         QCOMPARE(viewer.size(), QSize(202, 263));
@@ -59,15 +59,15 @@ private slots:
         QVERIFY(flags & Qt::WindowMaximizeButtonHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
 
-        QCOMPARE(viewer.ScrollBox1->objectName(), QStringLiteral("ScrollBox1"));
-        QCOMPARE(viewer.ScrollBox1->geometry(), QRect(0, 0, 202, 263));
-        QCOMPARE(viewer.ScrollBox1->frameShape(), QFrame::NoFrame);
-        QCOMPARE(viewer.ScrollBox1->widget(), viewer.Image1);
-        QCOMPARE(viewer.Image1->objectName(), QStringLiteral("Image1"));
-        QCOMPARE(viewer.Image1->pos(), QPoint(0, 0));
+        QCOMPARE(viewer.scrollBox()->objectName(), QStringLiteral("ScrollBox1"));
+        QCOMPARE(viewer.scrollBox()->geometry(), QRect(0, 0, 202, 263));
+        QCOMPARE(viewer.scrollBox()->frameShape(), QFrame::NoFrame);
+        QCOMPARE(viewer.scrollBox()->widget(), viewer.image());
+        QCOMPARE(viewer.image()->objectName(), QStringLiteral("Image1"));
+        QCOMPARE(viewer.image()->pos(), QPoint(0, 0));
 
         QStringList items;
-        for (QAction *action : viewer.PopupMenu1->actions())
+        for (QAction *action : viewer.menu()->actions())
             items << action->objectName() + QLatin1Char('=') +
                          (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(items, (QStringList{QStringLiteral("N1=Увеличить"), QStringLiteral("N2=Уменьшить"),
@@ -104,22 +104,22 @@ private slots:
         QFETCH(QSize, image);
         QFETCH(QByteArray, item);
         QFETCH(QSize, result);
-        TView &viewer = *m_viewer;
+        SheetViewer &viewer = *m_viewer;
         viewer.resize(client); // hidden: the resize handler waits for the showing
-        viewer.Image1->resize(image);
+        viewer.image()->resize(image);
         Item(viewer, item.constData())->trigger();
-        QCOMPARE(viewer.Image1->size(), result);
+        QCOMPARE(viewer.image()->size(), result);
     }
 
     void open_fitsSetsTheLimitAndShows()
     {
-        TView &viewer = *m_viewer;
+        SheetViewer &viewer = *m_viewer;
         const QImage sheet = Flat(QSize(2100, 2970), Qt::red);
         OpenViewer(viewer, QStringLiteral("Просмотр: "), sheet);
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Просмотр: ")); // the trailing space kept
-        QCOMPARE(viewer.Image1->picture(), sheet);
-        QCOMPARE(viewer.Image1->size(), viewer.size());
+        QCOMPARE(viewer.image()->picture(), sheet);
+        QCOMPARE(viewer.image()->size(), viewer.size());
         // The window may grow until the whole sheet shows at full size, and no further.
         QCOMPARE(viewer.maximumSize(), QSize(2100, 2970));
         QCOMPARE(viewer.minimumSize(), QSize(202, 263));
@@ -127,74 +127,74 @@ private slots:
 
     void reopen_replacesCaptionAndPictureAndFitsAgain()
     {
-        TView &viewer = *m_viewer;
+        SheetViewer &viewer = *m_viewer;
         OpenViewer(viewer, QStringLiteral("Просмотр: Дача"), Flat(QSize(2100, 2970), Qt::red));
         viewer.resize(500, 600);
-        QTRY_COMPARE(viewer.Image1->size(), QSize(500, 600));
+        QTRY_COMPARE(viewer.image()->size(), QSize(500, 600));
         for (int step = 0; step < 3; ++step)
-            viewer.N1Click();
-        QCOMPARE(viewer.Image1->size(), QSize(800, 900));
+            viewer.zoomIn();
+        QCOMPARE(viewer.image()->size(), QSize(800, 900));
 
         const QImage second = Flat(QSize(2100, 2970), Qt::blue);
         OpenViewer(viewer, QStringLiteral("Просмотр: Дом"), second);
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Просмотр: Дом"));
-        QCOMPARE(viewer.Image1->picture(), second);
-        QCOMPARE(viewer.Image1->size(), QSize(500, 600));
+        QCOMPARE(viewer.image()->picture(), second);
+        QCOMPARE(viewer.image()->size(), QSize(500, 600));
         QCOMPARE(viewer.maximumSize(), QSize(2100, 2970));
     }
 
     void resize_growsTheImageOnlyWhereTheWindowExceedsIt()
     {
-        TView &viewer = *m_viewer;
+        SheetViewer &viewer = *m_viewer;
         OpenViewer(viewer, QStringLiteral("Просмотр: "), Flat(QSize(2100, 2970), Qt::red));
         viewer.resize(400, 500);
-        QTRY_COMPARE(viewer.Image1->size(), QSize(400, 500));
-        viewer.N1Click();        // 500 x 600
+        QTRY_COMPARE(viewer.image()->size(), QSize(400, 500));
+        viewer.zoomIn();        // 500 x 600
         viewer.resize(450, 700); // narrower than the image, taller than it
         QTRY_COMPARE(viewer.size(), QSize(450, 700));
-        QCOMPARE(viewer.Image1->size(), QSize(500, 700));
-        QCOMPARE(viewer.ScrollBox1->geometry(), QRect(0, 0, 450, 700));
+        QCOMPARE(viewer.image()->size(), QSize(500, 700));
+        QCOMPARE(viewer.scrollBox()->geometry(), QRect(0, 0, 450, 700));
         viewer.resize(300, 300); // smaller: the image stays, the box scrolls
         QTRY_COMPARE(viewer.size(), QSize(300, 300));
-        QCOMPARE(viewer.Image1->size(), QSize(500, 700));
-        QVERIFY(viewer.ScrollBox1->horizontalScrollBar()->maximum() > 0);
-        QVERIFY(viewer.ScrollBox1->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(viewer.image()->size(), QSize(500, 700));
+        QVERIFY(viewer.scrollBox()->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(viewer.scrollBox()->verticalScrollBar()->maximum() > 0);
     }
 
     void close_hidesAndKeepsEverything()
     {
-        TView &viewer = *m_viewer;
+        SheetViewer &viewer = *m_viewer;
         const QImage sheet = Flat(QSize(2100, 2970), Qt::red);
         OpenViewer(viewer, QStringLiteral("Просмотр: Дача"), sheet);
-        viewer.N1Click();
-        const QSize image = viewer.Image1->size();
+        viewer.zoomIn();
+        const QSize image = viewer.image()->size();
         Item(viewer, "N5")->trigger();
         QVERIFY(!viewer.isVisible());
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Просмотр: Дача"));
-        QCOMPARE(viewer.Image1->picture(), sheet);
-        QCOMPARE(viewer.Image1->size(), image);
+        QCOMPARE(viewer.image()->picture(), sheet);
+        QCOMPARE(viewer.image()->size(), image);
         QCOMPARE(viewer.maximumSize(), QSize(2100, 2970));
         // The title bar's close box does the same.
         OpenViewer(viewer, QStringLiteral("Просмотр: Дача"), sheet);
         QVERIFY(viewer.close());
         QVERIFY(!viewer.isVisible());
-        QCOMPARE(viewer.Image1->picture(), sheet);
+        QCOMPARE(viewer.image()->picture(), sheet);
     }
 
     void rightButtonRelease_opensTheMenuAtTheCursor()
     {
-        TView &viewer = *m_viewer;
+        SheetViewer &viewer = *m_viewer;
         OpenViewer(viewer, QStringLiteral("Просмотр: "), Flat(QSize(2100, 2970), Qt::red));
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-        QTest::mouseRelease(viewer.Image1, Qt::LeftButton, {}, QPoint(40, 50));
-        QTest::mouseRelease(viewer.Image1, Qt::MiddleButton, {}, QPoint(40, 50));
-        QVERIFY(!viewer.PopupMenu1->isVisible());
-        QTest::mouseRelease(viewer.Image1, Qt::RightButton, {}, QPoint(40, 50));
-        QTRY_VERIFY(viewer.PopupMenu1->isVisible());
-        const QPoint cursor = viewer.Image1->mapToGlobal(QPoint(40, 50));
-        QCOMPARE(viewer.PopupMenu1->pos(), cursor);
-        viewer.PopupMenu1->close();
+        QTest::mouseRelease(viewer.image(), Qt::LeftButton, {}, QPoint(40, 50));
+        QTest::mouseRelease(viewer.image(), Qt::MiddleButton, {}, QPoint(40, 50));
+        QVERIFY(!viewer.menu()->isVisible());
+        QTest::mouseRelease(viewer.image(), Qt::RightButton, {}, QPoint(40, 50));
+        QTRY_VERIFY(viewer.menu()->isVisible());
+        const QPoint cursor = viewer.image()->mapToGlobal(QPoint(40, 50));
+        QCOMPARE(viewer.menu()->pos(), cursor);
+        viewer.menu()->close();
     }
 
     void picture_fittedCentredOnTheWindowBackground_data()
@@ -210,7 +210,7 @@ private slots:
     {
         QFETCH(QSize, client);
         QFETCH(QRect, picture);
-        TView &viewer = *m_viewer;
+        SheetViewer &viewer = *m_viewer;
         viewer.resize(client);
         OpenViewer(viewer, QStringLiteral("Просмотр: "), Flat(QSize(210, 297), Qt::red));
         QTRY_COMPARE(viewer.size(), client);
@@ -238,7 +238,7 @@ private slots:
             for (int x = 0; x < 400; ++x)
                 stripes.setPixel(x, y, x % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
         }
-        TView &viewer = *m_viewer;
+        SheetViewer &viewer = *m_viewer;
         viewer.resize(200, 300);
         OpenViewer(viewer, QStringLiteral("Просмотр: "), stripes);
         const QImage shown = viewer.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -247,8 +247,8 @@ private slots:
             QVERIFY2(grey > 96 && grey < 160, qPrintable(QStringLiteral("grey %1").arg(grey)));
         }
         // The scaled copy is made once per size: the next repaint reuses it.
-        const QImage &first = viewer.Image1->scaledPicture(QSize(200, 200));
-        QCOMPARE(viewer.Image1->scaledPicture(QSize(200, 200)).constBits(), first.constBits());
+        const QImage &first = viewer.image()->scaledPicture(QSize(200, 200));
+        QCOMPARE(viewer.image()->scaledPicture(QSize(200, 200)).constBits(), first.constBits());
     }
 };
 

@@ -1,0 +1,239 @@
+#include "core/render/ImageCanvas.h"
+
+#include "core/render/PixelFill.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPen>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace wallcalc
+{
+
+namespace
+{
+
+// Qt's raster engine keeps glyphs up to this many pixels in its glyph cache; larger ones it
+// fills as outlines through the anti-aliasing path rasteriser, which costs 2 ms for the page's
+// 80-pixel title. Text above the limit is drawn by blending the font's own coverage maps.
+constexpr int kQtCachedGlyphLimit = 64;
+
+constexpr int kUnbrokenLine = 1 << 28; // a line width no text reaches
+
+} // namespace
+
+// What a canvas and its windows share: the picture's memory and one painter, begun only when
+// text or a curve is drawn (a picture takes one painter at a time).
+struct ImageCanvas::Surface final {
+    QImage *picture = nullptr;
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    std::unique_ptr<QPainter> painter;
+    QRect painterClip;
+
+    QRgb *Row(int y) const { return reinterpret_cast<QRgb *>(bits + y * bytesPerLine); }
+
+    QPainter &Painter(const QRect &clip)
+    {
+        if (!painter) {
+            painter = std::make_unique<QPainter>(picture);
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setRenderHint(QPainter::TextAntialiasing, true);
+            painterClip = QRect();
+        }
+        if (clip != painterClip) {
+            painter->setClipRect(clip);
+            painterClip = clip;
+        }
+        return *painter;
+    }
+};
+
+ImageCanvas::ImageCanvas(QImage &picture)
+    : Canvas(picture.size())
+    , m_ownSurface(std::make_unique<Surface>())
+    , m_surface(m_ownSurface.get())
+    , m_clip(picture.rect())
+{
+    if (picture.format() != QImage::Format_RGB32)
+        picture.convertTo(QImage::Format_RGB32);
+    m_surface->picture = &picture;
+    m_surface->bits = picture.bits(); // detaches a shared picture once, here
+    m_surface->bytesPerLine = picture.bytesPerLine();
+}
+
+ImageCanvas::ImageCanvas(Surface *surface, QPoint origin, const QRect &clip, QSize size)
+    : Canvas(size)
+    , m_surface(surface)
+    , m_origin(origin)
+    , m_clip(clip)
+{
+}
+
+ImageCanvas::~ImageCanvas() = default;
+
+std::unique_ptr<Canvas> ImageCanvas::Window(const QRect &area)
+{
+    return std::unique_ptr<Canvas>(new ImageCanvas(m_surface, m_origin + area.topLeft(),
+                                                   m_clip.intersected(area.translated(m_origin)), area.size()));
+}
+
+bool ImageCanvas::Reaches(int x1, int y1, int x2, int y2) const
+{
+    return std::max(x1, m_clip.left()) < std::min(x2, m_clip.right() + 1) &&
+           std::max(y1, m_clip.top()) < std::min(y2, m_clip.bottom() + 1);
+}
+
+void ImageCanvas::FillArea(int x1, int y1, int x2, int y2, ColorValue color)
+{
+    x1 = std::max(x1, m_clip.left());
+    x2 = std::min(x2, m_clip.right() + 1);
+    y1 = std::max(y1, m_clip.top());
+    y2 = std::min(y2, m_clip.bottom() + 1);
+    if (x1 >= x2 || y1 >= y2)
+        return;
+    const QRgb pixel = RgbFromValue(color);
+    const qsizetype width = x2 - x1;
+    if (width * qsizetype(sizeof(QRgb)) == m_surface->bytesPerLine) {
+        // Whole rows lie end to end in memory: one run.
+        FillPixels(m_surface->Row(y1), width * (y2 - y1), pixel);
+        return;
+    }
+    for (int y = y1; y < y2; ++y)
+        FillPixels(m_surface->Row(y) + x1, width, pixel);
+}
+
+void ImageCanvas::Fill(const QRect &box, ColorValue color)
+{
+    const QRect area = box.translated(m_origin);
+    FillArea(area.left(), area.top(), area.right() + 1, area.bottom() + 1, color);
+}
+
+void ImageCanvas::DrawEllipse(const QRect &local)
+{
+    const QRect box = local.translated(m_origin);
+    const int margin = PenWidth();
+    if (!Reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
+        return;
+    QPainter &painter = m_surface->Painter(m_clip);
+    // The outline runs through the centres of the 1-pixel outline's pixels, as for rectangles.
+    painter.setPen(QPen(ColorFromValue(PenColor()), PenWidth()));
+    painter.setBrush(ColorFromValue(BrushColor()));
+    painter.drawEllipse(QRectF(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1));
+}
+
+void ImageCanvas::DrawSlantedLine(QPoint from, QPoint to)
+{
+    from += m_origin;
+    to += m_origin;
+    const int w = PenWidth();
+    if (!Reaches(std::min(from.x(), to.x()) - w, std::min(from.y(), to.y()) - w, std::max(from.x(), to.x()) + w,
+                 std::max(from.y(), to.y()) + w))
+        return;
+    QPainter &painter = m_surface->Painter(m_clip);
+    painter.setPen(QPen(ColorFromValue(PenColor()), w, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
+}
+
+void ImageCanvas::DrawText(QPoint local, const QString &text)
+{
+    const QPoint at = local + m_origin;
+    const int h = TextHeight();
+    // Glyphs may reach a little outside their cell; look a cell height around it. The rows
+    // are checked first, since measuring the text costs more.
+    if (!Reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
+        return;
+    const int w = TextWidth(text);
+    if (!Reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
+        return;
+    FillArea(at.x(), at.y(), at.x() + w, at.y() + h, BrushColor());
+    if (Font().pixelSize() > kQtCachedGlyphLimit) {
+        BlendGlyphs(QPoint(at.x(), at.y() + Metrics().ascent()), text);
+        return;
+    }
+    QPainter &painter = m_surface->Painter(m_clip);
+    painter.setFont(Font());
+    painter.setPen(ColorFromValue(FontColor()));
+    painter.drawText(QPoint(at.x(), at.y() + Metrics().ascent()), text);
+}
+
+void ImageCanvas::BlendGlyphs(QPoint baseline, const QString &text)
+{
+    QTextLayout layout(text, Font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(kUnbrokenLine); // one line, never broken
+    layout.endLayout();
+
+    const QRgb color = RgbFromValue(FontColor());
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            // The coverage map covers the glyph's bounding box, which is given from its origin
+            // on the baseline, y upwards negative.
+            const QImage coverage =
+                font.alphaMapForGlyph(glyphs.at(i), QRawFont::PixelAntialiasing).convertToFormat(QImage::Format_Alpha8);
+            const QRectF box = font.boundingRect(glyphs.at(i));
+            const int left = baseline.x() + qRound(positions.at(i).x() + box.left());
+            const int top = baseline.y() + qRound(box.top());
+            const QRect target = QRect(left, top, coverage.width(), coverage.height()).intersected(m_clip);
+            for (int y = target.top(); y <= target.bottom(); ++y) {
+                const uchar *alpha = coverage.constScanLine(y - top) + (target.left() - left);
+                QRgb *pixel = m_surface->Row(y) + target.left();
+                for (int x = 0; x < target.width(); ++x, ++pixel) {
+                    const int a = alpha[x];
+                    if (a == 0)
+                        continue;
+                    const auto mix = [a](int background, int ink) {
+                        return (background * (255 - a) + ink * a + 127) / 255;
+                    };
+                    *pixel = qRgb(mix(qRed(*pixel), qRed(color)), mix(qGreen(*pixel), qGreen(color)),
+                                  mix(qBlue(*pixel), qBlue(color)));
+                }
+            }
+        }
+    }
+}
+
+void ImageCanvas::DrawPicture(QPoint local, const QImage &picture)
+{
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const QPoint at = local + m_origin;
+    const QRect target = QRect(at, source.size()).intersected(m_clip);
+    for (int row = target.top(); row <= target.bottom(); ++row) {
+        const auto *from =
+            reinterpret_cast<const QRgb *>(source.constScanLine(row - at.y())) + (target.left() - at.x());
+        std::memcpy(m_surface->Row(row) + target.left(), from, static_cast<size_t>(target.width()) * sizeof(QRgb));
+    }
+}
+
+void ImageCanvas::DrawStretched(const QRect &local, const QImage &picture)
+{
+    const QRect box = local.translated(m_origin);
+    const QRect target = box.intersected(m_clip);
+    if (target.isEmpty())
+        return;
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    std::vector<int> columns(static_cast<size_t>(target.width()));
+    for (int x = target.left(); x <= target.right(); ++x)
+        columns[static_cast<size_t>(x - target.left())] =
+            NearestSourceIndex(x - box.left(), box.width(), source.width());
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        const int sourceRow = NearestSourceIndex(y - box.top(), box.height(), source.height());
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(sourceRow));
+        QRgb *to = m_surface->Row(y) + target.left();
+        for (const int column : columns)
+            *to++ = from[column];
+    }
+}
+
+} // namespace wallcalc

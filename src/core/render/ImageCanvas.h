@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/render/Canvas.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace wallcalc
+{
+
+// A canvas over a picture's pixels. It draws straight into the picture's memory, so a caller
+// can keep one picture and redraw it; its windows draw parts of the same picture.
+class ImageCanvas final : public Canvas
+{
+public:
+    // Draws into `picture`, converted to RGB32 if it is in another format. The picture must
+    // outlive the canvas and must not be resized or copied while the canvas draws.
+    explicit ImageCanvas(QImage &picture);
+    ~ImageCanvas() override;
+
+    std::unique_ptr<Canvas> Window(const QRect &area) override;
+
+private:
+    struct Surface;
+    ImageCanvas(Surface *surface, QPoint origin, const QRect &clip, QSize size);
+
+    void Fill(const QRect &box, ColorValue color) override;
+    void DrawEllipse(const QRect &box) override;
+    void DrawSlantedLine(QPoint from, QPoint to) override;
+    void DrawText(QPoint at, const QString &text) override;
+    void DrawPicture(QPoint at, const QImage &picture) override;
+    void DrawStretched(const QRect &box, const QImage &picture) override;
+
+    // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, can
+    // reach the clip.
+    bool Reaches(int x1, int y1, int x2, int y2) const;
+    // Fills (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, within the clip.
+    void FillArea(int x1, int y1, int x2, int y2, ColorValue color);
+    // Text in fonts too large for Qt's glyph cache, from the font's coverage maps.
+    void BlendGlyphs(QPoint baseline, const QString &text);
+
+    std::unique_ptr<Surface> m_ownSurface;
+    Surface *m_surface = nullptr;
+    QPoint m_origin; // this canvas's (0, 0) in the picture
+    QRect m_clip;    // in picture coordinates
+};
+
+} // namespace wallcalc

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/render/Canvas.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace wallcalc
+{
+
+// A picture that is only ever seen stretched into an area of another (as StretchDraw stretches
+// it), drawn straight into that area: only the pixels the nearest-pixel copy takes are drawn,
+// each into its place. Every pixel of the area comes out as StretchDraw of the whole picture
+// would leave it, at a fraction of the cost: the preview draws its two pages this way.
+//
+// Texts and ellipses are drawn once into stamps (see StampCache) from which the pixels taken
+// are copied; text widths are measured once per font.
+class SampledCanvas final : public Canvas
+{
+public:
+    // A picture `logicalSize` large stretched into `area` of `target`, which is converted to
+    // RGB32 if it is in another format. The parts of `area` outside `target` are left out; an
+    // area with its corners the wrong way round holds no pixel. The canvas reports
+    // `logicalSize` as its size. `target` must outlive the canvas and must not be resized or
+    // copied while the canvas draws.
+    SampledCanvas(QImage &target, const QRect &area, QSize logicalSize);
+    ~SampledCanvas() override;
+
+    std::unique_ptr<Canvas> Window(const QRect &area) override;
+
+private:
+    struct Surface;
+    SampledCanvas(Surface *surface, QPoint origin, const QRect &clip, QSize size);
+
+    void Fill(const QRect &box, ColorValue color) override;
+    void DrawEllipse(const QRect &box) override;
+    void DrawSlantedLine(QPoint from, QPoint to) override;
+    void DrawText(QPoint at, const QString &text) override;
+    void DrawPicture(QPoint at, const QImage &picture) override;
+    void DrawStretched(const QRect &box, const QImage &picture) override;
+    int MeasureText(const QString &text) const override;
+
+    // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, can
+    // reach a sampled pixel.
+    bool Reaches(int x1, int y1, int x2, int y2) const;
+    // Draws with `draw` onto a picture of `area` (picture coordinates) that holds the sampled
+    // pixels in their places, and takes them back. Every drawing step changes each pixel from
+    // its own old value alone, so the sampled pixels come out exact.
+    void DrawThroughPicture(QRect area, const std::function<void(Canvas &)> &draw);
+
+    std::unique_ptr<Surface> m_ownSurface;
+    Surface *m_surface = nullptr;
+    QPoint m_origin; // this canvas's (0, 0) in the logical picture
+    QRect m_clip;    // in the logical picture's coordinates
+};
+
+} // namespace wallcalc

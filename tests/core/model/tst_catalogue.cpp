@@ -1,0 +1,138 @@
+#include "core/model/Catalogue.h"
+
+#include <QTest>
+
+using namespace wallcalc;
+
+namespace
+{
+
+QStringList Fields(const Material &m)
+{
+    return {m.name, m.thicknesses, m.lambda, m.density, m.massMode, m.mass, m.price, m.priceUnit};
+}
+
+QStringList Fields(const Work &w)
+{
+    return {w.name, w.price};
+}
+
+// A field holding every character a line cannot carry.
+const QString kBreakers = QStringLiteral("a\tb\rc\nd") + QChar(0) + QStringLiteral("e");
+
+} // namespace
+
+class CatalogueTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void AddLineColumns()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields"); // in file order
+        QTest::addColumn<QString>("written");
+    }
+
+private slots:
+    void joinCatalogueFields_breakersBecomeSpaces()
+    {
+        QCOMPARE(JoinCatalogueFields({QStringLiteral(" Кирпич\tМ100 "), QStringLiteral("a\r\nb"),
+                                      QString(QLatin1Char('x')) + QChar(0) + QLatin1Char('y'), QString()}),
+                 QStringLiteral(" Кирпич М100 \ta  b\tx y\t"));
+    }
+
+    void takeFields_shortAndLongLines()
+    {
+        QCOMPARE(TakeFields(QStringLiteral("Кирпич"), 3),
+                 (QStringList{QStringLiteral("Кирпич"), QString(), QString()}));
+        QCOMPARE(TakeFields(QStringLiteral(" a \tb\tc\td"), 2),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(TakeFields(QString(), 2), (QStringList{QString(), QString()}));
+    }
+
+    void materialFromLine_thenToLine_data()
+    {
+        AddLineColumns();
+        QTest::newRow("all eight fields")
+            << QStringLiteral("Кирпич\t120,250\t0.56\t800\t0\t\t950\tм³")
+            << QStringList{QStringLiteral("Кирпич"), QStringLiteral("120,250"), QStringLiteral("0.56"),
+                           QStringLiteral("800"),    QStringLiteral("0"),       QString(),
+                           QStringLiteral("950"),    QStringLiteral("м³")}
+            << QStringLiteral("Кирпич\t120,250\t0.56\t800\t0\t\t950\tм³");
+        QTest::newRow("short line: the rest empty")
+            << QStringLiteral("Кирпич\t20") << QStringList{QStringLiteral("Кирпич"),
+                                                           QStringLiteral("20"),
+                                                           QString(),
+                                                           QString(),
+                                                           QString(),
+                                                           QString(),
+                                                           QString(),
+                                                           QString()}
+            << QStringLiteral("Кирпич\t20\t\t\t\t\t\t");
+        QTest::newRow("fields past the eighth dropped")
+            << QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti\tj")
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                           QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h")}
+            << QStringLiteral("a\tb\tc\td\te\tf\tg\th");
+        QTest::newRow("spaces and control characters trimmed as read, inner ones kept")
+            << QStringLiteral(" Пена  плита \t 50 \t\x01.04\x1F\t\t 1\t\t\t м² ")
+            << QStringList{QStringLiteral("Пена  плита"),
+                           QStringLiteral("50"),
+                           QStringLiteral(".04"),
+                           QString(),
+                           QStringLiteral("1"),
+                           QString(),
+                           QString(),
+                           QStringLiteral("м²")}
+            << QStringLiteral("Пена  плита\t50\t.04\t\t1\t\t\tм²");
+        QTest::newRow("empty line") << QString() << QStringList(8, QString()) << QStringLiteral("\t\t\t\t\t\t\t");
+    }
+    void materialFromLine_thenToLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, written);
+        const Material material = Material::FromLine(line);
+        QCOMPARE(Fields(material), fields);
+        QCOMPARE(material.ToLine(), written);
+        QCOMPARE(MaterialsFromLines({line, line}), (QList<Material>{material, material}));
+    }
+
+    void workFromLine_thenToLine_data()
+    {
+        AddLineColumns();
+        QTest::newRow("name and price") << QStringLiteral("Монтаж кладки\t180")
+                                        << QStringList{QStringLiteral("Монтаж кладки"), QStringLiteral("180")}
+                                        << QStringLiteral("Монтаж кладки\t180");
+        QTest::newRow("short line: no price")
+            << QStringLiteral("  Покраска  ") << QStringList{QStringLiteral("Покраска"), QString()}
+            << QStringLiteral("Покраска\t");
+        QTest::newRow("extra fields dropped, spaces trimmed")
+            << QStringLiteral(" Грунт\t 1,5 \tлишнее\t7") << QStringList{QStringLiteral("Грунт"), QStringLiteral("1,5")}
+            << QStringLiteral("Грунт\t1,5");
+        QTest::newRow("empty line") << QString() << QStringList{QString(), QString()} << QStringLiteral("\t");
+    }
+    void workFromLine_thenToLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, written);
+        const Work work = Work::FromLine(line);
+        QCOMPARE(Fields(work), fields);
+        QCOMPARE(work.ToLine(), written);
+        QCOMPARE(WorksFromLines({line}), QList<Work>{work});
+    }
+
+    void toLine_tabCrLfNulInAFieldBecomeSpaces()
+    {
+        Material material;
+        material.name = kBreakers;
+        material.priceUnit = QStringLiteral(" м²\n");
+        QCOMPARE(material.ToLine(), QStringLiteral("a b c d e\t\t\t\t\t\t\t м² "));
+        QCOMPARE((Work{QStringLiteral(" x "), kBreakers}.ToLine()), QStringLiteral(" x \ta b c d e"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogueTest)
+#include "tst_catalogue.moc"

@@ -1,0 +1,161 @@
+#include "support/RowLimitedCanvas.h"
+
+#include "core/render/ImageCanvas.h"
+#include "core/render/PixelFill.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wallcalc
+{
+
+RowSet::RowSet(int height, const std::vector<int> &rows)
+    : m_countBefore(static_cast<size_t>(std::max(height, 0)) + 1, 0)
+{
+    std::vector<char> wanted(static_cast<size_t>(std::max(height, 0)), 0);
+    for (const int row : rows) {
+        if (row >= 0 && row < height)
+            wanted[static_cast<size_t>(row)] = 1;
+    }
+    for (size_t y = 0; y < wanted.size(); ++y)
+        m_countBefore[y + 1] = m_countBefore[y] + wanted[y];
+}
+
+bool RowSet::contains(int row) const
+{
+    return intersects(row, row + 1);
+}
+
+bool RowSet::intersects(int top, int bottom) const
+{
+    top = std::clamp(top, 0, height());
+    bottom = std::clamp(bottom, 0, height());
+    if (top >= bottom)
+        return false;
+    return m_countBefore[static_cast<size_t>(bottom)] > m_countBefore[static_cast<size_t>(top)];
+}
+
+RowSet SampledRows(int sourceLength, int targetLength)
+{
+    std::vector<int> rows;
+    rows.reserve(static_cast<size_t>(std::max(targetLength, 0)));
+    for (int t = 0; t < targetLength; ++t)
+        rows.push_back(NearestSourceIndex(t, targetLength, sourceLength));
+    return RowSet(sourceLength, rows);
+}
+
+RowLimitedCanvas::RowLimitedCanvas(QImage &picture, const RowSet &rows)
+    : Canvas(picture.size())
+    , m_rows(rows)
+    , m_whole(std::make_unique<ImageCanvas>(picture))
+    , m_bits(picture.bits()) // RGB32 and detached by the ImageCanvas already
+    , m_bytesPerLine(picture.bytesPerLine())
+    , m_clip(picture.rect())
+{
+}
+
+RowLimitedCanvas::RowLimitedCanvas(const RowLimitedCanvas &parent, const QRect &area)
+    : Canvas(area.size())
+    , m_rows(parent.m_rows)
+    , m_whole(parent.m_whole->Window(area))
+    , m_bits(parent.m_bits)
+    , m_bytesPerLine(parent.m_bytesPerLine)
+    , m_origin(parent.m_origin + area.topLeft())
+    , m_clip(parent.m_clip.intersected(area.translated(parent.m_origin)))
+{
+}
+
+RowLimitedCanvas::~RowLimitedCanvas() = default;
+
+std::unique_ptr<Canvas> RowLimitedCanvas::Window(const QRect &area)
+{
+    return std::unique_ptr<Canvas>(new RowLimitedCanvas(*this, area));
+}
+
+bool RowLimitedCanvas::Reaches(int x1, int y1, int x2, int y2) const
+{
+    const int left = std::max(x1, m_clip.left());
+    const int right = std::min(x2, m_clip.right() + 1);
+    const int top = std::max(y1, m_clip.top());
+    const int bottom = std::min(y2, m_clip.bottom() + 1);
+    return left < right && top < bottom && m_rows.intersects(top, bottom);
+}
+
+void RowLimitedCanvas::Fill(const QRect &box, ColorValue color)
+{
+    const QRect area = box.translated(m_origin).intersected(m_clip);
+    const QRgb pixel = RgbFromValue(color);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (m_rows.contains(y))
+            FillPixels(Row(y) + area.left(), area.width(), pixel);
+    }
+}
+
+void RowLimitedCanvas::DrawEllipse(const QRect &local)
+{
+    const QRect box = local.translated(m_origin);
+    const int margin = PenWidth();
+    if (!Reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
+        return;
+    m_whole->TakeStateOf(*this);
+    m_whole->Ellipse(local.left(), local.top(), local.left() + local.width(), local.top() + local.height());
+}
+
+void RowLimitedCanvas::DrawSlantedLine(QPoint from, QPoint to)
+{
+    const int w = PenWidth();
+    const QPoint first = from + m_origin;
+    const QPoint last = to + m_origin;
+    if (!Reaches(std::min(first.x(), last.x()) - w, std::min(first.y(), last.y()) - w,
+                 std::max(first.x(), last.x()) + w, std::max(first.y(), last.y()) + w))
+        return;
+    m_whole->TakeStateOf(*this);
+    m_whole->MoveTo(from.x(), from.y());
+    m_whole->LineTo(to.x(), to.y());
+}
+
+void RowLimitedCanvas::DrawText(QPoint local, const QString &text)
+{
+    const QPoint at = local + m_origin;
+    const int h = TextHeight();
+    // Glyphs may reach a cell height around the cell.
+    if (!Reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
+        return;
+    m_whole->TakeStateOf(*this);
+    m_whole->TextOut(local.x(), local.y(), text);
+}
+
+void RowLimitedCanvas::DrawPicture(QPoint local, const QImage &picture)
+{
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const QPoint at = local + m_origin;
+    const QRect target = QRect(at, source.size()).intersected(m_clip);
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        if (!m_rows.contains(y))
+            continue;
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y - at.y())) + (target.left() - at.x());
+        std::memcpy(Row(y) + target.left(), from, static_cast<size_t>(target.width()) * sizeof(QRgb));
+    }
+}
+
+void RowLimitedCanvas::DrawStretched(const QRect &local, const QImage &picture)
+{
+    const QRect box = local.translated(m_origin);
+    const QRect target = box.intersected(m_clip);
+    if (target.isEmpty())
+        return;
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        if (!m_rows.contains(y))
+            continue;
+        const auto *from = reinterpret_cast<const QRgb *>(
+            source.constScanLine(NearestSourceIndex(y - box.top(), box.height(), source.height())));
+        QRgb *to = Row(y);
+        for (int x = target.left(); x <= target.right(); ++x)
+            to[x] = from[NearestSourceIndex(x - box.left(), box.width(), source.width())];
+    }
+}
+
+} // namespace wallcalc
