@@ -53,11 +53,16 @@ QRect Normalised(int x1, int y1, int x2, int y2)
 
 } // namespace
 
+QString SheetFontFamily()
+{
+    return QStringLiteral("Arial");
+}
+
 Canvas::Canvas(QSize size)
     : m_size(size)
     , m_metrics(m_font)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(SheetFontFamily());
     font.setPixelSize(FontPixelHeight(10));
     ApplyFont(font);
 }

@@ -24,6 +24,10 @@ int NearestSourceIndex(int target, int targetLength, int sourceLength);
 // page looks the same at any screen resolution.
 int FontPixelHeight(int points);
 
+// The face every page is set in, the canvas's default one (fontconfig maps "Arial" to
+// Liberation Sans, which has its metrics).
+QString SheetFontFamily();
+
 // A drawing surface, with the semantics the report page is laid out in:
 //
 // - Rectangle (x1, y1, x2, y2): x2 and y2 are exclusive. The inside is filled with the brush

@@ -12,7 +12,7 @@ namespace wallcalc
 namespace
 {
 
-const QString kFace = QStringLiteral("Arial");
+const QString kFace = SheetFontFamily();
 
 // Table columns: left edges; each column runs to the next edge, the last one to 1900.
 constexpr std::array<int, 7> kColumnEdges = {200, 900, 1100, 1300, 1500, 1700, 1900};

@@ -3,6 +3,7 @@
 #include "core/calc/WallCalculation.h"
 #include "core/render/Canvas.h"
 #include "core/render/Colors.h"
+#include "core/report/SheetSize.h"
 
 #include <QImage>
 #include <QString>
@@ -18,8 +19,6 @@ namespace wallcalc
 // cross-section diagram and, when asked for, the thermal resistance block.
 using ReportSheet = QImage;
 
-inline constexpr int kSheetWidth = 2100;
-inline constexpr int kSheetHeight = 2970;
 // Everything but the banner is laid out on a WorkingPage of the sheet's size that lands this
 // much lower on the sheet; what falls below the sheet's bottom edge is cut off.
 inline constexpr int kWorkingPageShift = 250;

@@ -41,7 +41,7 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section
     diagram.SetBrushColor(background);
     diagram.SetPenColor(background);
     diagram.Rectangle(0, 0, kDiagramWidth, kDiagramHeight);
-    diagram.SetFont(QStringLiteral("Arial"), 22, true, kBlack);
+    diagram.SetFont(SheetFontFamily(), 22, true, kBlack);
     diagram.SetPenWidth(kOutlineWidth);
 
     // A basis below 1 comes only from a negative total thickness; drawn as 1, so the scale
