@@ -100,6 +100,7 @@ WallCalculation CalculateWall(const QStringList &lines, const Catalogues &catalo
 
     WallCalculation calc;
     calc.rows.reserve(lines.size());
+    calc.section.layers.reserve(lines.size()); // at most one a line; growing would move every label
     calc.section.lineCount = lines.size();
     float totalCost = 0;
     float totalMass = 0;
