@@ -85,8 +85,6 @@ public:
     int TextWidth(const QString &text) const;
     // Ascent plus descent of the current font: one height for every text.
     int TextHeight() const { return m_metrics.height(); }
-    // The same, for callers that name the text they place; the text is not looked at.
-    int TextHeight(const QString &) const { return TextHeight(); }
     void Draw(int x, int y, const QImage &picture);
     // The whole picture into (x1, y1, x2, y2), x2 and y2 exclusive.
     void StretchDraw(int x1, int y1, int x2, int y2, const QImage &picture);

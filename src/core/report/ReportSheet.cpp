@@ -43,7 +43,7 @@ QStringList HeadTexts()
 // starts left of it by half the excess.
 void TextCentred(Canvas &page, int left, int width, int top, int height, const QString &text)
 {
-    page.TextOut(left + (width - page.TextWidth(text)) / 2, top + (height - page.TextHeight(text)) / 2, text);
+    page.TextOut(left + (width - page.TextWidth(text)) / 2, top + (height - page.TextHeight()) / 2, text);
 }
 
 // The rectangles of one table row: the widest first, each narrower one over it, which leaves
@@ -68,7 +68,7 @@ void GeneralFormula(Canvas &page, int top)
     const int afterDelta = page.TextWidth(upToDelta);
     const int afterLambda = page.TextWidth(upToLambda);
     const int afterAll = page.TextWidth(formula);
-    const int subscriptTop = top + page.TextHeight(formula) / 2 + 4;
+    const int subscriptTop = top + page.TextHeight() / 2 + 4;
     page.SetFontSize(20);
     page.TextOut(kFormulaLeft + afterAlpha, subscriptTop, QStringLiteral("в"));
     page.TextOut(kFormulaLeft + afterDelta, subscriptTop, QStringLiteral("i"));
@@ -82,15 +82,15 @@ void ResistanceBlock(Canvas &page, int top, const WallCalculation &wall)
     page.SetFont(kFace, 36, true);
     GeneralFormula(page, top);
 
-    int y = top + page.TextHeight(wall.formula) + 20;
+    int y = top + page.TextHeight() + 20;
     const WrappedText formula = RepeatBreakPlus(WrapToWidth(wall.formula, kFormulaWidth, page));
     page.TextOut(kFormulaLeft, y, formula.first);
     if (!formula.overflow.isEmpty()) {
         // The second line starts under the first term after "R = ".
-        y += page.TextHeight(formula.first) + 10;
+        y += page.TextHeight() + 10;
         page.TextOut(kFormulaLeft + page.TextWidth(QStringLiteral("R = ")), y, formula.overflow);
     }
-    page.TextOut(kFormulaLeft, y + page.TextHeight(wall.formula) + 20, wall.result);
+    page.TextOut(kFormulaLeft, y + page.TextHeight() + 20, wall.result);
 }
 
 } // namespace
@@ -128,7 +128,7 @@ void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalc
         const WrappedText name = WrapToWidth(row.name, kNameWidth, page);
         const int height = name.overflow.isEmpty() ? kRowHeight : 2 * kRowHeight;
         TableRow(page, top, top + height);
-        const int nameTop = (kRowHeight - page.TextHeight(name.first)) / 2;
+        const int nameTop = (kRowHeight - page.TextHeight()) / 2;
         page.TextOut(kNameLeft, top + nameTop, name.first);
         if (!name.overflow.isEmpty())
             page.TextOut(kNameLeft, top + kRowHeight + nameTop, name.overflow);

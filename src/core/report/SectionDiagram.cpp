@@ -64,7 +64,7 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section
         diagram.SetBrushColor(background);
         diagram.SetPenColor(kBlack);
         diagram.TextOut(kLabelLeft, OnCanvas(labelTop), band.label);
-        labelTop += diagram.TextHeight(band.label);
+        labelTop += diagram.TextHeight();
         diagram.MoveTo(kLeaderLeft, OnCanvas(labelTop));
         diagram.LineTo(OnCanvas(middle), OnCanvas(labelTop));
         diagram.Ellipse(OnCanvas(middle - kRingRadius), OnCanvas(labelTop - kRingRadius),

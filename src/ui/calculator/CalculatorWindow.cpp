@@ -30,8 +30,6 @@ namespace wallcalc
 namespace
 {
 
-constexpr int kTopBarHeight = 36;
-constexpr int kMargin = 20;
 constexpr int kPanel5Height = 147;
 constexpr int kLabelHeight = 13;
 constexpr int kListItemHeight = 13;
@@ -72,42 +70,42 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     setObjectName(QStringLiteral("WallC"));
     setBackgroundRole(QPalette::Button);
 
-    m_topBar = MakePanel(this, QLatin1String("Panel2"));
-    m_nameBox = new QLineEdit(m_topBar);
+    m_frame.top = MakePanel(this, QLatin1String("Panel2"));
+    m_nameBox = new QLineEdit(m_frame.top);
     m_nameBox->setObjectName(QStringLiteral("Edit1"));
     m_nameBox->setGeometry(26, 10, 179, kEditHeight);
     LiftLengthLimit(m_nameBox);
     KeepOneLine(m_nameBox);
     QPushButton *button5 =
-        MakeButton(m_topBar, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
+        MakeButton(m_frame.top, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
     QPushButton *button6 =
-        MakeButton(m_topBar, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
-    QPushButton *button7 = MakeButton(m_topBar, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
+        MakeButton(m_frame.top, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
+    QPushButton *button7 = MakeButton(m_frame.top, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
     QPushButton *button9 =
-        MakeButton(m_topBar, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
-    m_comparisonTitle = MakeLabel(m_topBar, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
+        MakeButton(m_frame.top, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
+    m_comparisonTitle = MakeLabel(m_frame.top, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
     m_comparisonTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A wall's name as it is, never read as markup.
     m_comparisonTitle->setTextFormat(Qt::PlainText);
-    QPushButton *button8 = MakeButton(m_topBar, QLatin1String("Button8"), QStringLiteral("Сравнить"), {680, 9, 86, 25});
+    QPushButton *button8 = MakeButton(m_frame.top, QLatin1String("Button8"), QStringLiteral("Сравнить"), {680, 9, 86, 25});
     // A long name grows to the left under the box and the buttons: they keep their captions and
     // every click, as a caption painted on the bar would.
     m_comparisonTitle->lower();
 
-    m_leftMargin = MakePanel(this, QLatin1String("Panel1"));
-    m_rightMargin = MakePanel(this, QLatin1String("Panel4"));
-    m_bottomMargin = MakePanel(this, QLatin1String("Panel3"));
+    m_frame.left = MakePanel(this, QLatin1String("Panel1"));
+    m_frame.right = MakePanel(this, QLatin1String("Panel4"));
+    m_frame.bottom = MakePanel(this, QLatin1String("Panel3"));
 
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setObjectName(QStringLiteral("ScrollBox1"));
+    m_frame.scrollBox = new QScrollArea(this);
+    m_frame.scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
     // A soft raised border three pixels wide.
-    m_scrollArea->setFrameStyle(QFrame::Box | QFrame::Raised);
-    m_scrollArea->setLineWidth(1);
-    m_scrollArea->setMidLineWidth(1);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_frame.scrollBox->setFrameStyle(QFrame::Box | QFrame::Raised);
+    m_frame.scrollBox->setLineWidth(1);
+    m_frame.scrollBox->setMidLineWidth(1);
+    m_frame.scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frame.scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_content = new QWidget;
-    m_scrollArea->setWidget(m_content);
+    m_frame.scrollBox->setWidget(m_content);
 
     m_composer = new QFrame(m_content);
     m_composer->setObjectName(QStringLiteral("Panel5"));
@@ -180,17 +178,8 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     // The name box is where the current wall's title is typed.
     connect(m_nameBox, &QLineEdit::textChanged, this, [this](const QString &text) { m_wall.title = text; });
 
-    LayOut();
+    PlaceFrame();
     RunGuarded([this] { ResetOnShow(); });
-}
-
-QPushButton *CalculatorWindow::MakeButton(QWidget *parent, QLatin1String name, const QString &caption,
-                                          const QRect &place)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
 }
 
 template <typename Handler> void CalculatorWindow::OnClick(QPushButton *button, Handler handler)
@@ -198,20 +187,13 @@ template <typename Handler> void CalculatorWindow::OnClick(QPushButton *button, 
     connect(button, &QPushButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
 }
 
-void CalculatorWindow::LayOut()
+void CalculatorWindow::PlaceFrame()
 {
-    const int w = width();
-    const int h = height();
-    m_topBar->setGeometry(0, 0, w, kTopBarHeight);
-    const int middle = std::max(0, h - kTopBarHeight - kMargin);
-    m_leftMargin->setGeometry(0, kTopBarHeight, kMargin, middle);
-    m_rightMargin->setGeometry(std::max(kMargin, w - kMargin), kTopBarHeight, kMargin, middle);
-    m_bottomMargin->setGeometry(0, kTopBarHeight + middle, w, kMargin);
-    m_scrollArea->setGeometry(kMargin, kTopBarHeight, std::max(0, w - 2 * kMargin), middle);
+    m_frame.Place(size());
     // The content is as large as the visible area: the preview image takes what the inner
     // panel leaves.
-    const int frame = m_scrollArea->frameWidth();
-    const QSize inner(std::max(0, m_scrollArea->width() - 2 * frame), std::max(0, m_scrollArea->height() - 2 * frame));
+    const int frame = m_frame.scrollBox->frameWidth();
+    const QSize inner(std::max(0, m_frame.scrollBox->width() - 2 * frame), std::max(0, m_frame.scrollBox->height() - 2 * frame));
     m_content->resize(inner);
     m_composer->setGeometry(0, 0, inner.width(), kPanel5Height);
     m_preview->setGeometry(0, kPanel5Height, inner.width(), std::max(0, inner.height() - kPanel5Height));
@@ -261,7 +243,7 @@ void CalculatorWindow::showEvent(QShowEvent *event)
 void CalculatorWindow::resizeEvent(QResizeEvent *event)
 {
     ProgramWindow::resizeEvent(event);
-    LayOut();
+    PlaceFrame();
     // A hidden window is redrawn by the show reset when it comes back.
     if (isVisible() && event->size() != event->oldSize())
         RunGuarded([this] { refreshPreview(); });

@@ -87,9 +87,8 @@ private:
     // Runs when the window is created and every time it is shown: a new wall, no comparison,
     // the catalogues read again.
     void ResetOnShow();
-    void LayOut();
+    void PlaceFrame();
     void ShowComparisonTitle();
-    QPushButton *MakeButton(QWidget *parent, QLatin1String name, const QString &caption, const QRect &place);
     template <typename Handler> void OnClick(QPushButton *button, Handler handler);
 
     QString m_dataFolder;
@@ -97,12 +96,9 @@ private:
     Wall m_wall;
     std::optional<Wall> m_comparison;
 
-    QFrame *m_topBar = nullptr;
-    QFrame *m_leftMargin = nullptr;
-    QFrame *m_rightMargin = nullptr;
-    QFrame *m_bottomMargin = nullptr;
+    // Panel2 the top bar, Panel1 and Panel4 the left and right margins, Panel3 the bottom one.
+    DockedFrame m_frame{.topHeight = 36, .margin = 20};
     QFrame *m_composer = nullptr;
-    QScrollArea *m_scrollArea = nullptr;
     QWidget *m_content = nullptr;
     QLineEdit *m_nameBox = nullptr;
     QLabel *m_comparisonTitle = nullptr;

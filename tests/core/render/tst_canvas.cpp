@@ -163,7 +163,7 @@ private slots:
             canvas.SetBrushColor(kRed);
             width = canvas.TextWidth(text);
             height = canvas.TextHeight();
-            QCOMPARE(canvas.TextHeight(QStringLiteral("a")), height); // one height per font
+            QCOMPARE(canvas.TextHeight(), height); // one height per font
             canvas.TextOut(10, 20, text);
         }
         QVERIFY(width > 60);
