@@ -6,6 +6,14 @@
 namespace wallcalc
 {
 
+SectionDiagram RenderSectionDiagram(const WallSection &section, ColorValue background, qint32 scaleBasis)
+{
+    SectionDiagram picture(kDiagramWidth, kDiagramHeight, QImage::Format_RGB32);
+    ImageCanvas canvas(picture);
+    DrawSectionDiagram(canvas, 0, 0, section, background, scaleBasis);
+    return picture;
+}
+
 namespace
 {
 

@@ -4,6 +4,7 @@
 // pixel for pixel and timed against.
 #include "core/report/Preview.h"
 #include "core/report/ReportSheet.h"
+#include "core/report/SectionDiagram.h"
 
 #include "support/RowLimitedCanvas.h"
 
@@ -12,6 +13,9 @@
 
 namespace wallcalc
 {
+
+// The diagram as a picture of its own, 1700 x 500.
+SectionDiagram RenderSectionDiagram(const WallSection &section, ColorValue background, qint32 scaleBasis);
 
 // The sheet put together as it is laid out: a working page and a section diagram picture of
 // their own, each copied into place. Sizes `sheet` as DrawReportSheet does.

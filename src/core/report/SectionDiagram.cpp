@@ -75,12 +75,4 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section
     }
 }
 
-SectionDiagram RenderSectionDiagram(const WallSection &section, ColorValue background, qint32 scaleBasis)
-{
-    SectionDiagram picture(kDiagramWidth, kDiagramHeight, QImage::Format_RGB32);
-    ImageCanvas canvas(picture);
-    DrawSectionDiagram(canvas, 0, 0, section, background, scaleBasis);
-    return picture;
-}
-
 } // namespace wallcalc

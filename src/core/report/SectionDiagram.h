@@ -34,7 +34,4 @@ ColorValue LayerColor(qsizetype layer);
 void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section, ColorValue background,
                         qint32 scaleBasis);
 
-// The diagram as a picture of its own.
-SectionDiagram RenderSectionDiagram(const WallSection &section, ColorValue background, qint32 scaleBasis);
-
 } // namespace wallcalc

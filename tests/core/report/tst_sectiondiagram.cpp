@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include "support/SheetReferences.h"
 #include "support/TestSupport.h"
 
 using namespace wallcalc;
