@@ -1,7 +1,6 @@
 #include "core/report/SectionDiagram.h"
 
 #include "core/model/Numbers.h"
-#include "core/render/ImageCanvas.h"
 
 #include <algorithm>
 
