@@ -6,7 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // 40 materials (every other one priced per m²) and 20 works, as catalogue lines.
 inline QStringList BenchMaterialLines()

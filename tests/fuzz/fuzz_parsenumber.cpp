@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // the text as given. Other refusals (a value out of range) name it their own way.
         static const QRegularExpression digit(QStringLiteral("[0-9]"));
         if (!text.contains(digit))
-            FUZZ_CHECK(error.message() == QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value"));
+            FUZZ_CHECK(error.message() ==
+                       QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value"));
         FUZZ_CHECK(!error.message().isEmpty());
         return 0;
     }

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // (QString::fromUtf8 would drop a U+FEFF that starts a line, which the file keeps.)
     QStringList expected;
     for (const QString &line : lines) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder utf8(QStringConverter::Utf8,
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         expected.append(utf8.decode(line.toUtf8()));
     }
     FUZZ_CHECK(DecodeTextLines(EncodeTextLines(lines)) == expected);

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // How many pixels of `page` lie outside the grey range of the 3 x 3 pixels of `expected` around
 // them, by more than `tolerance`. Two scalers place and blend edges up to a pixel apart; a pixel

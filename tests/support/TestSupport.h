@@ -9,7 +9,8 @@
 
 #include <initializer_list>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 inline QByteArray ReadBytes(const QString &path)
 {

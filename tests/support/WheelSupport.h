@@ -10,7 +10,8 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // Turns the wheel over the middle of `widget`; notches > 0 roll up (away from the user).
 inline void TurnWheelOver(QWidget *widget, int notches)

@@ -11,7 +11,8 @@
 
 using namespace wallcalc;
 
-namespace {
+namespace
+{
 
 // What a case must end in. Either: the number rules decide between a table and an error.
 enum class Outcome { Table, Error, Either };
@@ -94,42 +95,43 @@ private slots:
         table("invalid UTF-8 read as Windows-1251", Utf8("АБ\t\t0.5\t100\t0\t\t10\tм²\n"),
               QByteArray("\xC0\xC1, 20 \xEC\xEC\r\n"), 1);
         error("invalid UTF-16: lone surrogate, odd length", kMaterials,
-              QByteArray("\xFF\xFE") + Utf16Le(QStringLiteral("A")) + QByteArray("\x00\xD8", 2)
-                  + Utf16Le(QStringLiteral(", 300 мм")) + "\x41",
+              QByteArray("\xFF\xFE") + Utf16Le(QStringLiteral("A")) + QByteArray("\x00\xD8", 2) +
+                  Utf16Le(QStringLiteral(", 300 мм")) + "\x41",
               notFound);
         table("UTF-16 BE with a mark, lone CR", kMaterials,
-              QByteArray("\xFE\xFF") + QStringEncoder(QStringConverter::Utf16BE).encode(QStringLiteral("A, 2 мм\rB, 3 мм")), 2);
+              QByteArray("\xFE\xFF") +
+                  QStringEncoder(QStringConverter::Utf16BE).encode(QStringLiteral("A, 2 мм\rB, 3 мм")),
+              2);
         table("mark alone", kMaterials, QByteArray("\xEF\xBB\xBF"), 0);
         table("empty wall file", kMaterials, QByteArray(), 0);
         error("only tabs", kMaterials, QByteArray("\t\t\t\t\t\t\t\t"), rangeCheck);
-        table("catalogue of only tabs, wall of its empty name", QByteArray("\t\t\t\t\t\t\t\r\n"),
-              Utf8(", 0 мм\n"), 1);
+        table("catalogue of only tabs, wall of its empty name", QByteArray("\t\t\t\t\t\t\t\r\n"), Utf8(", 0 мм\n"), 1);
         error("only commas", kMaterials, QByteArray(",,,,,,,,"), notFound);
         error("only line breaks", kMaterials, QByteArray("\r\n\n\r\r"), rangeCheck);
         const QByteArray longName = QString(100000, QChar(0x042F)).toUtf8();
-        QTest::newRow("100,000-character names") << longName + "\t1\t0.5\t800\t0\t\t10\tм³\n" + kMaterials
-                                                 << longName + "\t12.5\n" << longName + ", 250 мм\nРабота: " + longName
-                                                 << int(Outcome::Table) << 2 << QString();
+        QTest::newRow("100,000-character names")
+            << longName + "\t1\t0.5\t800\t0\t\t10\tм³\n" + kMaterials << longName + "\t12.5\n"
+            << longName + ", 250 мм\nРабота: " + longName << int(Outcome::Table) << 2 << QString();
 
         const QByteArray manyDigits(5000, '7');
         const QByteArray tinyDigits = "0." + QByteArray(5000, '0') + "1";
         for (const QByteArray &number : {QByteArray("1e39"), QByteArray("1e-400"), QByteArray("3.4e38"), manyDigits,
                                          tinyDigits, QByteArray("1e308")}) {
             QTest::addRow("thickness %s", number.left(20).constData())
-                << kMaterials << kWorks << "A, " + number + " мм\n" << int(Outcome::Either) << 1 << QString();
+                << kMaterials << kWorks << "A, " + number + " мм\n"
+                << int(Outcome::Either) << 1 << QString();
             QTest::addRow("catalogue fields %s", number.left(20).constData())
                 << NumberMaterials(number) << kWorks << Utf8("N, 300 мм\n") << int(Outcome::Either) << 1 << QString();
             QTest::addRow("work price %s", number.left(20).constData())
-                << kMaterials << "W\t" + number + "\n" << Utf8("Работа: W\nРабота: W\n") << int(Outcome::Either) << 2
-                << QString();
+                << kMaterials << "W\t" + number + "\n"
+                << Utf8("Работа: W\nРабота: W\n") << int(Outcome::Either) << 2 << QString();
         }
         table("thickness -0", kMaterials, Utf8("A, -0 мм\n"), 1);
         table("catalogue fields -0", NumberMaterials("-0"), Utf8("N, 300 мм\n"), 1);
         for (const QByteArray &number : {QByteArray("nan"), QByteArray("inf"), QByteArray("-inf"), QByteArray("0x10"),
                                          Utf8("١٢"), QByteArray("1.5.5"), QByteArray("1e"), QByteArray("- 1")}) {
-            QTest::addRow("thickness %s", number.constData())
-                << kMaterials << kWorks << "A, " + number + " мм\n" << int(Outcome::Error) << 0
-                << ConversionMessage(number);
+            QTest::addRow("thickness %s", number.constData()) << kMaterials << kWorks << "A, " + number + " мм\n"
+                                                              << int(Outcome::Error) << 0 << ConversionMessage(number);
             QTest::addRow("catalogue fields %s", number.constData())
                 << NumberMaterials(number) << kWorks << Utf8("N, 300 мм\n") << int(Outcome::Error) << 0
                 << ConversionMessage(number);
@@ -161,8 +163,8 @@ private slots:
         QVERIFY(place("wall.txt", wall));
 
         QProcess tool;
-        tool.start(QStringLiteral(WALLCALC_REPORT),
-                   {QStringLiteral("--data"), dir.path(), QStringLiteral("--table"), dir.filePath(QStringLiteral("wall.txt"))});
+        tool.start(QStringLiteral(WALLCALC_REPORT), {QStringLiteral("--data"), dir.path(), QStringLiteral("--table"),
+                                                     dir.filePath(QStringLiteral("wall.txt"))});
         if (!tool.waitForFinished(kTimeLimitMs)) {
             tool.kill();
             tool.waitForFinished();
@@ -177,7 +179,8 @@ private slots:
             QCOMPARE(out, QByteArray());
             QVERIFY2(err.endsWith('\n') && err.count('\n') == 1, err.left(300).constData());
             if (outcome == int(Outcome::Error))
-                QCOMPARE(QString::fromUtf8(err), message.contains(QStringLiteral("%1")) ? message.arg(dir.path()) : message);
+                QCOMPARE(QString::fromUtf8(err),
+                         message.contains(QStringLiteral("%1")) ? message.arg(dir.path()) : message);
             return;
         }
         QCOMPARE(tool.exitCode(), 0);

@@ -13,11 +13,10 @@
 
 using namespace wallcalc;
 
-namespace {
-
-
-struct Run final
+namespace
 {
+
+struct Run final {
     int status = -1;
     QByteArray out;
     QByteArray err;
@@ -48,12 +47,13 @@ private slots:
     {
         // A catalogue written by another tool (no mark, LF) next to one the program wrote.
         QVERIFY(WriteBytes(path("materials.txt"), QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³\n"
-                                                         "B\t20\t0.87\t1700\t0\t\t85.5\tм²\n"
-                                                         "C\t0\t0\t\t1\t1.6\t45\tм²\n")
-                                              .toUtf8()));
+                                                                 "B\t20\t0.87\t1700\t0\t\t85.5\tм²\n"
+                                                                 "C\t0\t0\t\t1\t1.6\t45\tм²\n")
+                                                      .toUtf8()));
         QVERIFY(WriteBytes(path("works.txt"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("W\t150\r\n").toUtf8()));
-        QVERIFY(WriteBytes(path("Пример.txt"), QByteArray("\xEF\xBB\xBF")
-                                           + QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
+        QVERIFY(WriteBytes(path("Пример.txt"),
+                           QByteArray("\xEF\xBB\xBF") +
+                               QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("Дача.txt")),
                            QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
         QVERIFY(WriteBytes(path("bad.txt"), QStringLiteral("A, 300 мм\nНет такого, 5 мм\n").toUtf8()));
@@ -63,18 +63,19 @@ private slots:
 
     void table_workedExample()
     {
-        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--table"),
-                                 path("Пример.txt")});
+        const Run run =
+            RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--table"), path("Пример.txt")});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
-        QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("A\tм³\t0.30\t1200.00\t360.00\t150.00\n"
-                                                            "B\tм²\t0.02\t85.50\t85.50\t34.00\n"
-                                                            "C\tм²\t1.00\t45.00\t45.00\t1.60\n"
-                                                            "W\tм²\t1.00\t150.00\t150.00\t0\n"
-                                                            "total\t640.50\t185.60\n"
-                                                            "scale\t320\n"
-                                                            "formula\tR = 0.115 + 0.3000/0.1200 + 0.0200/0.8700 + 0.0435\n"
-                                                            "result\tR = 2.6815\n"));
+        QCOMPARE(QString::fromUtf8(run.out),
+                 QStringLiteral("A\tм³\t0.30\t1200.00\t360.00\t150.00\n"
+                                "B\tм²\t0.02\t85.50\t85.50\t34.00\n"
+                                "C\tм²\t1.00\t45.00\t45.00\t1.60\n"
+                                "W\tм²\t1.00\t150.00\t150.00\t0\n"
+                                "total\t640.50\t185.60\n"
+                                "scale\t320\n"
+                                "formula\tR = 0.115 + 0.3000/0.1200 + 0.0200/0.8700 + 0.0435\n"
+                                "result\tR = 2.6815\n"));
     }
 
     void failures_messageAsTheErrorBoxShowsIt_data()
@@ -144,11 +145,13 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("no wall file") << QStringList{QStringLiteral("--table")};
-        QTest::newRow("two wall files") << QStringList{QStringLiteral("--table"), QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("two wall files") << QStringList{QStringLiteral("--table"), QStringLiteral("a"),
+                                                       QStringLiteral("b")};
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--tabel"), QStringLiteral("a")};
         QTest::newRow("nothing to do") << QStringList{QStringLiteral("a")};
         QTest::newRow("option without its value") << QStringList{QStringLiteral("a"), QStringLiteral("--data")};
-        QTest::newRow("page neither .png nor .jpg") << QStringList{QStringLiteral("-o"), QStringLiteral("page.bmp"), QStringLiteral("a")};
+        QTest::newRow("page neither .png nor .jpg")
+            << QStringList{QStringLiteral("-o"), QStringLiteral("page.bmp"), QStringLiteral("a")};
         QTest::newRow("summary of no walls") << QStringList{QStringLiteral("--summary")};
         QTest::newRow("csv without summary") << QStringList{QStringLiteral("--csv"), QStringLiteral("a")};
         QTest::newRow("summary with a page option")
@@ -169,8 +172,8 @@ private slots:
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QByteArray>("magic");
         QTest::newRow("png") << QStringLiteral("page.png") << QByteArray("PNG") << QByteArray("\x89PNG\r\n");
-        QTest::newRow("jpg, no second .jpg appended") << QStringLiteral("page.jpg") << QByteArray("JPEG")
-                                                      << QByteArray("\xFF\xD8\xFF");
+        QTest::newRow("jpg, no second .jpg appended")
+            << QStringLiteral("page.jpg") << QByteArray("JPEG") << QByteArray("\xFF\xD8\xFF");
     }
     void page_writtenToExactlyTheGivenFile()
     {
@@ -195,8 +198,8 @@ private slots:
         QTemporaryDir out;
         const auto page = [&](const QString &name, const QStringList &options) {
             const QString file = out.filePath(name);
-            const Run run = RunTool(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("-o"), file}
-                                    + options + QStringList{m_dir.filePath(QStringLiteral("Дача.txt"))});
+            const Run run = RunTool(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("-o"), file} +
+                                    options + QStringList{m_dir.filePath(QStringLiteral("Дача.txt"))});
             return run.status == 0 ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
         };
         const QImage plain = page(QStringLiteral("plain.png"), {});
@@ -241,8 +244,8 @@ private slots:
         QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.png")));
         QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.pdf")));
         const QString file = out.filePath(output);
-        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--table"), QStringLiteral("-o"),
-                                 file, m_dir.filePath(wall)});
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--table"),
+                                 QStringLiteral("-o"), file, m_dir.filePath(wall)});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(QString::fromUtf8(run.err), message.contains(QLatin1String("%1")) ? message.arg(file) : message);
@@ -274,14 +277,15 @@ private slots:
         // the whole sheet of paper: compared with the PNG of the same wall scaled alike.
         QProcess render;
         const QString prefix = out.filePath(QStringLiteral("rendered"));
-        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                                  QStringLiteral("-scale-to-x"), QStringLiteral("1050"),
-                                                  QStringLiteral("-scale-to-y"), QStringLiteral("1485"), pdf, prefix});
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-scale-to-x"),
+                      QStringLiteral("1050"), QStringLiteral("-scale-to-y"), QStringLiteral("1485"), pdf, prefix});
         QVERIFY(render.waitForFinished(60000));
         QCOMPARE(render.exitCode(), 0);
         const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(page.size(), QSize(1050, 1485));
-        const QImage sheet = QImage(png).scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        const QImage sheet = QImage(png)
+                                 .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .convertToFormat(QImage::Format_RGB32);
         const qsizetype off = PixelsOffTheSheet(page, sheet);
         QVERIFY2(off < page.width() * page.height() / 1000, qPrintable(QStringLiteral("%1 pixels off").arg(off)));
@@ -292,8 +296,8 @@ private slots:
 
     void summary_failingWallBetweenGoodOnes_everyRowThenExitOne()
     {
-        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"), path("Пример.txt"),
-                                 path("bad.txt"), path("Дача.txt")});
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"),
+                                 path("Пример.txt"), path("bad.txt"), path("Дача.txt")});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 1);
         QCOMPARE(QString::fromUtf8(run.out),
@@ -311,12 +315,12 @@ private slots:
                                  QStringLiteral("--csv"), path("Пример.txt"), path("Дом, \"новый\".txt")});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF")
-                              + QStringLiteral("Стена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\","
-                                               "\"R, м²·К/Вт\",\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",Ошибка\r\n"
-                                               "Пример,320,640.50,185.60,2.6815,0.373,238.86,\r\n"
-                                               "\"Дом, \"\"новый\"\"\",0,150.00,0.00,0.1585,6.309,946.37,\r\n")
-                                    .toUtf8());
+        QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF") +
+                              QStringLiteral("Стена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\","
+                                             "\"R, м²·К/Вт\",\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",Ошибка\r\n"
+                                             "Пример,320,640.50,185.60,2.6815,0.373,238.86,\r\n"
+                                             "\"Дом, \"\"новый\"\"\",0,150.00,0.00,0.1585,6.309,946.37,\r\n")
+                                  .toUtf8());
     }
 
     void summary_folder_wallsInNameOrderWithoutCatalogues()

@@ -1,7 +1,7 @@
 #include "core/export/JpegExport.h"
 
-#include "core/model/Errors.h"
 #include "core/io/TextFile.h"
+#include "core/model/Errors.h"
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
@@ -9,15 +9,15 @@
 
 #include <jpeglib.h>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. It jumps back to
 // the setjmp in Compress, and the error is thrown from there as a C++ exception.
-struct JumpingErrors final
-{
+struct JumpingErrors final {
     jpeg_error_mgr manager; // first, so that libjpeg's pointer to it is a pointer to this
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];

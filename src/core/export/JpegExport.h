@@ -4,7 +4,8 @@
 #include <QImage>
 #include <QString>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The picture export: a baseline JPEG at quality 100 with libjpeg's defaults for RGB input
 // (YCbCr, luminance 2 x 2 and chroma 1 x 1, standard Huffman tables, no restart markers, no

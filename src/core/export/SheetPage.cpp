@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 bool DrawSheetOnPage(QPagedPaintDevice &device, const QImage &sheet)
 {

@@ -6,7 +6,8 @@
 
 class QPagedPaintDevice;
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // Puts a whole sheet on one page of a paged device (a printer or a PDF writer): stretched over
 // the device's printable area independently in width and height, its proportions not kept, as

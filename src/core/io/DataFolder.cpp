@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
-namespace {
+namespace
+{
 QString &TestFolder()
 {
     static QString folder;

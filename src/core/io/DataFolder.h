@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The folder "data" beside the executable: catalogues and saved walls live there.
 // Paths use "/" throughout.

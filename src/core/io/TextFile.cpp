@@ -13,7 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The one set of rules for the text files the program reads and writes (catalogues and
 // wall files).

@@ -2,7 +2,8 @@
 
 #include "core/io/TextFile.h"
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 QStringList ReadWallFile(const QString &path)
 {

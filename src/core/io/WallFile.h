@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // A saved wall: one composition line per file line. Written as UTF-8 with a mark and
 // CR LF after every line; read with the shared text-file rules (any mark, any line ends,

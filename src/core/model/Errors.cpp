@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 WallError::WallError(QString message)
     : m_message(std::move(message))

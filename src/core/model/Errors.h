@@ -5,7 +5,8 @@
 
 #include <exception>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The errors a step can fail with. Each carries the exact text that the error box shows
 // (before the full-stop rule of MessageText).

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 bool IsLineBreak(QChar c)
 {

@@ -3,7 +3,8 @@
 #include <QChar>
 #include <QString>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // A line break as a one-line box sees it: CR, LF, U+2028 (line separator) and U+2029
 // (paragraph separator).

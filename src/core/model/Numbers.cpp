@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 double RoundHalfUpWhole(float value)
 {
@@ -49,11 +50,11 @@ float ParseSingle(const QString &text)
     return StoreSingle(ParseNumber(text), [&] { return text; });
 }
 
-namespace {
+namespace
+{
 
 // Shortest round-trip text from to_chars, with "e+" written as "e".
-template <typename Value>
-QString ShortestText(Value value)
+template <typename Value> QString ShortestText(Value value)
 {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -87,7 +88,8 @@ QString TrimLow(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-namespace {
+namespace
+{
 
 bool IsDigit(QChar c)
 {
@@ -206,7 +208,8 @@ double ParseNumber(const QString &text)
     return value;
 }
 
-namespace {
+namespace
+{
 
 // Writes a number from its decimal digits: `digits` holds the whole part followed by
 // exactly `decimals` decimals. One point, at least one whole digit, a minus only for a
@@ -245,7 +248,7 @@ QString FormatFixed(double value, int decimals)
     const std::string_view exact(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
     const size_t point = exact.find('.');
 
-    std::string digits(exact.substr(0, point));                    // whole part
+    std::string digits(exact.substr(0, point));                       // whole part
     digits += exact.substr(point + 1, static_cast<size_t>(decimals)); // kept decimals
     const bool roundUp = exact[point + 1 + static_cast<size_t>(decimals)] >= '5';
     if (roundUp) {

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The half-up rule: the nearest whole number, an exact half going to the greater one
 // (2.5 -> 3, -2.5 -> -2). Exact for every single-precision value, however large (a float
@@ -32,8 +33,7 @@ bool FitsSingle(double value);
 // Stores a figure in single precision. A value single precision cannot hold (beyond its
 // range, infinite, NaN) throws FloatOverflowError naming describe(); describe is called
 // only then, so callers may build the text of the computation there.
-template <typename Describe>
-float StoreSingle(double value, Describe &&describe)
+template <typename Describe> float StoreSingle(double value, Describe &&describe)
 {
     if (!FitsSingle(value))
         throw FloatOverflowError(describe());
@@ -62,8 +62,7 @@ QString FormatShifted(double whole, int decimals);
 // The figure rule of the calculation: n = RoundHalfUp(value × 10^decimals, the product
 // stored in single precision), exact. A product single precision cannot hold throws
 // FloatOverflowError naming describe() + " * 100" (or " * 10000").
-template <typename Describe>
-double RoundedWhole(double value, int decimals, Describe &&describe)
+template <typename Describe> double RoundedWhole(double value, int decimals, Describe &&describe)
 {
     double scale = 1.0;
     for (int i = 0; i < decimals; ++i)
@@ -75,8 +74,7 @@ double RoundedWhole(double value, int decimals, Describe &&describe)
 
 // FormatShifted(RoundedWhole(value, decimals), decimals): the value rounded half up to
 // `decimals` digits through single precision, written exactly.
-template <typename Describe>
-QString FormatRounded(double value, int decimals, Describe &&describe)
+template <typename Describe> QString FormatRounded(double value, int decimals, Describe &&describe)
 {
     return FormatShifted(RoundedWhole(value, decimals, describe), decimals);
 }

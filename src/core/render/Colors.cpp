@@ -1,6 +1,7 @@
 #include "core/render/Colors.h"
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 QRgb RgbFromValue(ColorValue value)
 {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 QImage LogoPicture()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The report sheet: an upright A4 page at 254 pixels per inch (10 pixels per millimetre).
 // Every picture of a whole sheet, every page frame and every viewer's full size is this size.

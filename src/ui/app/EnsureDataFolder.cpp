@@ -1,12 +1,13 @@
 #include "ui/app/EnsureDataFolder.h"
 
-#include "ui/widgets/ErrorBox.h"
 #include "core/io/DataFolder.h"
+#include "ui/widgets/ErrorBox.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 QString EnsureDataFolder()
 {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // Makes sure DataFolder() exists and returns its path. When the folder cannot be made it
 // shows the error message and requests the end of the program; the caller goes on in

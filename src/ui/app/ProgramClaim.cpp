@@ -11,7 +11,8 @@
 #include <QSysInfo>
 #include <QThread>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {

@@ -9,7 +9,8 @@ class QLocalServer;
 class QLocalSocket;
 class QLockFile;
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // One program per data folder on a computer. The first start claims the folder with a lock
 // file and listens for later starts; a later start asks the running program to bring its

@@ -7,7 +7,8 @@
 #include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/ProgramWindows.h"
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 ProgramWindowSet::ProgramWindowSet()
     : m_startWindow(std::make_unique<StartWindow>())

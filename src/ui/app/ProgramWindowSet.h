@@ -2,7 +2,8 @@
 
 #include <memory>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 class StartWindow;
 class MaterialsEditor;

@@ -1,9 +1,9 @@
 #include "ui/app/StartWindow.h"
 
 #include "core/render/Colors.h"
+#include "core/render/Pictures.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/PictureBox.h"
-#include "core/render/Pictures.h"
 #include "ui/widgets/ProgramWindows.h"
 
 #include <QApplication>
@@ -17,7 +17,8 @@
 
 #include <cstdlib>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {
@@ -75,11 +76,11 @@ StartWindow::StartWindow(QWidget *parent)
     m_logo->setPicture(LogoPicture());
 
     m_materialsButton = MakeButton(this, QLatin1String("Button1"), QStringLiteral("Редактирование списка материалов"),
-                            {24, 24, kStartButtonWidth, kButtonHeight});
+                                   {24, 24, kStartButtonWidth, kButtonHeight});
     m_worksButton = MakeButton(this, QLatin1String("Button3"), QStringLiteral("Редактирование видов работ"),
-                            {24, 55, kStartButtonWidth, kButtonHeight});
+                               {24, 55, kStartButtonWidth, kButtonHeight});
     m_calculatorButton = MakeButton(this, QLatin1String("Button2"), QStringLiteral("Расчет стены"),
-                            {24, 86, kStartButtonWidth, kButtonHeight});
+                                    {24, 86, kStartButtonWidth, kButtonHeight});
     QWidget::setTabOrder(m_materialsButton, m_calculatorButton);
     QWidget::setTabOrder(m_calculatorButton, m_worksButton);
 

@@ -4,7 +4,8 @@
 
 class QPushButton;
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 class PictureBox;
 

@@ -1,9 +1,9 @@
 #include "core/io/DataFolder.h"
-#include "ui/widgets/ErrorBox.h"
-#include "ui/widgets/ProgramWindows.h"
-#include "ui/app/StartWindow.h"
 #include "ui/app/ProgramClaim.h"
 #include "ui/app/ProgramWindowSet.h"
+#include "ui/app/StartWindow.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/ProgramWindows.h"
 
 #include <QApplication>
 

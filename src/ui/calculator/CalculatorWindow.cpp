@@ -80,14 +80,16 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
         MakeButton(m_frame.top, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
     QPushButton *button6 =
         MakeButton(m_frame.top, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
-    QPushButton *button7 = MakeButton(m_frame.top, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
+    QPushButton *button7 =
+        MakeButton(m_frame.top, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
     QPushButton *button9 =
         MakeButton(m_frame.top, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
     m_comparisonTitle = MakeLabel(m_frame.top, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
     m_comparisonTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A wall's name as it is, never read as markup.
     m_comparisonTitle->setTextFormat(Qt::PlainText);
-    QPushButton *button8 = MakeButton(m_frame.top, QLatin1String("Button8"), QStringLiteral("Сравнить"), {680, 9, 86, 25});
+    QPushButton *button8 =
+        MakeButton(m_frame.top, QLatin1String("Button8"), QStringLiteral("Сравнить"), {680, 9, 86, 25});
     // A long name grows to the left under the box and the buttons: they keep their captions and
     // every click, as a caption painted on the bar would.
     m_comparisonTitle->lower();
@@ -193,7 +195,8 @@ void CalculatorWindow::PlaceFrame()
     // The content is as large as the visible area: the preview image takes what the inner
     // panel leaves.
     const int frame = m_frame.scrollBox->frameWidth();
-    const QSize inner(std::max(0, m_frame.scrollBox->width() - 2 * frame), std::max(0, m_frame.scrollBox->height() - 2 * frame));
+    const QSize inner(std::max(0, m_frame.scrollBox->width() - 2 * frame),
+                      std::max(0, m_frame.scrollBox->height() - 2 * frame));
     m_content->resize(inner);
     m_composer->setGeometry(0, 0, inner.width(), kPanel5Height);
     m_preview->setGeometry(0, kPanel5Height, inner.width(), std::max(0, inner.height() - kPanel5Height));

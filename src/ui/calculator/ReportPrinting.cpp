@@ -7,7 +7,8 @@
 
 #include <cups/cups.h>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 PrintError::PrintError(QString message)
     : WallError(std::move(message))

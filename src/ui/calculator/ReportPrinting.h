@@ -4,7 +4,8 @@
 
 #include <QImage>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // Printing could not happen: no default printer, the job did not start, or the print server
 // refused it. The message says which, and names the printer where there is one.

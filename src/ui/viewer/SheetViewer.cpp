@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // Outer size at least 210 x 297: a client area of 202 x 263 with the frame.
 SheetViewer::SheetViewer(QWidget *owner)

@@ -9,7 +9,8 @@ class QMenu;
 class QMouseEvent;
 class QScrollArea;
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 class PictureBox;
 

@@ -7,7 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 Chooser::Chooser(QWidget *parent)
     : QComboBox(parent)

@@ -2,7 +2,8 @@
 
 #include <QComboBox>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // A drop-down chooser with an editable text that completes what is typed inline: when the
 // text before the selected part (all of it when nothing is selected) followed by the typed

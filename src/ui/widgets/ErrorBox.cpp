@@ -6,7 +6,8 @@
 #include <QScopeGuard>
 #include <QStringList>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {

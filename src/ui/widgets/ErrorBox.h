@@ -10,7 +10,8 @@
 
 class QMessageBox;
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // The application's title: task bar and every error box.
 QString ApplicationTitle();

@@ -5,7 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 namespace
 {

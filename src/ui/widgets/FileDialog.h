@@ -9,7 +9,8 @@
 class QFileDialog;
 class QWidget;
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // An open or save dialog that remembers the last file name it gave, and accepts a typed name of
 // a file that does not exist (reading it then fails with the usual "Cannot open file" report).

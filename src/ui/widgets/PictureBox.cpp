@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 PictureBox::PictureBox(QWidget *parent, Mode mode)
     : QWidget(parent)

@@ -4,7 +4,8 @@
 #include <QList>
 #include <QWidget>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // An image control: shows its own copy of a picture.
 class PictureBox : public QWidget
@@ -12,9 +13,9 @@ class PictureBox : public QWidget
     Q_OBJECT
 public:
     enum class Mode {
-        TopLeft,      // natural size at the top-left corner
-        Centred,      // natural size, centred, never scaled
-        FitCentred,   // as large as fits, aspect ratio kept, centred
+        TopLeft,    // natural size at the top-left corner
+        Centred,    // natural size, centred, never scaled
+        FitCentred, // as large as fits, aspect ratio kept, centred
     };
 
     explicit PictureBox(QWidget *parent = nullptr, Mode mode = Mode::TopLeft);

@@ -1,7 +1,7 @@
 #include "ui/widgets/ProgramWindows.h"
 
-#include "ui/widgets/ErrorBox.h"
 #include "core/model/LineBreaks.h"
+#include "ui/widgets/ErrorBox.h"
 
 #include <QApplication>
 #include <QFont>
@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTranslator>
 #include <QValidator>
 #include <QWindow>
@@ -20,7 +20,8 @@
 #include <limits>
 #include <vector>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 void SetUpApplication(QApplication &application)
 {

@@ -11,7 +11,8 @@ class QPushButton;
 class QScrollArea;
 class QWindow;
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // Application-wide settings every window relies on: the program's name and the UI font
 // (Tahoma at 11 px, with metric-compatible stand-ins where it is not installed). Window

@@ -3,9 +3,11 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
-namespace {
+namespace
+{
 
 class WheelGuard final : public QObject
 {

@@ -2,7 +2,8 @@
 
 class QWidget;
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 // A chooser changes only when the user means it: without keyboard focus it leaves the mouse
 // wheel to whatever holds it (a scroll area then scrolls), and the wheel never gives it the

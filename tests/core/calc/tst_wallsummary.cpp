@@ -12,7 +12,8 @@
 
 using namespace wallcalc;
 
-namespace {
+namespace
+{
 
 QStringList Figures(const WallSummaryRow &row)
 {
@@ -87,8 +88,10 @@ private slots:
     void summarizeWall_failureBecomesTheRowsError_data()
     {
         QTest::addColumn<QByteArray>("content"); // null: no file at all
-        QTest::addColumn<QString>("error");       // %1: the file's path
-        QTest::newRow("good wall") << QByteArray("\xEF\xBB\xBF" "A, 300 мм\r\nРабота: W\r\n") << QString();
+        QTest::addColumn<QString>("error");      // %1: the file's path
+        QTest::newRow("good wall") << QByteArray("\xEF\xBB\xBF"
+                                                 "A, 300 мм\r\nРабота: W\r\n")
+                                   << QString();
         QTest::newRow("unknown name") << QByteArray("A, 300 мм\nНет, 5 мм\n")
                                       << QStringLiteral("List index out of bounds (-1)");
         QTest::newRow("line without a comma") << QByteArray("A 300 мм\n") << QStringLiteral("Range check error.");
@@ -132,11 +135,12 @@ private slots:
         const QString decomposed = QStringLiteral("Стройка") + QChar(0x0438) + QChar(0x0306);
         WallSummaryRow row = Good("", {"12345678", "1.00", "2.00", "0.1585", "6.309", "6.31"});
         row.name = decomposed;
-        const QStringList lines = SummaryTable({row, Good("Ёж", {"1", "1.00", "1.00", "0.1585", "6.309", "6.31"})})
-                                      .split(QLatin1Char('\n'));
+        const QStringList lines =
+            SummaryTable({row, Good("Ёж", {"1", "1.00", "1.00", "0.1585", "6.309", "6.31"})}).split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 6); // two header lines, rule, two rows, and the final break
         QCOMPARE(lines[2], QStringLiteral("--------  --------  ---------  -----  -------  ---------  -------------"));
-        QCOMPARE(lines[3], decomposed + QStringLiteral("  12345678       1.00   2.00   0.1585      6.309           6.31"));
+        QCOMPARE(lines[3],
+                 decomposed + QStringLiteral("  12345678       1.00   2.00   0.1585      6.309           6.31"));
         QCOMPARE(lines[4], QStringLiteral("Ёж               1       1.00   1.00   0.1585      6.309           6.31"));
     }
 
@@ -154,17 +158,17 @@ private slots:
         rows.append(Failed("missing", "Cannot open file \"/a,b/missing.txt\". No such file or directory."));
         rows.append(Good("two\nlines", {"1", "1.00", "1.00", "0.1585", "6.309", "6.31"}));
         QCOMPARE(SummaryCsv(rows),
-                 QByteArray("\xEF\xBB\xBF")
-                     + QStringLiteral("Стена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\",\"R, м²·К/Вт\","
-                                      "\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",Ошибка\r\n"
-                                      "Пример,320,640.50,185.60,2.6815,0.373,238.86,\r\n"
-                                      "bad,,,,,,,List index out of bounds (-1)\r\n"
-                                      "Минус,-300,-360.00,-150.00,-2.3415,,,\r\n"
-                                      "\"Дом, \"\"новый\"\"\",0,150.00,0.00,0.1585,6.309,946.37,\r\n"
-                                      "missing,,,,,,,\"Cannot open file \"\"/a,b/missing.txt\"\". No such file or "
-                                      "directory.\"\r\n"
-                                      "\"two\nlines\",1,1.00,1.00,0.1585,6.309,6.31,\r\n")
-                           .toUtf8());
+                 QByteArray("\xEF\xBB\xBF") +
+                     QStringLiteral("Стена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\",\"R, м²·К/Вт\","
+                                    "\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",Ошибка\r\n"
+                                    "Пример,320,640.50,185.60,2.6815,0.373,238.86,\r\n"
+                                    "bad,,,,,,,List index out of bounds (-1)\r\n"
+                                    "Минус,-300,-360.00,-150.00,-2.3415,,,\r\n"
+                                    "\"Дом, \"\"новый\"\"\",0,150.00,0.00,0.1585,6.309,946.37,\r\n"
+                                    "missing,,,,,,,\"Cannot open file \"\"/a,b/missing.txt\"\". No such file or "
+                                    "directory.\"\r\n"
+                                    "\"two\nlines\",1,1.00,1.00,0.1585,6.309,6.31,\r\n")
+                         .toUtf8());
     }
 
     void wallFiles_foldersInNameOrderWithoutCatalogues()

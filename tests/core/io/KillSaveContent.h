@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace wallcalc {
+namespace wallcalc
+{
 
 inline QStringList KillSaveLines(bool catalogue, bool newVersion, int count)
 {

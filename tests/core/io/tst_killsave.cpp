@@ -20,7 +20,8 @@
 
 using namespace wallcalc;
 
-namespace {
+namespace
+{
 
 constexpr int kKillPoints = 30;
 

@@ -2,12 +2,12 @@
 // the middle of the write) and a read-only one, mounted by the test (root only), and names
 // around the 255-byte limit. A failed save names the system's reason, leaves the old file as
 // it was and nothing else behind.
-#include "core/io/CatalogueFile.h"
-#include "core/model/Errors.h"
-#include "core/io/TextFile.h"
 #include "core/export/JpegExport.h"
 #include "core/export/SheetPage.h"
+#include "core/io/CatalogueFile.h"
+#include "core/io/TextFile.h"
 #include "core/io/WallFile.h"
+#include "core/model/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>

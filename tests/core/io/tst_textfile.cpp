@@ -1,5 +1,5 @@
-#include "core/model/Errors.h"
 #include "core/io/TextFile.h"
+#include "core/model/Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +27,8 @@ private slots:
         QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\x04\x1A\x04\x38\0\n", 8)
                                         << QStringList{QStringLiteral("Ки")};
         QTest::newRow("no mark, valid UTF-8") << brick.toUtf8() + "\n1" << QStringList{brick, QStringLiteral("1")};
-        QTest::newRow("no mark, Windows-1251") << QByteArray("\xCA\xE8\xF0\xEF\xE8\xF7\t\xEC\xB9")
-                                               << QStringList{brick + QStringLiteral("\tм№")};
+        QTest::newRow("no mark, Windows-1251")
+            << QByteArray("\xCA\xE8\xF0\xEF\xE8\xF7\t\xEC\xB9") << QStringList{brick + QStringLiteral("\tм№")};
         QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\nd") << Texts({"a", "b", "c", "d"});
         QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << Texts({"a", "", "b"});
         QTest::newRow("empty lines kept") << QByteArray("a\n\n\nb\n") << Texts({"a", "", "", "b"});
@@ -37,10 +37,10 @@ private slots:
         QTest::newRow("only a break") << QByteArray("\r\n") << Texts({""});
         QTest::newRow("empty file") << QByteArray() << QStringList{};
         QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QStringList{};
-        QTest::newRow("second UTF-8 mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx")
-                                                   << QStringList{QStringLiteral("\uFEFFx")};
-        QTest::newRow("second UTF-16 mark is text") << QByteArray("\xFE\xFF\xFE\xFF\xFE\xFF", 6)
-                                                    << QStringList{QStringLiteral("\uFEFF\uFEFF")};
+        QTest::newRow("second UTF-8 mark is text")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringList{QStringLiteral("\uFEFFx")};
+        QTest::newRow("second UTF-16 mark is text")
+            << QByteArray("\xFE\xFF\xFE\xFF\xFE\xFF", 6) << QStringList{QStringLiteral("\uFEFF\uFEFF")};
         QTest::newRow("NUL ends the text") << QByteArray("ab\ncd\0ef\ngh", 11) << Texts({"ab", "cd"});
         QTest::newRow("NUL in UTF-16") << QByteArray("\xFF\xFEx\0\0\0y\0", 8) << Texts({"x"});
         QTest::newRow("spaces kept") << QByteArray("  a \t\n") << Texts({"  a \t"});
@@ -64,7 +64,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wall.txt"));
         // A first line that starts with U+FEFF keeps it: only the file's own mark is skipped.
-        const QStringList lines{QStringLiteral("\uFEFFКирпич, М100, 250 мм  "), QString(), QStringLiteral("Работа: Кладка")};
+        const QStringList lines{QStringLiteral("\uFEFFКирпич, М100, 250 мм  "), QString(),
+                                QStringLiteral("Работа: Кладка")};
         WriteTextLines(path, lines);
         QCOMPARE(ReadTextLines(path), lines);
         WriteTextLines(path, {});
@@ -98,8 +99,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder in the way") << QStringLiteral("folder") << QStringLiteral("Is a directory");
-        QTest::newRow("missing parent folder") << QStringLiteral("nowhere/wall.txt")
-                                               << QStringLiteral("No such file or directory");
+        QTest::newRow("missing parent folder")
+            << QStringLiteral("nowhere/wall.txt") << QStringLiteral("No such file or directory");
         QTest::newRow("file as parent folder") << QStringLiteral("plain/wall.txt") << QStringLiteral("Not a directory");
     }
     void writeTextLines_failures_leaveNothingBehind()
@@ -128,7 +129,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("works.txt"));
         QVERIFY(WriteBytes(path, QByteArray(5000, 'x')));
         WriteTextLines(path, {QStringLiteral("a\tb")});
-        QCOMPARE(ReadBytes(path), QByteArray("\xEF\xBB\xBF" "a\tb\r\n"));
+        QCOMPARE(ReadBytes(path), QByteArray("\xEF\xBB\xBF"
+                                             "a\tb\r\n"));
     }
 };
 

@@ -1,5 +1,5 @@
-#include "core/model/Errors.h"
 #include "core/io/WallFile.h"
+#include "core/model/Errors.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,13 +54,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
         QTest::newRow("folder and .txt") << QStringLiteral("/home/u/Стены/Стена 1.txt") << QStringLiteral("Стена 1");
-        QTest::newRow("no extension: last 4 characters go anyway") << QStringLiteral("/w/abcdef")
-                                                                   << QStringLiteral("ab");
+        QTest::newRow("no extension: last 4 characters go anyway")
+            << QStringLiteral("/w/abcdef") << QStringLiteral("ab");
         QTest::newRow("a.text keeps the point") << QStringLiteral("/w/a.text") << QStringLiteral("a.");
         QTest::newRow("no folder") << QStringLiteral("plan.txt") << QStringLiteral("plan");
         QTest::newRow("four characters or fewer") << QStringLiteral(".txt") << QString();
-        QTest::newRow("backslash is an ordinary character") << QStringLiteral("/w/a\\b.txt")
-                                                            << QStringLiteral("a\\b");
+        QTest::newRow("backslash is an ordinary character") << QStringLiteral("/w/a\\b.txt") << QStringLiteral("a\\b");
         QTest::newRow("slash inside the last 4 characters") << QStringLiteral("/w/ab/c.t") << QStringLiteral("ab");
     }
     void wallNameFromPath()

@@ -1,6 +1,6 @@
-#include "core/render/Colors.h"
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
+#include "core/render/Colors.h"
 
 #include <QLocale>
 #include <QTest>
@@ -69,7 +69,9 @@ private slots:
         QTest::newRow("whole") << QStringLiteral("800") << 800.0;
         QTest::newRow("decimal point") << QStringLiteral("0.56") << 0.56;
         QTest::newRow("trimmed both ends") << QStringLiteral(" \t12.5\r ") << 12.5;
-        QTest::newRow("control characters trimmed") << QStringLiteral("\x01" "7\x1F") << 7.0;
+        QTest::newRow("control characters trimmed") << QStringLiteral("\x01"
+                                                                      "7\x1F")
+                                                    << 7.0;
         QTest::newRow("empty is zero") << QString() << 0.0;
         QTest::newRow("blank is zero") << QStringLiteral("   ") << 0.0;
         QTest::newRow("leading point") << QStringLiteral(".5") << 0.5;
@@ -97,22 +99,23 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("point alone") << QStringLiteral(".") << QStringLiteral("'.' is not a valid floating point value");
-        QTest::newRow("comma in C locale") << QStringLiteral("12,5")
-                                           << QStringLiteral("'12,5' is not a valid floating point value");
+        QTest::newRow("point alone") << QStringLiteral(".")
+                                     << QStringLiteral("'.' is not a valid floating point value");
+        QTest::newRow("comma in C locale")
+            << QStringLiteral("12,5") << QStringLiteral("'12,5' is not a valid floating point value");
         QTest::newRow("two points") << QStringLiteral("1.2.3")
                                     << QStringLiteral("'1.2.3' is not a valid floating point value");
-        QTest::newRow("letters, text as given") << QStringLiteral(" abc ")
-                                                << QStringLiteral("' abc ' is not a valid floating point value");
+        QTest::newRow("letters, text as given")
+            << QStringLiteral(" abc ") << QStringLiteral("' abc ' is not a valid floating point value");
         QTest::newRow("inner space") << QStringLiteral("1 000")
                                      << QStringLiteral("'1 000' is not a valid floating point value");
-        QTest::newRow("exponent without digits") << QStringLiteral("1e")
-                                                 << QStringLiteral("'1e' is not a valid floating point value");
+        QTest::newRow("exponent without digits")
+            << QStringLiteral("1e") << QStringLiteral("'1e' is not a valid floating point value");
         QTest::newRow("sign alone") << QStringLiteral("-") << QStringLiteral("'-' is not a valid floating point value");
         QTest::newRow("unit left on") << QStringLiteral("250 мм")
                                       << QStringLiteral("'250 мм' is not a valid floating point value");
-        QTest::newRow("no-break space is not trimmed") << QStringLiteral("5\u00A0")
-                                                       << QStringLiteral("'5\u00A0' is not a valid floating point value");
+        QTest::newRow("no-break space is not trimmed")
+            << QStringLiteral("5\u00A0") << QStringLiteral("'5\u00A0' is not a valid floating point value");
     }
     void parseNumber_rejects()
     {
@@ -142,18 +145,18 @@ private slots:
         const float largest = std::numeric_limits<float>::max();
         QTest::newRow("largest float") << QStringLiteral("340282346638528859811704183484516925440") << largest
                                        << QString();
-        QTest::newRow("just inside: the double below the halfway") << QStringLiteral("3.4028235677973362e38")
-                                                                 << largest << QString();
+        QTest::newRow("just inside: the double below the halfway")
+            << QStringLiteral("3.4028235677973362e38") << largest << QString();
         QTest::newRow("just outside: the halfway to 2^128")
             << QStringLiteral("340282356779733661637539395458142568448") << 0.0f
             << QStringLiteral("Floating point overflow (340282356779733661637539395458142568448)");
         QTest::newRow("negative beyond") << QStringLiteral("-3.5e38") << 0.0f
                                          << QStringLiteral("Floating point overflow (-3.5e38)");
-        QTest::newRow("beyond the double range, text as given") << QStringLiteral(" 1e999") << 0.0f
-                                                                << QStringLiteral("Floating point overflow ( 1e999)");
-        QTest::newRow("400 digits beyond the double range") << QString(400, QLatin1Char('9')) << 0.0f
-                                                            << QStringLiteral("Floating point overflow (%1)")
-                                                                   .arg(QString(400, QLatin1Char('9')));
+        QTest::newRow("beyond the double range, text as given")
+            << QStringLiteral(" 1e999") << 0.0f << QStringLiteral("Floating point overflow ( 1e999)");
+        QTest::newRow("400 digits beyond the double range")
+            << QString(400, QLatin1Char('9')) << 0.0f
+            << QStringLiteral("Floating point overflow (%1)").arg(QString(400, QLatin1Char('9')));
         QTest::newRow("smallest subnormal kept") << QStringLiteral("1e-45") << 1e-45f << QString();
         QTest::newRow("below single rounds to 0") << QStringLiteral("1e-50") << 0.0f << QString();
     }
@@ -248,8 +251,7 @@ private slots:
         QTest::newRow("negative zero has no minus") << -0.0 << 2 << QStringLiteral("0.00");
         QTest::newRow("negative") << -36000.0 << 2 << QStringLiteral("-360.00");
         QTest::newRow("negative below one") << -5.0 << 2 << QStringLiteral("-0.05");
-        QTest::newRow("beyond 64 bits, every digit") << double(1e20f) << 2
-                                                     << QStringLiteral("1000000020040877342.72");
+        QTest::newRow("beyond 64 bits, every digit") << double(1e20f) << 2 << QStringLiteral("1000000020040877342.72");
         QTest::newRow("largest float") << double(std::numeric_limits<float>::max()) << 4
                                        << QStringLiteral("34028234663852885981170418348451692.5440");
     }
@@ -273,10 +275,10 @@ private slots:
         QTest::newRow("R to four decimals") << 2.68149f << 4 << QStringLiteral("2.6815");
         QTest::newRow("just inside: 3.4e36 hundredths")
             << 3.4e36f << 2 << QStringLiteral("3399999952144364249077324137993642967.04");
-        QTest::newRow("just outside: 3.5e36 hundredths") << 3.5e36f << 2
-                                                        << QStringLiteral("Floating point overflow (3.5e36 * 100)");
-        QTest::newRow("four decimals of 1e35") << 1e35f << 4
-                                               << QStringLiteral("Floating point overflow (1e35 * 10000)");
+        QTest::newRow("just outside: 3.5e36 hundredths")
+            << 3.5e36f << 2 << QStringLiteral("Floating point overflow (3.5e36 * 100)");
+        QTest::newRow("four decimals of 1e35")
+            << 1e35f << 4 << QStringLiteral("Floating point overflow (1e35 * 10000)");
     }
     void formatRounded()
     {
@@ -302,9 +304,10 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter gets a stop") << QStringLiteral("Range check error") << QStringLiteral("Range check error.");
-        QTest::newRow("closing bracket (41) gets none") << QStringLiteral("List index out of bounds (-1)")
-                                                        << QStringLiteral("List index out of bounds (-1)");
+        QTest::newRow("letter gets a stop")
+            << QStringLiteral("Range check error") << QStringLiteral("Range check error.");
+        QTest::newRow("closing bracket (41) gets none")
+            << QStringLiteral("List index out of bounds (-1)") << QStringLiteral("List index out of bounds (-1)");
         QTest::newRow("quote gets one") << QStringLiteral("'x' is not a valid floating point value")
                                         << QStringLiteral("'x' is not a valid floating point value.");
         QTest::newRow("full stop gets none") << QStringLiteral("Done.") << QStringLiteral("Done.");

@@ -1,15 +1,15 @@
+#include "core/io/DataFolder.h"
+#include "core/render/Colors.h"
+#include "ui/app/EnsureDataFolder.h"
+#include "ui/app/ProgramWindowSet.h"
+#include "ui/app/StartWindow.h"
+#include "ui/calculator/CalculatorWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
-#include "core/render/Colors.h"
-#include "core/io/DataFolder.h"
-#include "ui/app/EnsureDataFolder.h"
+#include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/ProgramWindows.h"
-#include "ui/app/StartWindow.h"
-#include "ui/app/ProgramWindowSet.h"
-#include "ui/viewer/SheetViewer.h"
-#include "ui/calculator/CalculatorWindow.h"
 
 #include "support/TestSupport.h"
 
@@ -60,7 +60,9 @@ private:
     };
     QList<StartButton> StartButtons() const
     {
-        return {{"Button1", m_windows->materialsEditor()}, {"Button3", m_windows->worksEditor()}, {"Button2", m_windows->calculator()}};
+        return {{"Button1", m_windows->materialsEditor()},
+                {"Button3", m_windows->worksEditor()},
+                {"Button2", m_windows->calculator()}};
     }
 
 private slots:
@@ -179,7 +181,8 @@ private slots:
         QFETCH(bool, onTop);
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("t")));
         CreateWindows();
-        QWidget *widget = window == QLatin1String("MainForm") ? m_windows->startWindow() : m_windows->startWindow()->findChild<QWidget *>(window);
+        QWidget *widget = window == QLatin1String("MainForm") ? m_windows->startWindow()
+                                                              : m_windows->startWindow()->findChild<QWidget *>(window);
         QVERIFY(widget);
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
         widget->show();
@@ -320,7 +323,9 @@ private slots:
                                                                                    "W\t5\r\n")));
         CreateWindows();
         QStringList visited;
-        for (QWidget *window : std::initializer_list<QWidget *>{m_windows->materialsEditor(), m_windows->calculator(), m_windows->worksEditor(), m_windows->currentViewer(), m_windows->comparisonViewer()}) {
+        for (QWidget *window : std::initializer_list<QWidget *>{m_windows->materialsEditor(), m_windows->calculator(),
+                                                                m_windows->worksEditor(), m_windows->currentViewer(),
+                                                                m_windows->comparisonViewer()}) {
             for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
                 auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
                 const QString name = window->objectName() + QLatin1Char('.') +

@@ -1,7 +1,7 @@
 // The viewer window: its layout, the zoom arithmetic of the menu commands and of resizing,
 // opening and reopening, hiding on close, the popup menu, and how the picture is drawn.
-#include "ui/widgets/PictureBox.h"
 #include "ui/viewer/SheetViewer.h"
+#include "ui/widgets/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,7 +150,7 @@ private slots:
         OpenViewer(viewer, QStringLiteral("Просмотр: "), Flat(QSize(2100, 2970), Qt::red));
         viewer.resize(400, 500);
         QTRY_COMPARE(viewer.image()->size(), QSize(400, 500));
-        viewer.zoomIn();        // 500 x 600
+        viewer.zoomIn();         // 500 x 600
         viewer.resize(450, 700); // narrower than the image, taller than it
         QTRY_COMPARE(viewer.size(), QSize(450, 700));
         QCOMPARE(viewer.image()->size(), QSize(500, 700));

@@ -16,12 +16,12 @@
 
 using namespace wallcalc;
 
-namespace {
+namespace
+{
 
 // A scroll area far taller than its view, with an edit box that may hold the focus and a
 // chooser near the top showing entry 1 of 3.
-struct Fixture
-{
+struct Fixture {
     std::unique_ptr<QScrollArea> area = std::make_unique<QScrollArea>();
     QLineEdit *other = nullptr;
     QComboBox *combo = nullptr;
