@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through ctest, headless.
+# Installs what is missing, checks that every source file is formatted (.clang-format), builds
+# everything and runs every test through ctest, headless.
 # The printing tests print through a real CUPS server that this script starts and stops; where
 # it cannot be started they skip and say why.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
+scripts/check-format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
