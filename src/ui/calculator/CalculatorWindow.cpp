@@ -7,10 +7,10 @@
 #include "core/render/Pictures.h"
 #include "core/report/Preview.h"
 #include "core/report/ReportSheet.h"
-#include "ui/app/EnsureDataFolder.h"
 #include "ui/calculator/ReportPrinting.h"
 #include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/Chooser.h"
+#include "ui/widgets/EnsureDataFolder.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/PictureBox.h"
 

@@ -1,7 +1,7 @@
 #include "ui/catalogues/CatalogueEditor.h"
 
 #include "core/io/CatalogueFile.h"
-#include "ui/app/EnsureDataFolder.h"
+#include "ui/widgets/EnsureDataFolder.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "ui/app/EnsureDataFolder.h"
+#include "ui/widgets/EnsureDataFolder.h"
 
 #include "core/io/DataFolder.h"
 #include "ui/widgets/ErrorBox.h"
