@@ -50,18 +50,15 @@ RowLimitedCanvas::RowLimitedCanvas(QImage &picture, const RowSet &rows)
     , m_whole(std::make_unique<ImageCanvas>(picture))
     , m_bits(picture.bits()) // RGB32 and detached by the ImageCanvas already
     , m_bytesPerLine(picture.bytesPerLine())
-    , m_clip(picture.rect())
 {
 }
 
 RowLimitedCanvas::RowLimitedCanvas(const RowLimitedCanvas &parent, const QRect &area)
-    : Canvas(area.size())
+    : Canvas(parent, area)
     , m_rows(parent.m_rows)
     , m_whole(parent.m_whole->Window(area))
     , m_bits(parent.m_bits)
     , m_bytesPerLine(parent.m_bytesPerLine)
-    , m_origin(parent.m_origin + area.topLeft())
-    , m_clip(parent.m_clip.intersected(area.translated(parent.m_origin)))
 {
 }
 

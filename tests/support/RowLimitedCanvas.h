@@ -70,8 +70,6 @@ private:
     std::unique_ptr<Canvas> m_whole; // the same part of the picture, drawn whole
     uchar *m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;
-    QPoint m_origin; // this canvas's (0, 0) in the picture
-    QRect m_clip;    // in picture coordinates
 };
 
 } // namespace wallcalc

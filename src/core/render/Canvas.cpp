@@ -59,12 +59,21 @@ QString SheetFontFamily()
 }
 
 Canvas::Canvas(QSize size)
-    : m_size(size)
+    : m_origin(0, 0)
+    , m_clip(QPoint(0, 0), size)
+    , m_size(size)
     , m_metrics(m_font)
 {
     QFont font(SheetFontFamily());
     font.setPixelSize(FontPixelHeight(10));
     ApplyFont(font);
+}
+
+Canvas::Canvas(const Canvas &parent, const QRect &area)
+    : Canvas(area.size())
+{
+    m_origin = parent.m_origin + area.topLeft();
+    m_clip = parent.m_clip.intersected(area.translated(parent.m_origin));
 }
 
 Canvas::~Canvas() = default;

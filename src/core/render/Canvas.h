@@ -90,8 +90,11 @@ public:
     void StretchDraw(int x1, int y1, int x2, int y2, const QImage &picture);
 
 protected:
-    // A canvas that reports `size` as its size, with the default pen, brush and font.
+    // A canvas over a whole surface of `size` (what it reports as its size), with the default
+    // pen, brush and font: its (0, 0) is the surface's and it may draw anywhere on it.
     explicit Canvas(QSize size);
+    // A window onto `area` of `parent`, on the same surface (see Window()).
+    Canvas(const Canvas &parent, const QRect &area);
 
     ColorValue PenColor() const { return m_pen; }
     int PenWidth() const { return m_penWidth; }
@@ -114,6 +117,11 @@ protected:
     virtual void DrawStretched(const QRect &box, const QImage &picture) = 0;
     // The width of `text` in the current font. TextWidth keeps the last one.
     virtual int MeasureText(const QString &text) const;
+
+    // Where this canvas stands on its surface: its (0, 0) and the part it may draw on, both in
+    // the surface's coordinates. A surface translates by the one and clips to the other.
+    QPoint m_origin;
+    QRect m_clip;
 
 private:
     void ApplyFont(QFont font);

@@ -58,7 +58,6 @@ ImageCanvas::ImageCanvas(QImage &picture)
     : Canvas(picture.size())
     , m_ownSurface(std::make_unique<Surface>())
     , m_surface(m_ownSurface.get())
-    , m_clip(picture.rect())
 {
     if (picture.format() != QImage::Format_RGB32)
         picture.convertTo(QImage::Format_RGB32);
@@ -67,11 +66,9 @@ ImageCanvas::ImageCanvas(QImage &picture)
     m_surface->bytesPerLine = picture.bytesPerLine();
 }
 
-ImageCanvas::ImageCanvas(Surface *surface, QPoint origin, const QRect &clip, QSize size)
-    : Canvas(size)
-    , m_surface(surface)
-    , m_origin(origin)
-    , m_clip(clip)
+ImageCanvas::ImageCanvas(const ImageCanvas &parent, const QRect &area)
+    : Canvas(parent, area)
+    , m_surface(parent.m_surface)
 {
 }
 
@@ -79,8 +76,7 @@ ImageCanvas::~ImageCanvas() = default;
 
 std::unique_ptr<Canvas> ImageCanvas::Window(const QRect &area)
 {
-    return std::unique_ptr<Canvas>(new ImageCanvas(m_surface, m_origin + area.topLeft(),
-                                                   m_clip.intersected(area.translated(m_origin)), area.size()));
+    return std::unique_ptr<Canvas>(new ImageCanvas(*this, area));
 }
 
 bool ImageCanvas::Reaches(int x1, int y1, int x2, int y2) const

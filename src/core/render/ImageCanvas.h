@@ -27,7 +27,7 @@ public:
 
 private:
     struct Surface;
-    ImageCanvas(Surface *surface, QPoint origin, const QRect &clip, QSize size);
+    ImageCanvas(const ImageCanvas &parent, const QRect &area);
 
     void Fill(const QRect &box, ColorValue color) override;
     void DrawEllipse(const QRect &box) override;
@@ -46,8 +46,6 @@ private:
 
     std::unique_ptr<Surface> m_ownSurface;
     Surface *m_surface = nullptr;
-    QPoint m_origin; // this canvas's (0, 0) in the picture
-    QRect m_clip;    // in picture coordinates
 };
 
 } // namespace wallcalc

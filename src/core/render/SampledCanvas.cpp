@@ -101,15 +101,12 @@ SampledCanvas::SampledCanvas(QImage &target, const QRect &area, QSize logicalSiz
     : Canvas(logicalSize.expandedTo(QSize(0, 0)))
     , m_ownSurface(std::make_unique<Surface>(target, AreaInside(target, area), logicalSize.expandedTo(QSize(0, 0))))
     , m_surface(m_ownSurface.get())
-    , m_clip(QRect(QPoint(0, 0), logicalSize.expandedTo(QSize(0, 0))))
 {
 }
 
-SampledCanvas::SampledCanvas(Surface *surface, QPoint origin, const QRect &clip, QSize size)
-    : Canvas(size)
-    , m_surface(surface)
-    , m_origin(origin)
-    , m_clip(clip)
+SampledCanvas::SampledCanvas(const SampledCanvas &parent, const QRect &area)
+    : Canvas(parent, area)
+    , m_surface(parent.m_surface)
 {
 }
 
@@ -117,8 +114,7 @@ SampledCanvas::~SampledCanvas() = default;
 
 std::unique_ptr<Canvas> SampledCanvas::Window(const QRect &area)
 {
-    return std::unique_ptr<Canvas>(new SampledCanvas(m_surface, m_origin + area.topLeft(),
-                                                     m_clip.intersected(area.translated(m_origin)), area.size()));
+    return std::unique_ptr<Canvas>(new SampledCanvas(*this, area));
 }
 
 bool SampledCanvas::Reaches(int x1, int y1, int x2, int y2) const

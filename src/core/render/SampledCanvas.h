@@ -36,7 +36,7 @@ public:
 
 private:
     struct Surface;
-    SampledCanvas(Surface *surface, QPoint origin, const QRect &clip, QSize size);
+    SampledCanvas(const SampledCanvas &parent, const QRect &area);
 
     void Fill(const QRect &box, ColorValue color) override;
     void DrawEllipse(const QRect &box) override;
@@ -56,8 +56,6 @@ private:
 
     std::unique_ptr<Surface> m_ownSurface;
     Surface *m_surface = nullptr;
-    QPoint m_origin; // this canvas's (0, 0) in the logical picture
-    QRect m_clip;    // in the logical picture's coordinates
 };
 
 } // namespace wallcalc
