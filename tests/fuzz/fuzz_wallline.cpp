@@ -10,6 +10,7 @@
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
 #include "core/model/WallLine.h"
+#include "support/NameReferences.h"
 
 #include <QString>
 #include <QStringList>

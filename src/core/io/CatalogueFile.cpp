@@ -38,15 +38,6 @@ QString KeepConflictCopy(const QString &path, const QDateTime &when)
     return copy;
 }
 
-QStringList CatalogueNames(const QStringList &lines)
-{
-    QStringList names;
-    names.reserve(lines.size());
-    for (QString line : lines)
-        names.append(TakeField(line));
-    return names;
-}
-
 std::optional<QList<Material>> LoadMaterials(const QString &path)
 {
     if (const auto lines = LoadCatalogueLines(path))

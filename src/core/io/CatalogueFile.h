@@ -28,10 +28,6 @@ QStringList SaveCatalogueLines(const QString &path, QStringList lines);
 // FileCreateError naming the copy (FileOpenError when the file cannot be read).
 QString KeepConflictCopy(const QString &path, const QDateTime &when);
 
-// The first field of every line, in order: the names a chooser offers, whose positions
-// are the positions of the lines.
-QStringList CatalogueNames(const QStringList &lines);
-
 // The two price units a material is offered in (field PriceUnit): per square metre of
 // wall, or per cubic metre of material.
 inline QString SquareMetreUnit()

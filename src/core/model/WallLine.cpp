@@ -48,15 +48,6 @@ double ThicknessOf(const MaterialLineParts &parts)
     return ParseNumber(parts.thicknessText);
 }
 
-qsizetype FindName(const QStringList &names, const QString &name)
-{
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (SameName(names.at(i), name))
-            return i;
-    }
-    return -1;
-}
-
 WallSection ReadWallSection(const QStringList &lines)
 {
     WallSection section;

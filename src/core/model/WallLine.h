@@ -38,10 +38,6 @@ MaterialLineParts SplitMaterialLine(const QString &line);
 // The thickness in millimetres: ParseNumber of the thickness text (empty is 0).
 double ThicknessOf(const MaterialLineParts &parts);
 
-// Position of the first entry equal to `name` by SameName (whole text, letter case ignored);
-// -1 if none.
-qsizetype FindName(const QStringList &names, const QString &name);
-
 // One material layer as the cross-section draws it.
 struct SectionLayer final {
     QString label;        // MaterialLineParts::label: the name untrimmed

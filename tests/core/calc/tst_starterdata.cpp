@@ -7,6 +7,7 @@
 #include "core/io/WallFile.h"
 #include "core/model/Numbers.h"
 #include "core/model/WallLine.h"
+#include "support/NameReferences.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "core/io/CatalogueFile.h"
 #include "core/model/Errors.h"
+#include "support/NameReferences.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "core/model/Errors.h"
 #include "core/model/WallLine.h"
+#include "support/NameReferences.h"
 
 #include <QTest>
 
