@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -93,7 +94,10 @@ CatalogueEditor::CatalogueEditor(QWidget *owner, const QString &caption, const Q
     m_content = new QWidget;
     m_frame.scrollBox->setWidget(m_content);
     m_frame.Place(size());
+    m_layout.rowPitch = 1; // until the first placing
 
+    connect(m_frame.scrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { RunGuarded([this] { updateRows(); }); });
     connect(m_addButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { addRow(); }); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *window) { RunGuarded([&] { followFocusWindow(window); }); });
@@ -108,6 +112,11 @@ CatalogueEditor::~CatalogueEditor()
     m_programEnding = true;
     disconnect(qGuiApp, nullptr, this, nullptr);
     delete m_quitWatcher; // it refers to m_programEnding, which goes now
+}
+
+int CatalogueEditor::rowCount() const
+{
+    return static_cast<int>(m_origins.size());
 }
 
 QString CatalogueEditor::cataloguePath() const
@@ -132,10 +141,16 @@ void CatalogueEditor::loadCatalogue()
 void CatalogueEditor::addRow()
 {
     catalogue().insertEmpty(0);
+    m_origins.insert(0, RowOrigin{m_nextOrder++, QString()});
     // From the last row up, so that no two controls ever share a name.
-    for (int index = rowCount() - 1; index >= 0; --index)
-        numberRow(*m_rows[index], index + 1);
-    insertRow(0);
+    std::vector<Row *> shown;
+    for (const std::unique_ptr<Row> &row : m_rows) {
+        if (row->record >= 0)
+            shown.push_back(row.get());
+    }
+    std::sort(shown.begin(), shown.end(), [](const Row *a, const Row *b) { return a->record > b->record; });
+    for (Row *row : shown)
+        numberRow(*row, row->record + 1);
     placeRows();
 }
 
@@ -143,23 +158,39 @@ void CatalogueEditor::deleteRow(int index)
 {
     if (index < 0 || index >= rowCount())
         return;
-    const QList<QWidget *> &controls = m_rows[index]->controls;
-    // Left to itself the focus would move on to the next row's name box with all its text
-    // selected, and the next key typed would replace that name. "Добавить новый" takes it:
-    // no key typed there changes a name. Moved while the row still has its own record, so
-    // that a box left on the way writes into no other.
-    const QWidget *focused = focusWidget();
-    if (std::any_of(controls.begin(), controls.end(),
-                    [focused](const QWidget *control) { return control == focused || control->isAncestorOf(focused); }))
-        m_addButton->setFocus(Qt::OtherFocusReason);
-    QWidget *deleteButton = controls.back();
-    std::unique_ptr<Row> row = std::move(m_rows[index]);
-    m_rows.erase(m_rows.begin() + index);
-    row->record = -1;
+    std::unique_ptr<Row> deleted;
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [index](const std::unique_ptr<Row> &row) { return row->record == index; });
+    if (found != m_rows.end()) {
+        const QList<QWidget *> &controls = (*found)->controls;
+        // Left to itself the focus would move on to the next row's name box with all its text
+        // selected, and the next key typed would replace that name. "Добавить новый" takes it:
+        // no key typed there changes a name. Moved while the row still has its own record, so
+        // that a box left on the way writes into no other.
+        const QWidget *focused = focusWidget();
+        if (std::any_of(controls.begin(), controls.end(), [focused](const QWidget *control) {
+                return control == focused || control->isAncestorOf(focused);
+            }))
+            m_addButton->setFocus(Qt::OtherFocusReason);
+        deleted = std::move(*found);
+        m_rows.erase(found);
+        deleted->record = -1;
+    }
     catalogue().remove(index);
-    destroyRow(std::move(row), deleteButton);
-    for (int below = index; below < rowCount(); ++below)
-        numberRow(*m_rows[below], below);
+    m_origins.removeAt(index);
+    if (deleted) {
+        QWidget *deleteButton = deleted->controls.back();
+        destroyRow(std::move(deleted), deleteButton);
+    }
+    // In increasing order, so that no two controls ever share a name.
+    std::vector<Row *> below;
+    for (const std::unique_ptr<Row> &row : m_rows) {
+        if (row->record > index)
+            below.push_back(row.get());
+    }
+    std::sort(below.begin(), below.end(), [](const Row *a, const Row *b) { return a->record < b->record; });
+    for (Row *row : below)
+        numberRow(*row, row->record - 1);
     placeRows();
 }
 
@@ -190,46 +221,217 @@ QLabel *CatalogueEditor::MakeHeaderLabel(QLatin1String name, const QString &capt
     return label;
 }
 
-QLineEdit *CatalogueEditor::MakeRowEdit(int column, const Row &row, const QString &text)
+QLineEdit *CatalogueEditor::MakeRowEdit()
 {
-    auto *box = MakeRowControl<QLineEdit>(column, row);
+    auto *box = MakeRowControl<QLineEdit>();
     LiftLengthLimit(box);
-    box->setText(text);
-    KeepOneLine(box); // after the text from the file, which is shown as it was read
+    KeepOneLine(box);
     box->resize(box->width(), kEditHeight);
-    box->setCursorPosition(0);
     return box;
 }
 
-QPushButton *CatalogueEditor::MakeDeleteButton(const Row &row, const QString &name)
+QPushButton *CatalogueEditor::MakeDeleteButton(const Row &row)
 {
-    auto *button = MakeRowControl<QPushButton>(static_cast<int>(m_rowPrefixes.size()) - 1, row);
+    auto *button = MakeRowControl<QPushButton>();
     button->setText(QStringLiteral("Удалить"));
     button->resize(button->width(), kButtonHeight);
-    // The name as it is now: the hint does not follow later edits or renumbering.
-    button->setToolTip(QStringLiteral("Удалить ") + name);
-    connect(button, &QPushButton::clicked, this, [this, &row] { RunGuarded([&] { deleteRow(row.record); }); });
+    connect(button, &QPushButton::clicked, this, [this, &row] {
+        RunGuarded([&] {
+            if (row.Bound())
+                deleteRow(row.record);
+        });
+    });
     return button;
+}
+
+void CatalogueEditor::ShowRecordText(QLineEdit *box, const QString &text)
+{
+    // The one-line rule is the box's validator; it would cut a line separator read from the file.
+    const QValidator *rule = box->validator();
+    box->setValidator(nullptr);
+    box->setText(text);
+    box->setValidator(rule);
+    box->setCursorPosition(0);
 }
 
 void CatalogueEditor::placeRows()
 {
-    const RowsLayout layout = rowsLayout();
-    for (int i = 0; i < m_labels.size() && i < layout.labelLefts.size(); ++i)
-        m_labels[i]->move(layout.labelLefts[i], layout.labelTop);
-    int bottom = layout.labelTop + labelHeight();
-    for (int index = 0; index < rowCount(); ++index) {
-        const int top = layout.RowTop(index);
-        const QList<QWidget *> &controls = m_rows[index]->controls;
-        for (int column = 0; column < controls.size() && column < layout.columns.size(); ++column) {
-            QWidget *control = controls[column];
-            const ColumnPlace &place = layout.columns[column];
-            control->setGeometry(place.left, top, place.width.value_or(control->width()), control->height());
-            bottom = std::max(bottom, top + control->height());
-        }
+    m_layout = rowsLayout();
+    for (int i = 0; i < m_labels.size() && i < m_layout.labelLefts.size(); ++i)
+        m_labels[i]->move(m_layout.labelLefts[i], m_layout.labelTop);
+    for (const std::unique_ptr<Row> &row : m_rows) {
+        if (row->record >= 0)
+            placeRow(*row);
     }
+    updateRows();
+    int bottom = m_layout.labelTop + labelHeight();
+    if (rowCount() > 0)
+        bottom = std::max(bottom, m_layout.RowTop(rowCount() - 1) + m_rowHeight);
     // As wide as the columns need (never more than the visible area) and as high as the rows.
     m_content->resize(std::max(0, scrollBoxWidth() - 30), bottom);
+}
+
+void CatalogueEditor::placeRow(const Row &row)
+{
+    const int top = m_layout.RowTop(row.record);
+    for (int column = 0; column < row.controls.size() && column < m_layout.columns.size(); ++column) {
+        QWidget *control = row.controls[column];
+        const ColumnPlace &place = m_layout.columns[column];
+        control->setGeometry(place.left, top, place.width.value_or(control->width()), control->height());
+    }
+}
+
+std::pair<int, int> CatalogueEditor::rowsInReach() const
+{
+    // The visible part of the scrolled content, and a page above and below it; a row more on
+    // either side for the rounding.
+    const int top = m_frame.scrollBox->verticalScrollBar()->value();
+    const int page = m_frame.scrollBox->maximumViewportSize().height();
+    const int pitch = std::max(1, m_layout.rowPitch);
+    const int first = (top - page - m_layout.firstRowTop) / pitch - 1;
+    const int last = (top + 2 * page - m_layout.firstRowTop) / pitch + 2;
+    return {std::clamp(first, 0, rowCount()), std::clamp(last, 0, rowCount())};
+}
+
+void CatalogueEditor::updateRows()
+{
+    // A window never shown needs no controls yet; start-up stays as quick with a long catalogue.
+    if (!m_everShown)
+        return;
+    const auto [first, last] = rowsInReach();
+    const QWidget *focused = focusWidget();
+    std::vector<bool> shown(static_cast<std::size_t>(last - first), false);
+    // Rows that left the reach hand their controls straight to rows that came into it: shown
+    // already, they need not be hidden and shown again.
+    std::vector<Row *> spare;
+    for (const std::unique_ptr<Row> &row : m_rows) {
+        if (row->record < 0)
+            continue;
+        if (row->record >= first && row->record < last) {
+            shown[static_cast<std::size_t>(row->record - first)] = true;
+            continue;
+        }
+        const bool hasFocus = std::any_of(row->controls.begin(), row->controls.end(), [focused](const QWidget *c) {
+            return c == focused || c->isAncestorOf(focused);
+        });
+        if (!hasFocus)
+            spare.push_back(row.get());
+    }
+    for (int index = first; index < last; ++index) {
+        if (shown[static_cast<std::size_t>(index - first)])
+            continue;
+        if (spare.empty()) {
+            showRecord(freeRow(), index);
+        } else {
+            showRecord(*spare.back(), index);
+            spare.pop_back();
+        }
+    }
+    for (Row *row : spare)
+        releaseRow(*row);
+}
+
+CatalogueEditor::Row *CatalogueEditor::rowShowing(int index) const
+{
+    for (const std::unique_ptr<Row> &row : m_rows) {
+        if (row->record == index)
+            return row.get();
+    }
+    return nullptr;
+}
+
+CatalogueEditor::Row &CatalogueEditor::rowFor(int index)
+{
+    if (Row *row = rowShowing(index))
+        return *row;
+    Row &row = freeRow();
+    showRecord(row, index);
+    return row;
+}
+
+CatalogueEditor::Row &CatalogueEditor::freeRow()
+{
+    for (const std::unique_ptr<Row> &row : m_rows) {
+        if (row->record < 0)
+            return *row;
+    }
+    auto row = std::make_unique<Row>();
+    row->controls = makeRow(*row);
+    for (QWidget *control : std::as_const(row->controls)) {
+        control->hide();
+        m_rowHeight = std::max(m_rowHeight, control->height());
+    }
+    m_rows.push_back(std::move(row));
+    return *m_rows.back();
+}
+
+void CatalogueEditor::showRecord(Row &row, int index)
+{
+    numberRow(row, index);
+    row.filling = true;
+    fillRow(row);
+    // The name as it was when the row was made: the hint does not follow later edits or
+    // renumbering.
+    row.controls.back()->setToolTip(QStringLiteral("Удалить ") + m_origins.at(index).name);
+    row.filling = false;
+    placeRow(row);
+    // Shown also when the window is: made after the window was first shown, a control would
+    // otherwise stay hidden.
+    for (QWidget *control : std::as_const(row.controls))
+        control->show();
+}
+
+void CatalogueEditor::releaseRow(Row &row)
+{
+    row.record = -1;
+    for (QWidget *control : std::as_const(row.controls)) {
+        control->hide();
+        control->setObjectName(QString());
+    }
+}
+
+int CatalogueEditor::nextInKeyboardOrder(int index, bool next) const
+{
+    // Orders grow as rows are made; the nearest one on the asked side wins.
+    const bool fromButton = index < 0;
+    const qint64 from = fromButton ? 0 : m_origins.at(index).order;
+    int found = -1;
+    for (int i = 0; i < rowCount(); ++i) {
+        const qint64 order = m_origins.at(i).order;
+        if (!fromButton && (next ? order <= from : order >= from))
+            continue;
+        if (found < 0 || (next ? order < m_origins.at(found).order : order > m_origins.at(found).order))
+            found = i;
+    }
+    return found;
+}
+
+bool CatalogueEditor::moveFocusAcrossRows(bool next)
+{
+    const QWidget *focused = focusWidget();
+    int from = -1;
+    if (focused != m_addButton) {
+        const auto holder = std::find_if(m_rows.begin(), m_rows.end(), [&](const std::unique_ptr<Row> &row) {
+            return row->record >= 0 && focused == (next ? row->controls.back() : row->controls.front());
+        });
+        if (holder == m_rows.end())
+            return false; // within a row: the controls' own order
+        from = (*holder)->record;
+    } else if (rowCount() == 0) {
+        return false;
+    }
+    const int to = nextInKeyboardOrder(from, next);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (to < 0) {
+        m_addButton->setFocus(reason);
+        return true;
+    }
+    // Into view first: the row then has its controls within reach.
+    const int top = m_layout.RowTop(to);
+    m_frame.scrollBox->ensureVisible(0, top + m_rowHeight / 2, 0, m_rowHeight / 2 + 1);
+    const Row &row = rowFor(to);
+    (next ? row.controls.front() : row.controls.back())->setFocus(reason);
+    return true;
 }
 
 void CatalogueEditor::WriteCatalogue(const QStringList &lines)
@@ -299,7 +501,18 @@ void CatalogueEditor::showEvent(QShowEvent *event)
     // may hold typing that no save has seen yet.
     if (!event->spontaneous())
         RunGuarded([this] { rereadChangedFile(); });
+    if (!m_everShown) {
+        m_everShown = true;
+        RunGuarded([this] { placeRows(); });
+    }
     ProgramWindow::showEvent(event);
+}
+
+bool CatalogueEditor::focusNextPrevChild(bool next)
+{
+    bool moved = false;
+    RunGuarded([&] { moved = moveFocusAcrossRows(next); });
+    return moved || ProgramWindow::focusNextPrevChild(next);
 }
 
 void CatalogueEditor::resizeEvent(QResizeEvent *event)
@@ -410,27 +623,16 @@ void CatalogueEditor::HideSaved()
 
 void CatalogueEditor::showCatalogue(const QStringList &lines)
 {
-    std::vector<std::unique_ptr<Row>> old = std::move(m_rows);
-    m_rows.clear();
-    for (const std::unique_ptr<Row> &row : old)
-        row->record = -1;
+    for (const std::unique_ptr<Row> &row : m_rows) {
+        if (row->record >= 0)
+            releaseRow(*row);
+    }
     catalogue().load(lines);
-    for (std::unique_ptr<Row> &row : old)
-        destroyRow(std::move(row));
+    m_origins.clear();
+    m_origins.reserve(catalogue().count());
     for (int index = 0; index < catalogue().count(); ++index)
-        insertRow(index);
+        m_origins.append(RowOrigin{m_nextOrder++, catalogue().name(index)});
     placeRows();
-}
-
-void CatalogueEditor::insertRow(int index)
-{
-    auto row = std::make_unique<Row>();
-    row->record = index;
-    row->controls = makeRow(*row);
-    // Made after the window was first shown, a control would otherwise stay hidden.
-    for (QWidget *control : std::as_const(row->controls))
-        control->show();
-    m_rows.insert(m_rows.begin() + index, std::move(row));
 }
 
 void CatalogueEditor::numberRow(Row &row, int index)

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCloseEvent;
@@ -27,20 +28,30 @@ namespace wallcalc
 {
 
 // What the materials editor and the works editor share: the window's frame (Panel1 to
-// Panel4, Button1, ScrollBox1), the catalogue as records with one row of controls per record
+// Panel4, Button1, ScrollBox1), the catalogue as records shown one row of controls per record
 // (named by a prefix and the row number), adding and deleting rows, and writing the whole
 // catalogue whenever the window is closed, hidden or left for another of the program's windows.
 //
-// The records are the truth and the rows a view of them: a row is made from its record, every
-// edit of a box goes into the record at once, adding, deleting and reading the file again
-// change the records first and the rows after them, and a save writes the records' lines.
+// The records are the truth and the rows a view of them: a row shows its record, every edit
+// of a box goes into the record at once, adding, deleting and reading the file again change
+// the records first and the rows after them, and a save writes the records' lines.
+//
+// A catalogue may hold thousands of records, so controls exist only once the window has been
+// shown, and only for the rows within reach of the visible part of the scroll box (a page
+// above and below it) and for the row that has the keyboard focus. As the rows scroll, the controls of rows that leave
+// that reach are handed to rows that come into it; the scrolled content is as high as all the rows together, so the
+// scroll bar measures the whole catalogue. What a user sees and does is the same as if every
+// row had its controls: the keyboard order runs through the rows as they were made (the file's
+// rows from the top down, then each added row in the order of adding), rows made in view or
+// far away alike, and a delete button's hint keeps the row's name as it was when it was made.
 //
 // Another program (or another computer sharing the data folder) may change the file while
 // the editor holds its records: a shown editor reads a changed file again, and a save keeps a
 // changed file's version beside it before writing, so that no one's edits are lost.
 //
 // A derived editor holds the records, makes its header labels and calls loadCatalogue from its
-// constructor; it says how one row is made and where the rows stand.
+// constructor; it says how one row's controls are made, how they show a record and where the
+// rows stand.
 class CatalogueEditor : public ProgramWindow
 {
     Q_OBJECT
@@ -48,7 +59,8 @@ public:
     ~CatalogueEditor() override;
 
     const QString &dataFolder() const { return m_dataFolder; }
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    // The number of records, one row each.
+    int rowCount() const;
     // DataFolder + "/" + the catalogue's file name.
     QString cataloguePath() const;
 
@@ -60,13 +72,18 @@ public:
     void deleteRow(int index);
 
 protected:
-    // The controls of one row, in column order, and the index of the record they show: the
-    // editor keeps it equal to the row's place, and to the number in the controls' names, as
-    // rows come and go. -1 once the row is being taken down: what its controls still say on
-    // the way out reaches no record.
+    // The controls of one row, in column order, and the index of the record they show, which
+    // is also the row's place from the top and the number in the controls' names. -1 while
+    // the controls wait, hidden and unnamed, for a row to show, and once the row is being taken
+    // down: what they still say then reaches no record.
     struct Row final {
         QList<QWidget *> controls;
-        int record = 0;
+        int record = -1;
+        // The record's texts are being put into the controls: none of it goes back.
+        bool filling = false;
+
+        // An edit of the controls belongs into the record.
+        bool Bound() const { return record >= 0 && !filling; }
     };
 
     // rowPrefixes: the names of a row's controls without the number, in the order the
@@ -74,7 +91,7 @@ protected:
     CatalogueEditor(QWidget *owner, const QString &caption, const QString &addCaption, QLatin1String fileName,
                     QStringList rowPrefixes);
 
-    // Reads the catalogue once: one record and one row per line, in file order.
+    // Reads the catalogue once: one record per line, in file order.
     void loadCatalogue();
 
     int scrollBoxWidth() const;
@@ -83,18 +100,15 @@ protected:
 
     // A header label in the scroll box, as wide as its caption and 13 high.
     QLabel *MakeHeaderLabel(QLatin1String name, const QString &caption);
-    // A control of `row` in the scroll box, named by the prefix of its column and the row's
-    // number.
-    template <typename Control> Control *MakeRowControl(int column, const Row &row)
-    {
-        auto *control = new Control(m_content);
-        control->setObjectName(m_rowPrefixes.at(column) + QString::number(row.record));
-        return control;
-    }
-    // An edit box at its natural height, showing the start of its text.
-    QLineEdit *MakeRowEdit(int column, const Row &row, const QString &text);
-    // The row's last control: "Удалить", hinted with the row's name as it is now.
-    QPushButton *MakeDeleteButton(const Row &row, const QString &name);
+    // A control of a row in the scroll box; it gets its name when the row shows a record.
+    template <typename Control> Control *MakeRowControl() { return new Control(m_content); }
+    // An edit box at its natural height that keeps to one line.
+    QLineEdit *MakeRowEdit();
+    // The row's last control: "Удалить", which deletes the row it shows.
+    QPushButton *MakeDeleteButton(const Row &row);
+    // Shows a record's text in a box exactly as it stands, the start of it in view; the box's
+    // one-line rule and filters apply only to what is typed or pasted afterwards.
+    static void ShowRecordText(QLineEdit *box, const QString &text);
 
     // From now on every change of the box's text goes into `field` of the row's record, once
     // `filter` (when given) has reduced the text.
@@ -104,10 +118,11 @@ protected:
     {
         connect(box, &QLineEdit::textChanged, this, [box, &row, &records, field, filter] {
             RunGuarded([&] {
+                if (!row.Bound())
+                    return;
                 if (filter)
                     ApplyNumberFilter(box, *filter);
-                if (row.record >= 0)
-                    records[row.record].*field = box->text();
+                records[row.record].*field = box->text();
             });
         });
     }
@@ -120,19 +135,52 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Tab and Shift+Tab from a row's first or last control, or from Button1, go on to the
+    // next row in keyboard order, which is brought into view.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Where a record's row stands in the keyboard order, and the name it had when it was made
+    // (its delete button's hint).
+    struct RowOrigin final {
+        qint64 order = 0;
+        QString name;
+    };
+
     // The derived editor's records.
     virtual CatalogueModel &catalogue() = 0;
-    // The controls of `row`, made from its record and bound to it, in prefix order; they
-    // are placed by placeRows.
+    // The controls of a row in prefix order, bound to whatever record `row` shows when they
+    // are used; they are named, filled and placed later.
     virtual QList<QWidget *> makeRow(const Row &row) = 0;
+    // Puts the record of `row` into its controls (the delete button's hint apart).
+    virtual void fillRow(const Row &row) = 0;
     // Where the header labels and rows stand at the scroll box's present width.
     virtual RowsLayout rowsLayout() const = 0;
 
-    // Puts the header labels and every row where rowsLayout says, and makes the scrolled
-    // content as high as they need.
+    // Puts the header labels and every row with controls where rowsLayout says, makes the
+    // scrolled content as high as all the rows need, and gives controls to the rows now
+    // within reach.
     void placeRows();
+    // Frees the controls of rows out of reach (the focused row's stay) and gives controls to
+    // every row within reach that lacks them.
+    void updateRows();
+    // The records whose rows are within reach: [first, last).
+    std::pair<int, int> rowsInReach() const;
+    // The row showing record `index`, or nullptr when it has no controls now.
+    Row *rowShowing(int index) const;
+    // The row showing record `index`, given controls if it had none.
+    Row &rowFor(int index);
+    // Controls that wait for a row, made when none waits.
+    Row &freeRow();
+    // The controls show record `index`, named, filled and in place.
+    void showRecord(Row &row, int index);
+    // The controls give up their record: hidden and unnamed, they wait for another.
+    void releaseRow(Row &row);
+    void placeRow(const Row &row);
+    // The record shown next to `index` in keyboard order (-1 for Button1, which stands
+    // before the first and after the last row); -1 again when there is none.
+    int nextInKeyboardOrder(int index, bool next) const;
+    bool moveFocusAcrossRows(bool next);
     // Redocks the frame and places the rows for the window's new size.
     void relayout();
     // Before the window appears: a catalogue file changed on disk is read again.
@@ -152,16 +200,14 @@ private:
     // told where. Throws FileOpenError when the file there cannot be read to compare, and
     // FileCreateError.
     void WriteCatalogue(const QStringList &lines);
-    // Replaces every record with one per line, then every row with one per record.
+    // Replaces every record with one per line, then shows them from the top of the rows.
     void showCatalogue(const QStringList &lines);
     // Copies the file beside itself when it is no longer the version this editor saw; the
     // copy's path, or empty when there was nothing to keep.
     QString KeepChangedFile();
     // Closes the window after a save, without writing again on the way.
     void HideSaved();
-    // Makes the row of record `index` and puts it in place `index`, shown.
-    void insertRow(int index);
-    // Gives the row the record `index`, and its controls the names of that number.
+    // Names the row's controls for record `index`.
     void numberRow(Row &row, int index);
     // Destroys the row's controls; `pendingClick` (its delete button in the middle of its
     // click) only once the event loop gets back.
@@ -176,7 +222,16 @@ private:
     QPushButton *m_addButton = nullptr;
     QWidget *m_content = nullptr;
     QList<QLabel *> m_labels;
-    std::vector<std::unique_ptr<Row>> m_rows; // index = record index = place from the top
+    // Every row's controls made so far: those showing a record and those waiting for one.
+    std::vector<std::unique_ptr<Row>> m_rows;
+    // Indexed like the records.
+    QList<RowOrigin> m_origins;
+    qint64 m_nextOrder = 0;
+    RowsLayout m_layout;
+    // The height of a row's tallest control; 0 until a row's controls were made.
+    int m_rowHeight = 0;
+    // Rows get controls from the window's first show on.
+    bool m_everShown = false;
     QObject *m_quitWatcher = nullptr;
 
     // The catalogue file existed but could not be read (at creation, or when shown since):

@@ -23,6 +23,8 @@ public:
     virtual ~CatalogueModel() = default;
 
     virtual int count() const = 0;
+    // The name of record `index` (0 to count() - 1).
+    virtual QString name(int index) const = 0;
     // Every record replaced by one read from each line, in order.
     virtual void load(const QStringList &lines) = 0;
     // A record read from an empty line, at `index` (0 to count()).
@@ -44,6 +46,7 @@ public:
     }
 
     int count() const override { return static_cast<int>(m_records.size()); }
+    QString name(int index) const override { return m_records.at(index).name; }
     void load(const QStringList &lines) override
     {
         m_records.clear();

@@ -44,42 +44,38 @@ MaterialsEditor::MaterialsEditor(QWidget *owner)
 
 QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
 {
-    using namespace MaterialColumn;
-    const Material material = m_materials.records().at(row.record);
-
-    QLineEdit *name = MakeRowEdit(NameEdit, row, material.name);
-    QLineEdit *lambda = MakeRowEdit(LamEdit, row, material.lambda);
+    QLineEdit *name = MakeRowEdit();
+    QLineEdit *lambda = MakeRowEdit();
     lambda->setToolTip(QStringLiteral("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)"));
-    QLineEdit *thicknesses = MakeRowEdit(WdthEdit, row, material.thicknesses);
+    QLineEdit *thicknesses = MakeRowEdit();
     thicknesses->setToolTip(QStringLiteral("Введите через запятую все возможные значения толщины"));
-    QLineEdit *density = MakeRowEdit(RoEdit, row, material.density);
+    QLineEdit *density = MakeRowEdit();
     density->setToolTip(QStringLiteral("Введите плотность"));
 
-    auto *check = MakeRowControl<QCheckBox>(MCheck, row);
+    auto *check = MakeRowControl<QCheckBox>();
     check->resize(kCheckBoxHeight, kCheckBoxHeight);
     check->setToolTip(QStringLiteral("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)"));
 
-    QLineEdit *mass = MakeRowEdit(MassEdit, row, material.mass);
+    QLineEdit *mass = MakeRowEdit();
     mass->setToolTip(QStringLiteral("Введите массу (целая и дробная части отделяются точкой)"));
-    QLineEdit *price = MakeRowEdit(PrcEdit, row, material.price);
+    QLineEdit *price = MakeRowEdit();
     price->setToolTip(QStringLiteral("Введите стоимость"));
 
-    auto *unit = MakeRowControl<QComboBox>(PrcCombo, row);
+    auto *unit = MakeRowControl<QComboBox>();
     unit->setEditable(true);
     LiftLengthLimit(unit->lineEdit());
     unit->setInsertPolicy(QComboBox::NoInsert);
     unit->addItems({kSquareMetre, kCubicMetre});
     unit->setCurrentIndex(-1);
-    unit->setEditText(QLatin1Char(' ') + material.priceUnit);
     KeepOneLine(unit->lineEdit());
     unit->resize(unit->width(), kEditHeight);
     unit->installEventFilter(this); // normaliseUnitText when the focus leaves it
     TakeWheelOnlyWithFocus(unit);   // scrolling the rows never changes a unit
 
-    QPushButton *remove = MakeDeleteButton(row, material.name);
+    QPushButton *remove = MakeDeleteButton(row);
 
-    // Bound only now: text from the file is shown as it was read, and the filters reduce
-    // only what is typed or pasted.
+    // Text put in from a record is shown as it was read; the filters reduce only what is
+    // typed or pasted.
     BindEdit(name, row, m_materials, &Material::name);
     BindEdit(lambda, row, m_materials, &Material::lambda, NumberFilter::Decimal);
     BindEdit(thicknesses, row, m_materials, &Material::thicknesses, NumberFilter::List);
@@ -89,18 +85,32 @@ QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
     // The unit is the box's text trimmed: the space the box shows in front is not part of it.
     connect(unit->lineEdit(), &QLineEdit::textChanged, this, [this, &row](const QString &text) {
         RunGuarded([&] {
-            if (row.record >= 0)
+            if (row.Bound())
                 m_materials[row.record].priceUnit = TrimLow(text);
         });
     });
-
-    const bool given = material.massMode == QLatin1String("1");
-    check->setChecked(given);
-    ShowMassMode(density, mass, given);
     connect(check, &QCheckBox::toggled, this,
             [this, &row](bool ticked) { RunGuarded([&] { setMassGiven(row, ticked); }); });
 
     return {name, lambda, thicknesses, density, check, mass, price, unit, remove};
+}
+
+void MaterialsEditor::fillRow(const Row &row)
+{
+    using namespace MaterialColumn;
+    const Material &material = m_materials.records().at(row.record);
+    const auto edit = [&row](int column) { return static_cast<QLineEdit *>(row.controls.at(column)); };
+    ShowRecordText(edit(NameEdit), material.name);
+    ShowRecordText(edit(LamEdit), material.lambda);
+    ShowRecordText(edit(WdthEdit), material.thicknesses);
+    ShowRecordText(edit(RoEdit), material.density);
+    ShowRecordText(edit(MassEdit), material.mass);
+    ShowRecordText(edit(PrcEdit), material.price);
+    ShowRecordText(static_cast<QComboBox *>(row.controls.at(PrcCombo))->lineEdit(),
+                   QLatin1Char(' ') + material.priceUnit);
+    const bool given = material.massMode == QLatin1String("1");
+    static_cast<QCheckBox *>(row.controls.at(MCheck))->setChecked(given);
+    ShowMassMode(row.controls.at(RoEdit), row.controls.at(MassEdit), given);
 }
 
 RowsLayout MaterialsEditor::rowsLayout() const
@@ -110,7 +120,7 @@ RowsLayout MaterialsEditor::rowsLayout() const
 
 void MaterialsEditor::setMassGiven(const Row &row, bool given)
 {
-    if (row.record < 0)
+    if (!row.Bound())
         return;
     m_materials[row.record].massMode = given ? QStringLiteral("1") : QStringLiteral("0");
     ShowMassMode(row.controls.at(MaterialColumn::RoEdit), row.controls.at(MaterialColumn::MassEdit), given);

@@ -23,6 +23,7 @@ protected:
 private:
     CatalogueModel &catalogue() override { return m_materials; }
     QList<QWidget *> makeRow(const Row &row) override;
+    void fillRow(const Row &row) override;
     RowsLayout rowsLayout() const override;
 
     // Ticked, the mass per m² is given (mass mode "1"): the mass box takes input and the

@@ -20,15 +20,21 @@ WorksEditor::WorksEditor(QWidget *owner)
 
 QList<QWidget *> WorksEditor::makeRow(const Row &row)
 {
-    const Work work = m_works.records().at(row.record);
-    QLineEdit *name = MakeRowEdit(WorkColumn::NameEdit, row, work.name);
-    QLineEdit *price = MakeRowEdit(WorkColumn::PrcEdit, row, work.price);
+    QLineEdit *name = MakeRowEdit();
+    QLineEdit *price = MakeRowEdit();
     price->setToolTip(QStringLiteral("Введите стоимость работ"));
-    QPushButton *remove = MakeDeleteButton(row, work.name);
-    // Only now: a loaded price is shown as it was read.
+    QPushButton *remove = MakeDeleteButton(row);
+    // A price put in from a record is shown as it was read.
     BindEdit(name, row, m_works, &Work::name);
     BindEdit(price, row, m_works, &Work::price, NumberFilter::Decimal);
     return {name, price, remove};
+}
+
+void WorksEditor::fillRow(const Row &row)
+{
+    const Work &work = m_works.records().at(row.record);
+    ShowRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::NameEdit)), work.name);
+    ShowRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::PrcEdit)), work.price);
 }
 
 RowsLayout WorksEditor::rowsLayout() const

@@ -18,6 +18,7 @@ public:
 private:
     CatalogueModel &catalogue() override { return m_works; }
     QList<QWidget *> makeRow(const Row &row) override;
+    void fillRow(const Row &row) override;
     RowsLayout rowsLayout() const override;
 
     CatalogueRecords<Work> m_works{&Work::FromLine};

@@ -326,6 +326,7 @@ private slots:
         for (QWidget *window : std::initializer_list<QWidget *>{m_windows->materialsEditor(), m_windows->calculator(),
                                                                 m_windows->worksEditor(), m_windows->currentViewer(),
                                                                 m_windows->comparisonViewer()}) {
+            window->show(); // an editor's rows get their boxes once it is shown
             for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
                 auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
                 const QString name = window->objectName() + QLatin1Char('.') +

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -363,8 +362,8 @@ private slots:
         QFETCH(Editor, kind);
         QFETCH(QString, line);
         CatalogueEditor *editor = Open(kind, {line});
-        QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->text().size(), 40000);
         editor->show();
+        QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->text().size(), 40000);
         editor->close();
         QCOMPARE(ReadBytes(DataPath(FileName(kind))), CatalogueBytes({line}));
         QVERIFY(m_boxes.empty());
@@ -422,7 +421,7 @@ private slots:
         QTest::addColumn<Editor>("kind");
         QTest::addColumn<Change>("change");
         QTest::addColumn<QStringList>("names"); // shown when the editor comes back
-        QTest::addColumn<bool>("rowsRebuilt");
+        QTest::addColumn<bool>("readAgain");    // the rows show the records anew, carets at the start
         const QStringList both{QStringLiteral("Бетон"), QStringLiteral("Кирпич")};
         const QStringList own{QStringLiteral("Бетон")};
         QTest::newRow("materials, line added outside") << Editor::Materials << Change::LineAdded << both << true;
@@ -437,12 +436,12 @@ private slots:
         QFETCH(Editor, kind);
         QFETCH(Change, change);
         QFETCH(QStringList, names);
-        QFETCH(bool, rowsRebuilt);
+        QFETCH(bool, readAgain);
         CatalogueEditor *editor = Open(kind, {NameOnlyLine(kind, QStringLiteral("Бетон"))});
         const QString path = DataPath(FileName(kind));
         QVERIFY(Activate(editor));
+        Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->setCursorPosition(2);
         editor->hide();
-        const QPointer<QLineEdit> firstName = Child<QLineEdit>(editor, QStringLiteral("NameEdit0"));
         QByteArray changed;
         switch (change) {
         case Change::None:
@@ -462,7 +461,7 @@ private slots:
 
         QVERIFY(Activate(editor));
         QCOMPARE(RowNames(editor), names);
-        QCOMPARE(firstName.isNull(), rowsRebuilt);
+        QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->cursorPosition(), readAgain ? 0 : 2);
         if (!changed.isEmpty())
             QCOMPARE(ReadBytes(path), changed); // showing only reads
 
