@@ -369,6 +369,45 @@ private slots:
         QVERIFY(m_boxes.empty());
     }
 
+    // A long catalogue, shown at its top and closed: the rows far down never had controls,
+    // and the file is written exactly as it was read.
+    void rowsNeverShown_areSavedAsRead_data()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::addColumn<QStringList>("lines");
+        QStringList materials;
+        QStringList works;
+        for (int i = 0; i < 10000; ++i) {
+            const QString number = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+            materials.append(QStringLiteral("Материал %1\t50,100\t0.0%2\t%3\t%4\t%5\t%6.50\t%7")
+                                 .arg(number)
+                                 .arg(i % 10)
+                                 .arg(i % 2 ? QStringLiteral("500") : QString())
+                                 .arg(i % 2 ? 0 : 1)
+                                 .arg(i % 2 ? QString() : QStringLiteral("36.5"))
+                                 .arg(i)
+                                 .arg(i % 3 ? QStringLiteral("м²") : QStringLiteral("м³")));
+            if (i < 2000)
+                works.append(QStringLiteral("Работа %1\t%2.25").arg(number).arg(i));
+        }
+        QTest::newRow("10,000 materials") << Editor::Materials << materials;
+        QTest::newRow("2,000 works") << Editor::Works << works;
+    }
+    void rowsNeverShown_areSavedAsRead()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(QStringList, lines);
+        CatalogueEditor *editor = Open(kind, lines);
+        const QByteArray read = ReadBytes(DataPath(FileName(kind)));
+        editor->show();
+        QVERIFY(Child<QWidget>(editor, QStringLiteral("NameEdit0")));
+        QVERIFY(!Child<QWidget>(editor, QStringLiteral("NameEdit%1").arg(lines.size() - 1)));
+        QCOMPARE(editor->rowCount(), lines.size());
+        editor->close();
+        QCOMPARE(ReadBytes(DataPath(FileName(kind))), read);
+        QVERIFY(m_boxes.empty());
+    }
+
     // Left to Qt, the focus would move from the vanished button to the next name box with
     // its text selected, and the next key would replace that name. It goes to
     // "Добавить новый" instead.

@@ -518,6 +518,130 @@ private slots:
         QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("ScrollBox1"))->focusPolicy(), Qt::NoFocus);
     }
 
+    // The rows far down get their controls when they are scrolled to, and hand them on to
+    // the rows at the top when scrolled away: what was typed stays with its own row.
+    void farDownRow_editedScrolledAwayAndBack_keepsItsEdits()
+    {
+        QStringList lines;
+        for (int i = 0; i < 1000; ++i)
+            lines.append(QStringLiteral("m%1\t%2\t0.1\t500\t0\t\t10\tм³").arg(i, 4, 10, QLatin1Char('0')).arg(i));
+        auto editor = MakeEditor(lines);
+        QScrollBar *bar = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
+        QCOMPARE(editor->findChild<QWidget *>(QStringLiteral("NameEdit999")), nullptr);
+
+        bar->setValue(bar->maximum());
+        for (int column = 0; column < kPrefixes.size(); ++column)
+            QCOMPARE(Row(*editor, kPrefixes[column], 999)->geometry(), RowRect(column, 999));
+        QVERIFY(Row(*editor, QStringLiteral("NameEdit"), 999)->isVisible());
+        Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 999)->end(false);
+        TypeText(Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 999), QStringLiteral("x"));
+        QTest::mouseClick(Row(*editor, QStringLiteral("MCheck"), 999), Qt::LeftButton);
+        TypeText(Row<QLineEdit>(*editor, QStringLiteral("MassEdit"), 999), QStringLiteral("2.5."));
+        Child<QPushButton>(editor.get(), QStringLiteral("Button1"))->setFocus();
+
+        bar->setValue(0);
+        QCOMPARE(editor->findChild<QWidget *>(QStringLiteral("NameEdit999")), nullptr);
+        for (int row = 0; row < 18; ++row) {
+            QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), row),
+                     QStringLiteral("m%1").arg(row, 4, 10, QLatin1Char('0')));
+            QCOMPARE(Text(*editor, QStringLiteral("WdthEdit"), row), QString::number(row));
+            QCOMPARE(Text(*editor, QStringLiteral("MassEdit"), row), QString());
+            QVERIFY(!Row<QCheckBox>(*editor, QStringLiteral("MCheck"), row)->isChecked());
+            QVERIFY(Row(*editor, QStringLiteral("RoEdit"), row)->isEnabled());
+            QVERIFY(!Row(*editor, QStringLiteral("MassEdit"), row)->isEnabled());
+        }
+
+        bar->setValue(bar->maximum());
+        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 999), QStringLiteral("m0999x"));
+        QCOMPARE(Text(*editor, QStringLiteral("MassEdit"), 999), QStringLiteral("2.5"));
+        QVERIFY(Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 999)->isChecked());
+        QVERIFY(!Row(*editor, QStringLiteral("RoEdit"), 999)->isEnabled());
+        QVERIFY(Row(*editor, QStringLiteral("MassEdit"), 999)->isEnabled());
+        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 999)->toolTip(), QStringLiteral("Удалить m0999"));
+        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 998), QStringLiteral("m0998"));
+
+        editor->close();
+        lines.last() = QStringLiteral("m0999x\t999\t0.1\t500\t1\t2.5\t10\tм³");
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
+    }
+
+    // The row being typed in keeps its controls while the rows scroll away under it.
+    void focusedRow_scrolledOutOfView_takesTheTyping()
+    {
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines.append(QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0')));
+        auto editor = MakeEditor(lines);
+        QVERIFY(Activate(editor.get()));
+        auto *name = Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 1);
+        name->setFocus();
+        name->end(false);
+        QScrollBar *bar = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCOMPARE(Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 1), name);
+        TypeText(name, QStringLiteral("z"));
+        editor->close();
+        lines[1] = QStringLiteral("m001z");
+        for (QString &line : lines)
+            line += QStringLiteral("\t\t\t\t0\t\t\tм²");
+        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
+    }
+
+    // Tab runs through the rows as they were made: the file's rows from the top down, then
+    // the added row although it stands at the top, then Button1; Shift+Tab back. A row out
+    // of view is brought into view as the focus reaches it.
+    void keyboardOrder_acrossRowsGivenControlsAtDifferentTimes()
+    {
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines.append(QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0')));
+        auto editor = MakeEditor(lines);
+        QVERIFY(Activate(editor.get()));
+        QScrollBar *bar = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
+        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        bar->setValue(bar->maximum());
+        QTest::mouseClick(button1, Qt::LeftButton); // row 0, made last; the file's rows are 1 to 200
+        bar->setValue(bar->maximum());
+
+        const auto focused = [&] {
+            QWidget *widget = editor->focusWidget();
+            if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()))
+                return combo->objectName();
+            return widget->objectName();
+        };
+        const auto press = [&](int key) { QTest::keyClick(editor->focusWidget(), static_cast<Qt::Key>(key)); };
+        const auto inView = [&](const QString &name) {
+            QWidget *control = Child<QWidget>(editor.get(), name);
+            return control != nullptr && !control->visibleRegion().isEmpty();
+        };
+
+        Row(*editor, QStringLiteral("Delete"), 200)->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int step = 0; step < 10; ++step) {
+            press(Qt::Key_Tab);
+            visited.append(focused());
+        }
+        QCOMPARE(visited,
+                 (QStringList{QStringLiteral("NameEdit0"), QStringLiteral("LamEdit0"), QStringLiteral("WdthEdit0"),
+                              QStringLiteral("RoEdit0"), QStringLiteral("MCheck0"), QStringLiteral("PrcEdit0"),
+                              QStringLiteral("PrcCombo0"), QStringLiteral("Delete0"), QStringLiteral("Button1"),
+                              QStringLiteral("NameEdit1")}));
+        QVERIFY(inView(QStringLiteral("NameEdit1")));
+
+        bar->setValue(bar->maximum() / 2);
+        press(Qt::Key_Backtab);
+        QCOMPARE(focused(), QStringLiteral("Button1"));
+        press(Qt::Key_Backtab);
+        QCOMPARE(focused(), QStringLiteral("Delete0"));
+        QVERIFY(inView(QStringLiteral("Delete0")));
+        Row(*editor, QStringLiteral("NameEdit"), 0)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Backtab);
+        QCOMPARE(focused(), QStringLiteral("Delete200"));
+        QVERIFY(inView(QStringLiteral("Delete200")));
+        press(Qt::Key_Backtab);
+        QCOMPARE(focused(), QStringLiteral("PrcCombo200"));
+    }
+
     void twoMaterialsTypedIn_writeTheExactBytes_screenOrderKept()
     {
         auto editor = MakeEditor();
