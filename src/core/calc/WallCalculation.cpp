@@ -1,5 +1,7 @@
 #include "core/calc/WallCalculation.h"
 
+#include "core/calc/LineTerms.h"
+
 #include "core/io/CatalogueFile.h"
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
@@ -46,13 +48,6 @@ Shown ShiftedFigure(double whole, int decimals)
     return {FormatShifted(whole, decimals), whole / scale + 0.0};
 }
 
-// A stored figure shown with `decimals` digits (RoundedWhole, then shifted); an overflow names
-// the figure.
-Shown Rounded(float value, int decimals)
-{
-    return ShiftedFigure(RoundedWhole(value, decimals, [&] { return NumberText(value); }), decimals);
-}
-
 // A price as FormatFixed writes it: rounded to hundredths, an exact half away from zero. A
 // float times 100 is exact in a double (at most 24 + 5 significant bits), so std::round, which also
 // takes a half away from zero, decides on the true value as FormatFixed does.
@@ -71,50 +66,154 @@ QString Times(const QString &a, const QString &b)
     return a + QStringLiteral(" * ") + b;
 }
 
-struct MaterialRecordValues final {
-    float lambda = 0;
-    double density = 0; // whole
-    bool massGiven = false;
-    float mass = 0;
-    float price = 0;
-};
-
-// The figures of a record, converted in field order, so the first bad field is the one reported.
-MaterialRecordValues ReadMaterialRecord(const Material &material)
+// A record's figures, converted in field order, so the first bad field is the one reported.
+MaterialFigures ReadMaterialFigures(const Material &material)
 {
-    MaterialRecordValues record;
-    record.lambda = ParseSingle(material.lambda);
-    record.density = Truncate(ParseNumber(material.density));
-    record.massGiven = Truncate(ParseNumber(material.massMode)) == 1;
-    record.mass = ParseSingle(material.mass);
-    record.price = ParseSingle(material.price);
-    return record;
+    MaterialFigures figures;
+    figures.lambda = ParseSingle(material.lambda);
+    figures.density = Truncate(ParseNumber(material.density));
+    figures.massGiven = Truncate(ParseNumber(material.massMode)) == 1;
+    figures.mass = ParseSingle(material.mass);
+    figures.price = ParseSingle(material.price);
+    return figures;
+}
+
+QString MetresText(const LineTerms &terms)
+{
+    return Times(NumberText(terms.thickness), QStringLiteral("0.001"));
+}
+
+// The figures of a material line that come after its R term: the quantity and the cost, then
+// the mass.
+void ReadQuantityAndCost(LineTerms &terms)
+{
+    const float price = terms.figures.price;
+    terms.quantity = terms.thickness == 0 ? 1.0f : StoreSingle(terms.metres, [&] { return MetresText(terms); });
+    terms.quantityWhole = RoundedWhole(terms.quantity, 2, [&] { return NumberText(terms.quantity); });
+    const QString &unit = terms.material->priceUnit;
+    terms.costRule = unit == CubicMetreUnit() || unit == SquareMetreUnit();
+    if (terms.costRule) {
+        // Per m³ the price follows the quantity; per m² the layer costs its unit price.
+        const bool byVolume = unit == CubicMetreUnit();
+        const double amount =
+            byVolume ? static_cast<double>(terms.quantity) * static_cast<double>(price) : static_cast<double>(price);
+        terms.costWhole = RoundedWhole(amount, 2, [&] {
+            return byVolume ? Times(NumberText(terms.quantity), NumberText(price)) : NumberText(price);
+        });
+    }
+}
+
+void ReadMass(LineTerms &terms)
+{
+    const MaterialFigures &figures = terms.figures;
+    terms.mass =
+        figures.massGiven ? figures.mass : StoreSingle(figures.density * static_cast<double>(terms.quantity), [&] {
+            return Times(NumberText(figures.density), NumberText(terms.quantity));
+        });
+    terms.massWhole = RoundedWhole(terms.mass, 2, [&] { return NumberText(terms.mass); });
+}
+
+// Runs a step whose error the calculation meets only later; the error is kept for then.
+template <typename Step> std::exception_ptr Deferred(Step &&step)
+{
+    try {
+        step();
+    } catch (const WallError &) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 } // namespace
 
+LineTerms ReadLineTerms(const QString &line, const Catalogues &catalogues, const MaterialIndex *index)
+{
+    LineTerms terms;
+    if (IsWorkLine(line)) {
+        terms.work = true;
+        terms.name = WorkNameOf(line);
+        terms.workPrice = ParseSingle(WorkNamed(catalogues.works, terms.name).price);
+        return terms;
+    }
+    terms.parts = SplitMaterialLine(line);
+    terms.name = terms.parts.name;
+    terms.typedThickness = ThicknessOf(terms.parts);
+    terms.thickness = StoreSingle(terms.typedThickness, [&] { return terms.parts.thicknessText; }); // mm
+    terms.material = index != nullptr ? &index->Named(terms.name) : &MaterialNamed(catalogues.materials, terms.name);
+    terms.figures = ReadMaterialFigures(*terms.material);
+    // The layer in metres, formed in double; an overflow names it by the thickness.
+    terms.metres = static_cast<double>(terms.thickness) * 0.001;
+    terms.resistanceTerm = terms.figures.lambda > 0;
+    if (terms.resistanceTerm) {
+        terms.metresWhole = RoundedWhole(terms.metres, 4, [&] { return MetresText(terms); });
+        terms.lambdaWhole = RoundedWhole(terms.figures.lambda, 4, [&] { return NumberText(terms.figures.lambda); });
+    }
+    terms.roundedThickness = RoundHalfUp(terms.thickness);
+    terms.errorAfterResistance = Deferred([&] { ReadQuantityAndCost(terms); });
+    if (!terms.errorAfterResistance)
+        terms.errorAfterCost = Deferred([&] { ReadMass(terms); });
+    return terms;
+}
+
+void AddLineTerms(WallTotals &totals, const LineTerms &terms)
+{
+    if (terms.work) {
+        // Unrounded, unlike materials.
+        totals.cost = StoreSingle(static_cast<double>(totals.cost) + terms.workPrice,
+                                  [&] { return Plus(NumberText(totals.cost), NumberText(terms.workPrice)); });
+        return;
+    }
+    if (terms.resistanceTerm) {
+        totals.resistance = StoreSingle(
+            static_cast<double>(totals.resistance) + terms.metres / static_cast<double>(terms.figures.lambda), [&] {
+                return Plus(NumberText(totals.resistance),
+                            MetresText(terms) + QStringLiteral(" / ") + NumberText(terms.figures.lambda));
+            });
+    }
+    if (terms.errorAfterResistance)
+        std::rethrow_exception(terms.errorAfterResistance);
+    totals.thickness = SaturatingAdd(totals.thickness, terms.roundedThickness);
+    if (terms.costRule) {
+        totals.cost = StoreSingle(static_cast<double>(totals.cost) + terms.costWhole / 100.0,
+                                  [&] { return Plus(NumberText(totals.cost), FormatShifted(terms.costWhole, 2)); });
+    }
+    if (terms.errorAfterCost)
+        std::rethrow_exception(terms.errorAfterCost);
+    totals.mass = StoreSingle(static_cast<double>(totals.mass) + terms.mass,
+                              [&] { return Plus(NumberText(totals.mass), NumberText(terms.mass)); });
+}
+
+ShownTotals ShowTotals(const WallTotals &totals)
+{
+    ShownTotals shown;
+    shown.costWhole = RoundedWhole(totals.cost, 2, [&] { return NumberText(totals.cost); });
+    shown.massWhole = RoundedWhole(totals.mass, 2, [&] { return NumberText(totals.mass); });
+    shown.resistanceWhole = RoundedWhole(totals.resistance, 4, [&] { return NumberText(totals.resistance); });
+    return shown;
+}
+
 WallCalculation CalculateWall(const QStringList &lines, const Catalogues &catalogues)
 {
-    const QString squareMetre = SquareMetreUnit();
-    const QString cubicMetre = CubicMetreUnit();
-
     WallCalculation calc;
     calc.rows.reserve(lines.size());
     calc.section.layers.reserve(lines.size()); // at most one a line; growing would move every label
     calc.section.lineCount = lines.size();
-    float totalCost = 0;
-    float totalMass = 0;
-    qint64 totalThickness = 0;
-    float resistance = 0.1585f; // the inner and outer surface terms, 0.115 + 0.0435
+    WallTotals totals;
     QString formula = QStringLiteral("R = 0.115");
 
     for (const QString &line : lines) {
+        const LineTerms terms = ReadLineTerms(line, catalogues);
+        if (terms.resistanceTerm) {
+            formula += QStringLiteral(" + ") + FormatShifted(terms.metresWhole, 4) + QLatin1Char('/') +
+                       FormatShifted(terms.lambdaWhole, 4);
+        }
+        AddLineTerms(totals, terms);
+
         ReportRow row;
-        if (IsWorkLine(line)) {
-            row.name = WorkNameOf(line);
-            const float price = ParseSingle(WorkNamed(catalogues.works, row.name).price);
-            const Shown unitPrice = PriceFigure(price);
-            row.unit = squareMetre;
+        row.name = terms.name;
+        if (terms.work) {
+            const Shown unitPrice = PriceFigure(terms.workPrice);
+            row.unit = SquareMetreUnit();
             row.quantity = QStringLiteral("1.00");
             row.quantityValue = 1;
             row.unitPrice = unitPrice.text;
@@ -123,88 +222,39 @@ WallCalculation CalculateWall(const QStringList &lines, const Catalogues &catalo
             row.costValue = unitPrice.value;
             row.mass = QStringLiteral("0");
             row.massValue = 0;
-            // Unrounded, unlike materials.
-            totalCost = StoreSingle(static_cast<double>(totalCost) + price,
-                                    [&] { return Plus(NumberText(totalCost), NumberText(price)); });
             calc.rows.append(std::move(row));
             continue;
         }
-
-        const MaterialLineParts parts = SplitMaterialLine(line);
-        const double typedThickness = ThicknessOf(parts);
-        const float thickness = StoreSingle(typedThickness, [&] { return parts.thicknessText; }); // mm
-        const Material &material = MaterialNamed(catalogues.materials, parts.name);
-        const MaterialRecordValues record = ReadMaterialRecord(material);
-
-        // The layer in metres, formed in double; an overflow names it by the thickness.
-        const double metres = static_cast<double>(thickness) * 0.001;
-        const auto metresText = [&] { return Times(NumberText(thickness), QStringLiteral("0.001")); };
-
-        if (record.lambda > 0) {
-            formula += QStringLiteral(" + ") + FormatRounded(metres, 4, metresText) + QLatin1Char('/') +
-                       Rounded(record.lambda, 4).text;
-            resistance =
-                StoreSingle(static_cast<double>(resistance) + metres / static_cast<double>(record.lambda), [&] {
-                    return Plus(NumberText(resistance),
-                                metresText() + QStringLiteral(" / ") + NumberText(record.lambda));
-                });
-        }
-
-        // Cubic metres of material per square metre of wall; a layer of no thickness counts once.
-        const float quantity = thickness == 0 ? 1.0f : StoreSingle(metres, metresText);
-        totalThickness = SaturatingAdd(totalThickness, RoundHalfUp(thickness));
-
-        const Shown shownQuantity = Rounded(quantity, 2);
-        const Shown unitPrice = PriceFigure(record.price);
-        row.name = parts.name;
-        row.unit = material.priceUnit;
-        row.quantity = shownQuantity.text;
-        row.quantityValue = shownQuantity.value;
+        const Shown quantity = ShiftedFigure(terms.quantityWhole, 2);
+        const Shown unitPrice = PriceFigure(terms.figures.price);
+        // Another unit has no cost rule: the cell repeats the unit price, the total gains nothing.
+        const Shown cost = terms.costRule ? ShiftedFigure(terms.costWhole, 2) : unitPrice;
+        const Shown mass = ShiftedFigure(terms.massWhole, 2);
+        row.unit = terms.material->priceUnit;
+        row.quantity = quantity.text;
+        row.quantityValue = quantity.value;
         row.unitPrice = unitPrice.text;
         row.unitPriceValue = unitPrice.value;
-        if (material.priceUnit == cubicMetre || material.priceUnit == squareMetre) {
-            // Per m³ the price follows the quantity; per m² the layer costs its unit price.
-            const bool byVolume = material.priceUnit == cubicMetre;
-            const double amount = byVolume ? static_cast<double>(quantity) * static_cast<double>(record.price)
-                                           : static_cast<double>(record.price);
-            const double hundredths = RoundedWhole(amount, 2, [&] {
-                return byVolume ? Times(NumberText(quantity), NumberText(record.price)) : NumberText(record.price);
-            });
-            const Shown cost = ShiftedFigure(hundredths, 2);
-            row.cost = cost.text;
-            row.costValue = cost.value;
-            totalCost = StoreSingle(static_cast<double>(totalCost) + hundredths / 100.0,
-                                    [&] { return Plus(NumberText(totalCost), row.cost); });
-        } else {
-            // Another unit has no cost rule: the cell repeats the unit price, the total gains nothing.
-            row.cost = unitPrice.text;
-            row.costValue = unitPrice.value;
-        }
-
-        const float mass =
-            record.massGiven ? record.mass : StoreSingle(record.density * static_cast<double>(quantity), [&] {
-                return Times(NumberText(record.density), NumberText(quantity));
-            });
-        const Shown shownMass = Rounded(mass, 2);
-        row.mass = shownMass.text;
-        row.massValue = shownMass.value;
-        totalMass = StoreSingle(static_cast<double>(totalMass) + mass,
-                                [&] { return Plus(NumberText(totalMass), NumberText(mass)); });
+        row.cost = cost.text;
+        row.costValue = cost.value;
+        row.mass = mass.text;
+        row.massValue = mass.value;
         calc.rows.append(std::move(row));
-        calc.section.layers.append(SectionLayer{parts.label, typedThickness});
+        calc.section.layers.append(SectionLayer{terms.parts.label, terms.typedThickness});
     }
 
-    const Shown shownCost = Rounded(totalCost, 2);
-    const Shown shownMass = Rounded(totalMass, 2);
-    const Shown shownResistance = Rounded(resistance, 4);
+    const ShownTotals shown = ShowTotals(totals);
+    const Shown shownCost = ShiftedFigure(shown.costWhole, 2);
+    const Shown shownMass = ShiftedFigure(shown.massWhole, 2);
+    const Shown shownResistance = ShiftedFigure(shown.resistanceWhole, 4);
     calc.totalCost = shownCost.text;
     calc.totalCostValue = shownCost.value;
     calc.totalMass = shownMass.text;
     calc.totalMassValue = shownMass.value;
     const qint64 basis =
-        std::clamp<qint64>(totalThickness, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+        std::clamp<qint64>(totals.thickness, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     calc.scaleBasis = basis == 0 ? 1 : static_cast<qint32>(basis);
-    calc.totalThickness = totalThickness;
+    calc.totalThickness = totals.thickness;
     calc.formula = formula + QStringLiteral(" + 0.0435");
     calc.resistance = shownResistance.text;
     calc.resistanceValue = shownResistance.value;

@@ -138,6 +138,24 @@ const Material &MaterialNamed(const QList<Material> &materials, const QString &n
     return Named(materials, name);
 }
 
+MaterialIndex::MaterialIndex(const QList<Material> &materials)
+    : m_materials(&materials)
+{
+    m_first.reserve(materials.size());
+    // A later insert replaces an earlier one: from the end, so that the first of equal names stays.
+    for (qsizetype i = materials.size() - 1; i >= 0; --i)
+        m_first.insert(materials[i].name.toCaseFolded(), i);
+}
+
+const Material &MaterialIndex::Named(const QString &name) const
+{
+    const auto found = m_first.constFind(name.toCaseFolded());
+    if (found != m_first.cend() && SameName(m_materials->at(*found).name, name))
+        return m_materials->at(*found);
+    // Case folding and the name comparison agree; should they not, the plain walk decides.
+    return MaterialNamed(*m_materials, name);
+}
+
 const Work &WorkNamed(const QList<Work> &works, const QString &name)
 {
     return Named(works, name);

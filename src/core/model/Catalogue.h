@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,20 @@ bool SameName(const QString &recordName, const QString &name);
 // The first record whose name matches `name` (SameName). Throws ListIndexError(-1) when none
 // does, also for an empty catalogue; an empty name matches only a record with an empty name.
 const Material &MaterialNamed(const QList<Material> &materials, const QString &name);
+
+// MaterialNamed for many look-ups in one catalogue: the first record of each name, found
+// without walking the list. Holds a pointer to `materials`, which must outlive it unchanged.
+class MaterialIndex final
+{
+public:
+    explicit MaterialIndex(const QList<Material> &materials);
+    // What MaterialNamed(materials, name) returns or throws.
+    const Material &Named(const QString &name) const;
+
+private:
+    const QList<Material> *m_materials = nullptr;
+    QHash<QString, qsizetype> m_first; // case-folded name -> first index
+};
 const Work &WorkNamed(const QList<Work> &works, const QString &name);
 
 } // namespace wallcalc
