@@ -19,6 +19,15 @@ namespace wallcalc
 // CalculateWall is these two steps with the texts of the sheet written from the figures; a
 // search that uses them gets exactly the totals the sheet of each variant would show.
 
+// A figure as the sheet shows it: its text and the value the text shows (see WallCalculation.h).
+struct ShownFigure final {
+    QString text;
+    double value = 0;
+};
+
+// A whole number of hundredths (decimals 2) or ten-thousandths (4) as its text and value.
+ShownFigure ShiftedFigure(double whole, int decimals);
+
 // A material record's figures, converted in field order.
 struct MaterialFigures final {
     float lambda = 0;
@@ -41,17 +50,17 @@ struct LineTerms final {
     float thickness = 0;       // mm, single precision
     const Material *material = nullptr;
     MaterialFigures figures;
-    double metres = 0;            // the thickness in metres, formed in double
-    bool resistanceTerm = false;  // λ > 0: the layer adds metres / λ to R
-    double metresWhole = 0;       // metres in ten-thousandths, for the formula
-    double lambdaWhole = 0;       // λ in ten-thousandths, for the formula
-    float quantity = 0;           // m³ per m² of wall; 1 for a layer of no thickness
-    double quantityWhole = 0;     // hundredths
-    bool costRule = false;        // "м²" or "м³": the layer adds its cost to the total
-    double costWhole = 0;         // hundredths
-    float mass = 0;               // kg per m² of wall
-    double massWhole = 0;         // hundredths
-    qint64 roundedThickness = 0;  // whole millimetres, as the total thickness adds them
+    double metres = 0;           // the thickness in metres, formed in double
+    bool resistanceTerm = false; // λ > 0: the layer adds metres / λ to R
+    double metresWhole = 0;      // metres in ten-thousandths, for the formula
+    double lambdaWhole = 0;      // λ in ten-thousandths, for the formula
+    float quantity = 0;          // m³ per m² of wall; 1 for a layer of no thickness
+    double quantityWhole = 0;    // hundredths
+    bool costRule = false;       // "м²" or "м³": the layer adds its cost to the total
+    double costWhole = 0;        // hundredths
+    float mass = 0;              // kg per m² of wall
+    double massWhole = 0;        // hundredths
+    qint64 roundedThickness = 0; // whole millimetres, as the total thickness adds them
 
     // What the calculation would report only after adding the layer's R (a quantity or cost
     // beyond single precision), and only after adding its cost (a mass beyond it).

@@ -31,27 +31,10 @@ qint64 SaturatingAdd(qint64 a, qint64 b)
     return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
-// A figure's text and the value it shows (see WallCalculation.h).
-struct Shown final {
-    QString text;
-    double value = 0;
-};
-
-// A whole number of hundredths (decimals 2) or ten-thousandths (4) as its text, and the value
-// the text shows: one correctly rounded division gives the double nearest to the decimal
-// written; adding 0 turns a -0 into the +0 that "0.00" reads as.
-Shown ShiftedFigure(double whole, int decimals)
-{
-    double scale = 1.0;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10.0;
-    return {FormatShifted(whole, decimals), whole / scale + 0.0};
-}
-
 // A price as FormatFixed writes it: rounded to hundredths, an exact half away from zero. A
 // float times 100 is exact in a double (at most 24 + 5 significant bits), so std::round, which also
 // takes a half away from zero, decides on the true value as FormatFixed does.
-Shown PriceFigure(float price)
+ShownFigure PriceFigure(float price)
 {
     return {FormatFixed(price, 2), std::round(static_cast<double>(price) * 100.0) / 100.0 + 0.0};
 }
@@ -125,6 +108,16 @@ template <typename Step> std::exception_ptr Deferred(Step &&step)
 }
 
 } // namespace
+
+ShownFigure ShiftedFigure(double whole, int decimals)
+{
+    double scale = 1.0;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10.0;
+    // One correctly rounded division gives the double nearest to the decimal written; adding 0
+    // turns a -0 into the +0 that "0.00" reads as.
+    return {FormatShifted(whole, decimals), whole / scale + 0.0};
+}
 
 LineTerms ReadLineTerms(const QString &line, const Catalogues &catalogues, const MaterialIndex *index)
 {
@@ -212,7 +205,7 @@ WallCalculation CalculateWall(const QStringList &lines, const Catalogues &catalo
         ReportRow row;
         row.name = terms.name;
         if (terms.work) {
-            const Shown unitPrice = PriceFigure(terms.workPrice);
+            const ShownFigure unitPrice = PriceFigure(terms.workPrice);
             row.unit = SquareMetreUnit();
             row.quantity = QStringLiteral("1.00");
             row.quantityValue = 1;
@@ -225,11 +218,11 @@ WallCalculation CalculateWall(const QStringList &lines, const Catalogues &catalo
             calc.rows.append(std::move(row));
             continue;
         }
-        const Shown quantity = ShiftedFigure(terms.quantityWhole, 2);
-        const Shown unitPrice = PriceFigure(terms.figures.price);
+        const ShownFigure quantity = ShiftedFigure(terms.quantityWhole, 2);
+        const ShownFigure unitPrice = PriceFigure(terms.figures.price);
         // Another unit has no cost rule: the cell repeats the unit price, the total gains nothing.
-        const Shown cost = terms.costRule ? ShiftedFigure(terms.costWhole, 2) : unitPrice;
-        const Shown mass = ShiftedFigure(terms.massWhole, 2);
+        const ShownFigure cost = terms.costRule ? ShiftedFigure(terms.costWhole, 2) : unitPrice;
+        const ShownFigure mass = ShiftedFigure(terms.massWhole, 2);
         row.unit = terms.material->priceUnit;
         row.quantity = quantity.text;
         row.quantityValue = quantity.value;
@@ -244,9 +237,9 @@ WallCalculation CalculateWall(const QStringList &lines, const Catalogues &catalo
     }
 
     const ShownTotals shown = ShowTotals(totals);
-    const Shown shownCost = ShiftedFigure(shown.costWhole, 2);
-    const Shown shownMass = ShiftedFigure(shown.massWhole, 2);
-    const Shown shownResistance = ShiftedFigure(shown.resistanceWhole, 4);
+    const ShownFigure shownCost = ShiftedFigure(shown.costWhole, 2);
+    const ShownFigure shownMass = ShiftedFigure(shown.massWhole, 2);
+    const ShownFigure shownResistance = ShiftedFigure(shown.resistanceWhole, 4);
     calc.totalCost = shownCost.text;
     calc.totalCostValue = shownCost.value;
     calc.totalMass = shownMass.text;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/model/Catalogue.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace wallcalc
+{
+
+// The thermal norm and the cheapest wall that meets it, with the boards the catalogue offers.
+//
+// One material line of a wall (the varied line) is replaced in turn by every candidate
+// material: each thickness it offers alone, and each pair of offered thicknesses (the same one
+// twice too) as two boards one on the other, the thicker first. Every variant is the whole wall
+// calculated by the wall calculation's own rules, so its figures are those its sheet would show.
+
+// The minimum thermal resistance of the external walls of dwellings (ДБН В.2.6-31:2021), in
+// m²·K/W: temperature zone I (most of Ukraine) 4.0, zone II 3.5.
+enum class ThermalZone { I, II };
+double NormResistance(ThermalZone zone);
+
+// The cheapest way a candidate material makes the wall meet the target.
+struct InsulationChoice final {
+    QString material;  // the candidate's name, as the catalogue gives it
+    QString thickness; // the offered thickness trimmed ("150"), or a pair, the thicker first ("100+50")
+    QStringList lines; // the line or two lines that take the varied line's place
+    bool pair = false;
+
+    // The wall with it, as its sheet shows it (per m² of wall).
+    QString resistance; // R, 4 decimals
+    QString cost;       // 2 decimals
+    QString mass;       // 2 decimals
+    QString costDifference; // against the current wall, signed: "+120.50", "-30.00", "0.00"
+    double resistanceValue = 0;
+    double costValue = 0;
+    double massValue = 0;
+    qint64 totalThickness = 0; // mm, as the calculation sums the layers
+};
+
+struct InsulationSearch final {
+    int variedLine = -1; // index into the wall's lines
+
+    // The current wall.
+    QString resistance;
+    QString cost;
+    double resistanceValue = 0;
+    double costValue = 0;
+    bool meets = false;
+
+    // Every candidate that can meet the target, its cheapest variant each: by cost, then total
+    // thickness, then name in plain code-point order.
+    QList<InsulationChoice> choices;
+    int candidates = 0;  // materials with λ > 0 and at least one offered thickness
+    int failed = 0;      // candidates of which a variant does not calculate; left out
+    QString firstError;  // the first of those failures, as the error box words it
+};
+
+// Whether `resistanceValue` (R as the calculation shows it) meets `target`.
+bool MeetsTarget(double resistanceValue, double target);
+
+// The line the search varies unless told: the material line with the smallest λ > 0 (the
+// insulation; the first of equals); without one, the first material line; -1 for a wall of
+// work lines only. Lines that do not read are passed over.
+int DefaultVariedLine(const QStringList &lines, const Catalogues &catalogues);
+
+// Searches every candidate for the cheapest variant of `lines` whose R, as the sheet shows it,
+// is at least `target`. `variedLine` must be a material line of `lines`. Throws what
+// CalculateWall throws for the current wall.
+InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target,
+                                  int variedLine);
+
+} // namespace wallcalc
