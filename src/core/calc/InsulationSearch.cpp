@@ -98,8 +98,7 @@ int DefaultVariedLine(const QStringList &lines, const Catalogues &catalogues)
     return insulation >= 0 ? insulation : firstMaterial;
 }
 
-InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target,
-                                  int variedLine)
+InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target, int variedLine)
 {
     Q_ASSERT(variedLine >= 0 && variedLine < lines.size() && !IsWorkLine(lines[variedLine]));
     const WallCalculation current = CalculateWall(lines, catalogues);
@@ -153,12 +152,13 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
             };
             const int count = static_cast<int>(boards.size());
             for (int i = 0; i < count; ++i)
-                consider(Variant{.shown = {}, .thickness = 0, .pair = false, .first = i, .second = -1}, {&boards[static_cast<size_t>(i)]});
+                consider(Variant{.shown = {}, .thickness = 0, .pair = false, .first = i, .second = -1},
+                         {&boards[static_cast<size_t>(i)]});
             for (int i = 0; i < count; ++i) {
                 for (int j = i; j < count; ++j) {
                     // The thicker board first; of equal ones, the one offered first.
-                    const bool swap = boards[static_cast<size_t>(j)].typedThickness >
-                                      boards[static_cast<size_t>(i)].typedThickness;
+                    const bool swap =
+                        boards[static_cast<size_t>(j)].typedThickness > boards[static_cast<size_t>(i)].typedThickness;
                     const int first = swap ? j : i;
                     const int second = swap ? i : j;
                     consider(Variant{.shown = {}, .thickness = 0, .pair = true, .first = first, .second = second},

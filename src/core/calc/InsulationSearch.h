@@ -31,9 +31,9 @@ struct InsulationChoice final {
     bool pair = false;
 
     // The wall with it, as its sheet shows it (per m² of wall).
-    QString resistance; // R, 4 decimals
-    QString cost;       // 2 decimals
-    QString mass;       // 2 decimals
+    QString resistance;     // R, 4 decimals
+    QString cost;           // 2 decimals
+    QString mass;           // 2 decimals
     QString costDifference; // against the current wall, signed: "+120.50", "-30.00", "0.00"
     double resistanceValue = 0;
     double costValue = 0;
@@ -54,9 +54,9 @@ struct InsulationSearch final {
     // Every candidate that can meet the target, its cheapest variant each: by cost, then total
     // thickness, then name in plain code-point order.
     QList<InsulationChoice> choices;
-    int candidates = 0;  // materials with λ > 0 and at least one offered thickness
-    int failed = 0;      // candidates of which a variant does not calculate; left out
-    QString firstError;  // the first of those failures, as the error box words it
+    int candidates = 0; // materials with λ > 0 and at least one offered thickness
+    int failed = 0;     // candidates of which a variant does not calculate; left out
+    QString firstError; // the first of those failures, as the error box words it
 };
 
 // Whether `resistanceValue` (R as the calculation shows it) meets `target`.

@@ -1,0 +1,260 @@
+#include "core/calc/InsulationSearch.h"
+#include "core/calc/WallCalculation.h"
+#include "core/model/Errors.h"
+#include "core/model/Numbers.h"
+#include "core/model/WallLine.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <optional>
+
+using namespace wallcalc;
+
+namespace
+{
+
+// The wall the searches vary: plaster, aerated concrete, the insulation line (the smallest
+// λ > 0), a work, plaster.
+const QStringList kWall{QStringLiteral("Штукатурка, 20 мм"), QStringLiteral("Газобетон, 300 мм"),
+                        QStringLiteral("Минвата, 50 мм"), QStringLiteral("Работа: Кладка"),
+                        QStringLiteral("Штукатурка, 20 мм")};
+const QStringList kBase{QStringLiteral("Штукатурка\t20\t0.87\t1700\t0\t\t85.5\tм²"),
+                        QStringLiteral("Газобетон\t300\t0.12\t500\t0\t\t1200\tм³"),
+                        QStringLiteral("Минвата\t50\t0.045\t35\t0\t\t1500\tм³")};
+const QStringList kWorks{QStringLiteral("Кладка\t150")};
+
+// The search done the long way: every variant written out as the lines of a whole wall and
+// calculated by CalculateWall, the cheapest that meets the target kept per candidate.
+struct Expected final {
+    QString material;
+    QString thickness;
+    QStringList lines;
+    QString resistance;
+    QString cost;
+    QString mass;
+    qint64 thickness_mm = 0;
+};
+
+QList<Expected> BruteForce(const QStringList &wall, const Catalogues &catalogues, double target, int varied,
+                           int &failed)
+{
+    QList<Expected> found;
+    failed = 0;
+    for (const Material &material : catalogues.materials) {
+        const QStringList offered = ThicknessOptions(material);
+        if (offered.isEmpty())
+            continue;
+        float lambda = 0;
+        try {
+            lambda = ParseSingle(material.lambda);
+        } catch (const WallError &) {
+            lambda = 1; // a candidate; its lines fail below
+        }
+        if (lambda <= 0)
+            continue;
+        struct Variant final {
+            QStringList boards;
+            QString label;
+            WallCalculation calc;
+        };
+        std::optional<Variant> best;
+        try {
+            QList<Variant> variants;
+            for (const QString &t : offered)
+                variants.append({{MakeMaterialLine(material.name, t)}, t.trimmed(), {}});
+            for (int i = 0; i < offered.size(); ++i) {
+                for (int j = i; j < offered.size(); ++j) {
+                    int first = i;
+                    int second = j;
+                    if (ParseNumber(offered[j]) > ParseNumber(offered[i]))
+                        std::swap(first, second);
+                    variants.append({{MakeMaterialLine(material.name, offered[first]),
+                                      MakeMaterialLine(material.name, offered[second])},
+                                     offered[first].trimmed() + QLatin1Char('+') + offered[second].trimmed(),
+                                     {}});
+                }
+            }
+            for (Variant &variant : variants) {
+                QStringList lines = wall;
+                lines.removeAt(varied);
+                for (int k = 0; k < variant.boards.size(); ++k)
+                    lines.insert(varied + k, variant.boards[k]);
+                variant.calc = CalculateWall(lines, catalogues);
+                if (variant.calc.resistanceValue < target)
+                    continue;
+                const auto key = [](const Variant &v) {
+                    return std::make_tuple(v.calc.totalCostValue, v.calc.totalThickness, v.boards.size());
+                };
+                if (!best || key(variant) < key(*best))
+                    best = variant;
+            }
+        } catch (const WallError &) {
+            ++failed;
+            continue;
+        }
+        if (best) {
+            found.append({material.name, best->label, best->boards, best->calc.resistance, best->calc.totalCost,
+                          best->calc.totalMass, best->calc.totalThickness});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [&](const Expected &a, const Expected &b) {
+        const double costA = ParseNumber(a.cost);
+        const double costB = ParseNumber(b.cost);
+        if (costA != costB)
+            return costA < costB;
+        if (a.thickness_mm != b.thickness_mm)
+            return a.thickness_mm < b.thickness_mm;
+        return a.material.toUcs4() < b.material.toUcs4();
+    });
+    return found;
+}
+
+} // namespace
+
+class InsulationSearchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void search_equalsTheLongWay_data()
+    {
+        QTest::addColumn<QStringList>("candidates"); // added to the base catalogue
+        QTest::addColumn<double>("target");
+        QTest::addColumn<int>("choices");
+        QTest::addColumn<QString>("top"); // the winner: material, thickness
+        QTest::addColumn<int>("failed");
+        QTest::newRow("singles only") << QStringList{QStringLiteral("ПСБ-С 25\t100\t0.039\t25\t0\t\t1100\tм³"),
+                                                     QStringLiteral("Пеноплекс\t80\t0.03\t30\t0\t\t3800\tм³")}
+                                      << 4.0 << 4 << QStringLiteral("ПСБ-С 25 100") << 0;
+        QTest::newRow("a pair wins over a thick board")
+            << QStringList{QStringLiteral("Базальт\t50,100,200\t0.036\t100\t0\t\t1400\tм³"),
+                           QStringLiteral("Базальт толстый\t250\t0.036\t100\t0\t\t3000\tм³")}
+            << 6.0 << 3 << QStringLiteral("Базальт 100+50") << 0;
+        QTest::newRow("the same board twice")
+            << QStringList{QStringLiteral("Плита\t120\t0.035\t30\t0\t\t1300\tм³")} << 7.0 << 2
+            << QStringLiteral("Плита 120+120") << 0;
+        QTest::newRow("a board priced per m²: a pair costs two prices")
+            << QStringList{QStringLiteral("Панель\t60,100\t0.03\t\t1\t4\t250\tм²")} << 6.5 << 2
+            << QStringLiteral("Панель 60+60") << 0;
+        QTest::newRow("λ of 0 or below, no thickness offered: left out")
+            << QStringList{QStringLiteral("Воздух\t100\t0\t1\t0\t\t1\tм³"),
+                           QStringLiteral("Странный\t100\t-0.5\t1\t0\t\t1\tм³"),
+                           QStringLiteral("Без толщины\t\t0.01\t1\t0\t\t1\tм³"),
+                           QStringLiteral("ППУ\t50\t0.025\t40\t0\t\t2000\tм³")}
+            << 3.0 << 3 << QStringLiteral("Минвата 50") << 0;
+        QTest::newRow("equal cost and thickness: names in code-point order")
+            << QStringList{QStringLiteral("б плита\t100\t0.03\t30\t0\t\t1000\tм³"),
+                           QStringLiteral("Б плита\t100\t0.03\t30\t0\t\t1000\tм³"),
+                           QStringLiteral("Z plate\t100\t0.03\t30\t0\t\t1000\tм³")}
+            << 4.0 << 5 << QStringLiteral("Z plate 100") << 0;
+        QTest::newRow("target out of reach") << QStringList{QStringLiteral("ПСБ-С 25\t100\t0.039\t25\t0\t\t1100\tм³")}
+                                             << 40.0 << 0 << QString() << 0;
+        QTest::newRow("a candidate that does not calculate: counted, left out")
+            << QStringList{QStringLiteral("Битая\t100,5x\t0.03\t30\t0\t\t1000\tм³"),
+                           QStringLiteral("Без цены\t100\t0.03\t30\t0\t\tдорого\tм³"),
+                           QStringLiteral("ПСБ-С 25\t100\t0.039\t25\t0\t\t1100\tм³")}
+            << 4.0 << 3 << QStringLiteral("ПСБ-С 25 100") << 2;
+    }
+    void search_equalsTheLongWay()
+    {
+        QFETCH(QStringList, candidates);
+        QFETCH(double, target);
+        QFETCH(int, choices);
+        QFETCH(QString, top);
+        QFETCH(int, failed);
+        const Catalogues catalogues = CataloguesFromLines(kBase + candidates, kWorks);
+        const int varied = DefaultVariedLine(kWall, catalogues);
+        QCOMPARE(varied, 2);
+        int bruteFailed = 0;
+        const QList<Expected> expected = BruteForce(kWall, catalogues, target, varied, bruteFailed);
+        const InsulationSearch search = SearchInsulation(kWall, catalogues, target, varied);
+
+        const WallCalculation current = CalculateWall(kWall, catalogues);
+        QCOMPARE(search.resistance, current.resistance);
+        QCOMPARE(search.cost, current.totalCost);
+        QCOMPARE(search.meets, current.resistanceValue >= target);
+        QCOMPARE(search.failed, failed);
+        QCOMPARE(bruteFailed, failed);
+        QCOMPARE(search.choices.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const InsulationChoice &got = search.choices[i];
+            const Expected &want = expected[i];
+            QCOMPARE(got.material, want.material);
+            QCOMPARE(got.thickness, want.thickness);
+            QCOMPARE(got.lines, want.lines);
+            QCOMPARE(got.pair, want.lines.size() == 2);
+            QCOMPARE(got.resistance, want.resistance);
+            QCOMPARE(got.cost, want.cost);
+            QCOMPARE(got.mass, want.mass);
+            QCOMPARE(got.totalThickness, want.thickness_mm);
+            QCOMPARE(got.resistanceValue, ParseNumber(want.resistance));
+            QCOMPARE(got.costValue, ParseNumber(want.cost));
+            const double difference = std::round((ParseNumber(want.cost) - current.totalCostValue) * 100.0);
+            QCOMPARE(got.costDifference,
+                     (difference > 0 ? QStringLiteral("+") : QString()) + FormatShifted(difference, 2));
+        }
+        QCOMPARE(search.choices.size(), choices);
+        if (choices > 0)
+            QCOMPARE(search.choices.first().material + QLatin1Char(' ') + search.choices.first().thickness, top);
+    }
+
+    // Exact texts of the first choice and the failure report for one small case.
+    void choice_textsAndFailureReport()
+    {
+        const Catalogues catalogues =
+            CataloguesFromLines(kBase + QStringList{QStringLiteral("Без цены\t100\t0.03\t30\t0\t\tдорого\tм³"),
+                                                    QStringLiteral("ПСБ-С 25\t50,100\t0.039\t25\t0\t\t1100\tм³")},
+                                kWorks);
+        const InsulationSearch search = SearchInsulation(kWall, catalogues, 4.0, 2);
+        QCOMPARE(search.candidates, 5);
+        QCOMPARE(search.failed, 1);
+        QCOMPARE(search.firstError, QStringLiteral("Без цены: 'дорого' is not a valid floating point value"));
+        QCOMPARE(search.resistance, QStringLiteral("3.8156"));
+        QCOMPARE(search.cost, QStringLiteral("756.00"));
+        QVERIFY(!search.meets);
+        QCOMPARE(search.choices.size(), 3);
+        // 100 mm and 50 + 50 mm cost the same and are as thick: one board goes first.
+        const InsulationChoice &first = search.choices.first();
+        QCOMPARE(first.material, QStringLiteral("ПСБ-С 25"));
+        QCOMPARE(first.thickness, QStringLiteral("100"));
+        QCOMPARE(first.lines, QStringList{QStringLiteral("ПСБ-С 25, 100 мм")});
+        QCOMPARE(first.resistance, QStringLiteral("5.2686"));
+        QCOMPARE(first.cost, QStringLiteral("791.00"));
+        QCOMPARE(first.costDifference, QStringLiteral("+35.00"));
+        QCOMPARE(first.mass, QStringLiteral("220.50"));
+        QCOMPARE(first.totalThickness, qint64(440));
+        QCOMPARE(search.choices[1].thickness, QStringLiteral("50+50"));
+        QCOMPARE(search.choices[1].lines,
+                 (QStringList{QStringLiteral("Минвата, 50 мм"), QStringLiteral("Минвата, 50 мм")}));
+        QCOMPARE(search.choices[1].costDifference, QStringLiteral("+75.00"));
+    }
+
+    void defaultVariedLine_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("varied");
+        QTest::newRow("the smallest λ > 0") << kWall << 2;
+        QTest::newRow("of equal λ the first")
+            << QStringList{QStringLiteral("Работа: Кладка"), QStringLiteral("Минвата, 50 мм"),
+                           QStringLiteral("Минвата, 100 мм")}
+            << 1;
+        QTest::newRow("no λ > 0: the first material line")
+            << QStringList{QStringLiteral("Работа: Кладка"), QStringLiteral("Нет такого, 10 мм"),
+                           QStringLiteral("Пустой, 5 мм")}
+            << 1;
+        QTest::newRow("work lines only") << QStringList{QStringLiteral("Работа: Кладка")} << -1;
+    }
+    void defaultVariedLine()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, varied);
+        const Catalogues catalogues = CataloguesFromLines(kBase + QStringList{QStringLiteral("Пустой\t5\t0\t1\t0\t\t1\tм³")}, kWorks);
+        QCOMPARE(DefaultVariedLine(lines, catalogues), varied);
+    }
+};
+
+QTEST_GUILESS_MAIN(InsulationSearchTest)
+#include "tst_insulationsearch.moc"
