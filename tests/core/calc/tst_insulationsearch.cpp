@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <optional>
+#include <tuple>
 
 using namespace wallcalc;
 
@@ -133,9 +133,8 @@ private slots:
             << QStringList{QStringLiteral("Базальт\t50,100,200\t0.036\t100\t0\t\t1400\tм³"),
                            QStringLiteral("Базальт толстый\t250\t0.036\t100\t0\t\t3000\tм³")}
             << 6.0 << 3 << QStringLiteral("Базальт 100+50") << 0;
-        QTest::newRow("the same board twice")
-            << QStringList{QStringLiteral("Плита\t120\t0.035\t30\t0\t\t1300\tм³")} << 7.0 << 2
-            << QStringLiteral("Плита 120+120") << 0;
+        QTest::newRow("the same board twice") << QStringList{QStringLiteral("Плита\t120\t0.035\t30\t0\t\t1300\tм³")}
+                                              << 7.0 << 2 << QStringLiteral("Плита 120+120") << 0;
         QTest::newRow("a board priced per m²: a pair costs two prices")
             << QStringList{QStringLiteral("Панель\t60,100\t0.03\t\t1\t4\t250\tм²")} << 6.5 << 2
             << QStringLiteral("Панель 60+60") << 0;
@@ -150,8 +149,8 @@ private slots:
                            QStringLiteral("Б плита\t100\t0.03\t30\t0\t\t1000\tм³"),
                            QStringLiteral("Z plate\t100\t0.03\t30\t0\t\t1000\tм³")}
             << 4.0 << 5 << QStringLiteral("Z plate 100") << 0;
-        QTest::newRow("target out of reach") << QStringList{QStringLiteral("ПСБ-С 25\t100\t0.039\t25\t0\t\t1100\tм³")}
-                                             << 40.0 << 0 << QString() << 0;
+        QTest::newRow("target out of reach")
+            << QStringList{QStringLiteral("ПСБ-С 25\t100\t0.039\t25\t0\t\t1100\tм³")} << 40.0 << 0 << QString() << 0;
         QTest::newRow("a candidate that does not calculate: counted, left out")
             << QStringList{QStringLiteral("Битая\t100,5x\t0.03\t30\t0\t\t1000\tм³"),
                            QStringLiteral("Без цены\t100\t0.03\t30\t0\t\tдорого\tм³"),
@@ -251,7 +250,8 @@ private slots:
     {
         QFETCH(QStringList, lines);
         QFETCH(int, varied);
-        const Catalogues catalogues = CataloguesFromLines(kBase + QStringList{QStringLiteral("Пустой\t5\t0\t1\t0\t\t1\tм³")}, kWorks);
+        const Catalogues catalogues =
+            CataloguesFromLines(kBase + QStringList{QStringLiteral("Пустой\t5\t0\t1\t0\t\t1\tм³")}, kWorks);
         QCOMPARE(DefaultVariedLine(lines, catalogues), varied);
     }
 };
