@@ -1,5 +1,7 @@
 #include "core/calc/WallSummary.h"
 
+#include "core/calc/FigureTable.h"
+
 #include "core/io/CatalogueFile.h"
 #include "core/io/WallFile.h"
 #include "core/model/Errors.h"
@@ -17,22 +19,21 @@ namespace wallcalc
 namespace
 {
 
+// The figure columns, after the name. The units are those of the report sheet's figures.
 struct Column final {
-    QString title;
-    QString unit;
+    FigureColumn heading;
     QString WallSummaryRow::*field;
 };
 
-// The figure columns, after the name. The units are those of the report sheet's figures.
 const std::array<Column, 6> &FigureColumns()
 {
     static const std::array<Column, 6> columns{{
-        {QStringLiteral("Толщина"), QStringLiteral("мм"), &WallSummaryRow::thickness},
-        {QStringLiteral("Стоимость"), QStringLiteral("грн/м²"), &WallSummaryRow::cost},
-        {QStringLiteral("Масса"), QStringLiteral("кг/м²"), &WallSummaryRow::mass},
-        {QStringLiteral("R"), QStringLiteral("м²·К/Вт"), &WallSummaryRow::resistance},
-        {QStringLiteral("U"), QStringLiteral("Вт/(м²·К)"), &WallSummaryRow::transmittance},
-        {QStringLiteral("Стоимость/R"), QStringLiteral("грн/(м²·К/Вт)"), &WallSummaryRow::costPerResistance},
+        {{QStringLiteral("Толщина"), QStringLiteral("мм")}, &WallSummaryRow::thickness},
+        {{QStringLiteral("Стоимость"), QStringLiteral("грн/м²")}, &WallSummaryRow::cost},
+        {{QStringLiteral("Масса"), QStringLiteral("кг/м²")}, &WallSummaryRow::mass},
+        {{QStringLiteral("R"), QStringLiteral("м²·К/Вт")}, &WallSummaryRow::resistance},
+        {{QStringLiteral("U"), QStringLiteral("Вт/(м²·К)")}, &WallSummaryRow::transmittance},
+        {{QStringLiteral("Стоимость/R"), QStringLiteral("грн/(м²·К/Вт)")}, &WallSummaryRow::costPerResistance},
     }};
     return columns;
 }
@@ -47,42 +48,24 @@ QString ErrorTitle()
     return QStringLiteral("Ошибка");
 }
 
-// Terminal columns a text takes: one per character, none for a combining mark (a letter
-// such as "й" may come decomposed in a file name).
-qsizetype DisplayWidth(const QString &text)
+QList<FigureColumn> Headings()
 {
-    qsizetype width = 0;
-    for (const char32_t c : text.toUcs4()) {
-        const QChar::Category category = QChar::category(c);
-        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing)
-            ++width;
+    QList<FigureColumn> headings;
+    for (const Column &column : FigureColumns())
+        headings.append(column.heading);
+    return headings;
+}
+
+QList<FigureRow> FigureRows(const QList<WallSummaryRow> &rows)
+{
+    QList<FigureRow> figureRows;
+    for (const WallSummaryRow &row : rows) {
+        FigureRow figureRow{row.name, {}, row.error};
+        for (const Column &column : FigureColumns())
+            figureRow.figures.append(row.*column.field);
+        figureRows.append(figureRow);
     }
-    return width;
-}
-
-QString PadRight(const QString &text, qsizetype width)
-{
-    return text + QString(std::max<qsizetype>(0, width - DisplayWidth(text)), QLatin1Char(' '));
-}
-
-QString PadLeft(const QString &text, qsizetype width)
-{
-    return QString(std::max<qsizetype>(0, width - DisplayWidth(text)), QLatin1Char(' ')) + text;
-}
-
-QString NoValue()
-{
-    return QStringLiteral("—");
-}
-
-QString CsvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return figureRows;
 }
 
 } // namespace
@@ -141,63 +124,12 @@ WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues)
 
 QString SummaryTable(const QList<WallSummaryRow> &rows)
 {
-    const auto &columns = FigureColumns();
-    const QString gap = QStringLiteral("  ");
-
-    qsizetype nameWidth = DisplayWidth(NameTitle());
-    std::array<qsizetype, 6> widths{};
-    for (size_t i = 0; i < columns.size(); ++i)
-        widths[i] = std::max(DisplayWidth(columns[i].title), DisplayWidth(columns[i].unit));
-    for (const WallSummaryRow &row : rows) {
-        nameWidth = std::max(nameWidth, DisplayWidth(row.name));
-        if (!row.error.isEmpty())
-            continue;
-        for (size_t i = 0; i < columns.size(); ++i)
-            widths[i] = std::max(widths[i], DisplayWidth(row.*columns[i].field));
-    }
-
-    QString titles = PadRight(NameTitle(), nameWidth);
-    QString units = QString(nameWidth, QLatin1Char(' '));
-    QString rule = QString(nameWidth, QLatin1Char('-'));
-    for (size_t i = 0; i < columns.size(); ++i) {
-        titles += gap + PadLeft(columns[i].title, widths[i]);
-        units += gap + PadLeft(columns[i].unit, widths[i]);
-        rule += gap + QString(widths[i], QLatin1Char('-'));
-    }
-    QString text = titles + QLatin1Char('\n') + units + QLatin1Char('\n') + rule + QLatin1Char('\n');
-
-    for (const WallSummaryRow &row : rows) {
-        text += PadRight(row.name, nameWidth);
-        if (!row.error.isEmpty()) {
-            text += gap + row.error + QLatin1Char('\n');
-            continue;
-        }
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const QString &value = row.*columns[i].field;
-            text += gap + PadLeft(value.isEmpty() ? NoValue() : value, widths[i]);
-        }
-        text += QLatin1Char('\n');
-    }
-    return text;
+    return TerminalTable(NameTitle(), Headings(), FigureRows(rows));
 }
 
 QByteArray SummaryCsv(const QList<WallSummaryRow> &rows)
 {
-    const QLatin1Char comma(',');
-    const QLatin1String end("\r\n");
-
-    QString text = CsvField(NameTitle());
-    for (const Column &column : FigureColumns())
-        text += comma + CsvField(column.title + QStringLiteral(", ") + column.unit);
-    text += comma + CsvField(ErrorTitle()) + end;
-
-    for (const WallSummaryRow &row : rows) {
-        text += CsvField(row.name);
-        for (const Column &column : FigureColumns())
-            text += comma + CsvField(row.*column.field);
-        text += comma + CsvField(row.error) + end;
-    }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return CsvTable(NameTitle(), Headings(), FigureRows(rows), ErrorTitle());
 }
 
 } // namespace wallcalc
