@@ -1,12 +1,15 @@
 // wallcalc-report: prints a saved wall's calculation without opening the program's window.
 //
 //   wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] [-o FILE] WALLFILE
-//   wallcalc-report [--data DIR] --summary [--csv] WALL...
+//   wallcalc-report [--data DIR] --summary [--zone I|II | --target R] [--csv] WALL...
+//   wallcalc-report [--data DIR] --optimise [--zone I|II | --target R] [--layer N] [--top K] [--csv] WALL
 //
 // Exit status: 0 done, 1 the wall could not be read or calculated (the message goes to
 // standard error exactly as the program's error box shows it; in a summary it stands in
 // the wall's row, after every row is printed), 2 wrong usage.
 
+#include "core/calc/FigureTable.h"
+#include "core/calc/InsulationSearch.h"
 #include "core/calc/WallCalculation.h"
 #include "core/calc/WallSummary.h"
 #include "core/export/JpegExport.h"
@@ -16,6 +19,8 @@
 #include "core/io/TextFile.h"
 #include "core/io/WallFile.h"
 #include "core/model/Errors.h"
+#include "core/model/Numbers.h"
+#include "core/model/WallLine.h"
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
@@ -24,7 +29,9 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 using namespace wallcalc;
 
@@ -38,7 +45,9 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage: wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] [-o FILE] WALLFILE\n"
-        "       wallcalc-report [--data DIR] --summary [--csv] WALL...\n"
+        "       wallcalc-report [--data DIR] --summary [--zone I|II | --target R] [--csv] WALL...\n"
+        "       wallcalc-report [--data DIR] --optimise [--zone I|II | --target R] [--layer N] [--top K]\n"
+        "                       [--csv] WALL\n"
         "\n"
         "Calculates a saved wall against the catalogues and prints its figures.\n"
         "\n"
@@ -55,7 +64,15 @@ QString UsageText()
         "  --summary      one row per wall: thickness, cost, mass, R, U = 1/R and cost per R;\n"
         "                 a WALL that is a folder stands for its *.txt walls in name order\n"
         "                 (materials.txt and works.txt left out)\n"
-        "  --csv          write the summary as CSV (UTF-8, for a spreadsheet)\n"
+        "  --optimise     the cheapest insulation that makes the wall meet the thermal norm:\n"
+        "                 one material line replaced by each material's offered thicknesses,\n"
+        "                 one board or two, ranked by cost\n"
+        "  --zone I|II    the norm of temperature zone I (R >= 4.0, the default) or II (3.5)\n"
+        "  --target R     any other target R in m2*K/W\n"
+        "  --layer N      the wall file's line N (from 1) is the one varied; it must be a\n"
+        "                 material line (default: the one with the smallest lambda > 0)\n"
+        "  --top K        show the K cheapest (default 10; 0 for all)\n"
+        "  --csv          write the summary or the choices as CSV (UTF-8, for a spreadsheet)\n"
         "  -h, --help     show this text\n");
 }
 
@@ -126,6 +143,151 @@ void QuietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
         Print(stderr, (message + QLatin1Char('\n')).toUtf8());
 }
 
+// The target R of --zone or --target (zone I when neither is given), or a usage problem.
+struct Target final {
+    double value = 0;
+    QString text;    // "4.0 м²·К/Вт (зона I)"
+    QString problem; // set when the options are wrong
+};
+
+// A target as the user reads it: at least one decimal ("4.0", "3.5", "2.75").
+QString TargetText(double target)
+{
+    QString text = QString::number(target, 'g', 12);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+Target TargetOf(const QCommandLineParser &parser)
+{
+    Target target;
+    const bool zone = parser.isSet(QStringLiteral("zone"));
+    const bool given = parser.isSet(QStringLiteral("target"));
+    if (zone && given) {
+        target.problem = QStringLiteral("give --zone or --target, not both");
+        return target;
+    }
+    if (given) {
+        const QString text = parser.value(QStringLiteral("target"));
+        try {
+            target.value = ParseNumber(text);
+        } catch (const WallError &) {
+            target.value = 0;
+        }
+        if (!(target.value > 0) || !std::isfinite(target.value))
+            target.problem = QStringLiteral("--target takes a positive number: ") + text;
+        target.text = TargetText(target.value) + QStringLiteral(" м²·К/Вт");
+        return target;
+    }
+    const QString name = zone ? parser.value(QStringLiteral("zone")) : QStringLiteral("I");
+    if (name != QLatin1String("I") && name != QLatin1String("II")) {
+        target.problem = QStringLiteral("--zone is I or II: ") + name;
+        return target;
+    }
+    target.value = NormResistance(name == QLatin1String("I") ? ThermalZone::I : ThermalZone::II);
+    target.text = TargetText(target.value) + QStringLiteral(" м²·К/Вт (зона ") + name + QLatin1Char(')');
+    return target;
+}
+
+// A whole number from `minimum` up, or nullopt.
+std::optional<int> WholeNumber(const QString &text, int minimum)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum)
+        return std::nullopt;
+    return value;
+}
+
+QList<FigureColumn> ChoiceColumns()
+{
+    return {{QStringLiteral("Толщина"), QStringLiteral("мм")},
+            {QStringLiteral("R"), QStringLiteral("м²·К/Вт")},
+            {QStringLiteral("Стоимость"), QStringLiteral("грн/м²")},
+            {QStringLiteral("Разница"), QStringLiteral("грн/м²")},
+            {QStringLiteral("Масса"), QStringLiteral("кг/м²")}};
+}
+
+// --optimise: the current wall against the target, then the cheapest choices.
+int Optimise(const QCommandLineParser &parser, const QStringList &files, const QString &dataFolder)
+{
+    for (const char *other : {"table", "o", "title", "thermal", "grey", "summary"}) {
+        if (parser.isSet(QString::fromLatin1(other)))
+            return UsageError(
+                QStringLiteral("--optimise takes only --data, --zone, --target, --layer, --top and --csv"));
+    }
+    if (files.size() != 1)
+        return UsageError(files.isEmpty() ? QStringLiteral("no wall file given")
+                                          : QStringLiteral("give exactly one wall file"));
+    const Target target = TargetOf(parser);
+    if (!target.problem.isEmpty())
+        return UsageError(target.problem);
+    std::optional<int> layer;
+    if (parser.isSet(QStringLiteral("layer"))) {
+        layer = WholeNumber(parser.value(QStringLiteral("layer")), 1);
+        if (!layer)
+            return UsageError(QStringLiteral("--layer takes a line number from 1: ") +
+                              parser.value(QStringLiteral("layer")));
+    }
+    int top = 10;
+    if (parser.isSet(QStringLiteral("top"))) {
+        const std::optional<int> value = WholeNumber(parser.value(QStringLiteral("top")), 0);
+        if (!value)
+            return UsageError(QStringLiteral("--top takes a whole number from 0: ") +
+                              parser.value(QStringLiteral("top")));
+        top = *value;
+    }
+
+    InsulationSearch search;
+    QStringList lines;
+    try {
+        const Catalogues catalogues = LoadCatalogues(dataFolder);
+        lines = ReadWallFile(files.first());
+        int varied = DefaultVariedLine(lines, catalogues);
+        if (layer) {
+            varied = *layer - 1;
+            if (varied >= lines.size() || IsWorkLine(lines[varied]))
+                return Failure(QStringLiteral("Line %1 of the wall is not a material line").arg(*layer));
+        } else if (varied < 0) {
+            return Failure(QStringLiteral("The wall has no material line to vary"));
+        }
+        search = SearchInsulation(lines, catalogues, target.value, varied);
+    } catch (const std::exception &) {
+        return Failure(CurrentErrorMessage());
+    }
+
+    QList<FigureRow> rows;
+    for (const InsulationChoice &choice : search.choices) {
+        if (top > 0 && rows.size() == top)
+            break;
+        rows.append(FigureRow{choice.material,
+                              {choice.thickness, choice.resistance, choice.cost, choice.costDifference, choice.mass},
+                              {}});
+    }
+    if (parser.isSet(QStringLiteral("csv"))) {
+        Print(stdout, CsvTable(QStringLiteral("Материал"), ChoiceColumns(), rows));
+        return 0;
+    }
+    QString text = QStringLiteral("Стена: ") + WallNameFromPath(files.first()) + QLatin1Char('\n');
+    text += QStringLiteral("Слой: строка %1, «%2»\n").arg(search.variedLine + 1).arg(lines[search.variedLine]);
+    text += QStringLiteral("Сейчас: R = %1 м²·К/Вт, стоимость %2 грн/м²\n").arg(search.resistance, search.cost);
+    text += QStringLiteral("Норма: R ≥ %1 — %2\n")
+                .arg(target.text, search.meets ? QStringLiteral("выполняется") : QStringLiteral("не выполняется"));
+    text += QLatin1Char('\n');
+    if (rows.isEmpty())
+        text += QStringLiteral("Ни один вариант не выполняет норму.\n");
+    else
+        text += TerminalTable(QStringLiteral("Материал"), ChoiceColumns(), rows);
+    if (search.failed > 0) {
+        text += QStringLiteral("Не рассчитано материалов: %1; первая ошибка: %2\n")
+                    .arg(search.failed)
+                    .arg(MessageText(search.firstError));
+    }
+    Print(stdout, text.toUtf8());
+    return 0;
+}
+
 // --summary: every wall gets its row, a failing one its error; 1 when any failed.
 int Summary(const QCommandLineParser &parser, const QStringList &arguments, const QString &dataFolder)
 {
@@ -133,10 +295,14 @@ int Summary(const QCommandLineParser &parser, const QStringList &arguments, cons
         return UsageError(QStringLiteral("--csv goes with --summary"));
     for (const char *pageOption : {"table", "o", "title", "thermal", "grey"}) {
         if (parser.isSet(QString::fromLatin1(pageOption)))
-            return UsageError(QStringLiteral("--summary takes only --data and --csv"));
+            return UsageError(QStringLiteral("--summary takes only --data, --zone, --target and --csv"));
     }
     if (arguments.isEmpty())
         return UsageError(QStringLiteral("no wall given"));
+    const bool norm = parser.isSet(QStringLiteral("zone")) || parser.isSet(QStringLiteral("target"));
+    const Target target = TargetOf(parser);
+    if (norm && !target.problem.isEmpty())
+        return UsageError(target.problem);
 
     Catalogues catalogues;
     try {
@@ -147,7 +313,13 @@ int Summary(const QCommandLineParser &parser, const QStringList &arguments, cons
     QList<WallSummaryRow> rows;
     for (const QString &file : SummaryWallFiles(arguments))
         rows.append(SummarizeWall(file, catalogues));
-    Print(stdout, parser.isSet(QStringLiteral("csv")) ? SummaryCsv(rows) : SummaryTable(rows).toUtf8());
+    QString normHeading;
+    if (norm) {
+        MarkNorm(rows, target.value);
+        normHeading = QStringLiteral("R ≥ ") + TargetText(target.value);
+    }
+    Print(stdout, parser.isSet(QStringLiteral("csv")) ? SummaryCsv(rows, normHeading)
+                                                      : SummaryTable(rows, normHeading).toUtf8());
     const bool failed =
         std::any_of(rows.cbegin(), rows.cend(), [](const WallSummaryRow &row) { return !row.error.isEmpty(); });
     return failed ? kFailed : 0;
@@ -172,8 +344,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption summaryOption(QStringLiteral("summary"));
     const QCommandLineOption csvOption(QStringLiteral("csv"));
+    const QCommandLineOption optimiseOption(QStringLiteral("optimise"));
+    const QCommandLineOption zoneOption(QStringLiteral("zone"), QString(), QStringLiteral("I|II"));
+    const QCommandLineOption targetOption(QStringLiteral("target"), QString(), QStringLiteral("R"));
+    const QCommandLineOption layerOption(QStringLiteral("layer"), QString(), QStringLiteral("N"));
+    const QCommandLineOption topOption(QStringLiteral("top"), QString(), QStringLiteral("K"));
     parser.addOptions({dataOption, tableOption, titleOption, thermalOption, greyOption, outputOption, helpOption,
-                       summaryOption, csvOption});
+                       summaryOption, csvOption, optimiseOption, zoneOption, targetOption, layerOption, topOption});
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     if (!parser.parse(QCoreApplication::arguments()))
@@ -183,8 +360,17 @@ int main(int argc, char *argv[])
         return 0;
     }
     const QStringList files = parser.positionalArguments();
+    const QString dataFolder = parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder();
+    if (parser.isSet(optimiseOption))
+        return Optimise(parser, files, dataFolder);
+    for (const QCommandLineOption *searchOnly : {&layerOption, &topOption}) {
+        if (parser.isSet(*searchOnly))
+            return UsageError(QStringLiteral("--layer and --top go with --optimise"));
+    }
+    if (!parser.isSet(summaryOption) && (parser.isSet(zoneOption) || parser.isSet(targetOption)))
+        return UsageError(QStringLiteral("--zone and --target go with --summary or --optimise"));
     if (parser.isSet(summaryOption) || parser.isSet(csvOption))
-        return Summary(parser, files, parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder());
+        return Summary(parser, files, dataFolder);
     if (files.size() != 1)
         return UsageError(files.isEmpty() ? QStringLiteral("no wall file given")
                                           : QStringLiteral("give exactly one wall file"));

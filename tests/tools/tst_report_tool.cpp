@@ -156,6 +156,23 @@ private slots:
         QTest::newRow("csv without summary") << QStringList{QStringLiteral("--csv"), QStringLiteral("a")};
         QTest::newRow("summary with a page option")
             << QStringList{QStringLiteral("--summary"), QStringLiteral("--table"), QStringLiteral("a")};
+        QTest::newRow("zone and target both")
+            << QStringList{QStringLiteral("--optimise"), QStringLiteral("--zone"), QStringLiteral("II"),
+                           QStringLiteral("--target"),   QStringLiteral("3"),      QStringLiteral("a")};
+        QTest::newRow("zone III") << QStringList{QStringLiteral("--optimise"), QStringLiteral("--zone"),
+                                                 QStringLiteral("III"), QStringLiteral("a")};
+        QTest::newRow("target of 0") << QStringList{QStringLiteral("--optimise"), QStringLiteral("--target"),
+                                                    QStringLiteral("0"), QStringLiteral("a")};
+        QTest::newRow("layer 0") << QStringList{QStringLiteral("--optimise"), QStringLiteral("--layer"),
+                                                QStringLiteral("0"), QStringLiteral("a")};
+        QTest::newRow("top below 0") << QStringList{QStringLiteral("--optimise"), QStringLiteral("--top"),
+                                                    QStringLiteral("-1"), QStringLiteral("a")};
+        QTest::newRow("optimise two walls")
+            << QStringList{QStringLiteral("--optimise"), QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("top without optimise") << QStringList{QStringLiteral("--top"), QStringLiteral("3"),
+                                                             QStringLiteral("--table"), QStringLiteral("a")};
+        QTest::newRow("zone with a page") << QStringList{QStringLiteral("--zone"), QStringLiteral("I"),
+                                                         QStringLiteral("--table"), QStringLiteral("a")};
     }
     void wrongUsage_exitsWithTwo()
     {
@@ -331,6 +348,92 @@ private slots:
         for (const QString &line : QString::fromUtf8(run.out).split(QLatin1Char('\n')).mid(3))
             names.append(line.section(QStringLiteral("  "), 0, 0));
         QCOMPARE(names, Texts({"bad", "Дача", "Дом, \"новый\"", "Пример", ""}));
+    }
+
+    // The starter data: the wall of aerated concrete and mineral wool meets zone I; its wool
+    // varied, the cheapest way is 50 mm of expanded polystyrene.
+    void optimise_starterData_plainText()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const Run run =
+            RunTool({QStringLiteral("--data"), examples, QStringLiteral("--optimise"), QStringLiteral("--top"),
+                     QStringLiteral("3"), examples + QStringLiteral("/Газобетон и минвата.txt")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.out),
+                 QStringLiteral("Стена: Газобетон и минвата\n"
+                                "Слой: строка 3, «Вата минеральная фасадная, 100 мм»\n"
+                                "Сейчас: R = 6.2521 м²·К/Вт, стоимость 3370.25 грн/м²\n"
+                                "Норма: R ≥ 4.0 м²·К/Вт (зона I) — выполняется\n"
+                                "\n"
+                                "Материал                         Толщина        R  Стоимость  Разница   Масса\n"
+                                "                                      мм  м²·К/Вт     грн/м²   грн/м²   кг/м²\n"
+                                "-------------------------------  -------  -------  ---------  -------  ------\n"
+                                "Пенополистирол ПСБ-С-25               50   4.9025    3027.75  -342.50  176.25\n"
+                                "Пенополистирол экструдированный       30   4.5580    3078.25  -292.00  176.55\n"
+                                "Вата минеральная фасадная             50   4.9363    3155.25  -215.00  182.50\n"));
+    }
+
+    void optimise_csv_zoneTwo_pairsAndDifferences()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const Run run = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--optimise"),
+                                 QStringLiteral("--zone"), QStringLiteral("II"), QStringLiteral("--layer"),
+                                 QStringLiteral("1"), QStringLiteral("--top"), QStringLiteral("0"),
+                                 QStringLiteral("--csv"), examples + QStringLiteral("/Кирпич и пенопласт.txt")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF") +
+                              QStringLiteral("Материал,\"Толщина, мм\",\"R, м²·К/Вт\",\"Стоимость, грн/м²\","
+                                             "\"Разница, грн/м²\",\"Масса, кг/м²\"\r\n")
+                                  .toUtf8() +
+                              QStringLiteral("Пенополистирол ПСБ-С-25,50,4.7105,3819.50,-52.50,729.25\r\n"
+                                             "Пенополистирол экструдированный,30,4.3659,3870.00,-2.00,729.55\r\n"
+                                             "Гипсокартон стеновой,12.5+12.5,3.5475,3928.00,+56.00,745.50\r\n"
+                                             "Плита OSB-3,12,3.5207,3942.00,+70.00,736.30\r\n"
+                                             "Вата минеральная фасадная,50,4.7442,3947.00,+75.00,735.50\r\n"
+                                             "Штукатурка гипсовая,20+10,3.5141,4014.00,+142.00,758.50\r\n"
+                                             "Кирпич силикатный,120,3.5863,4128.00,+256.00,944.50\r\n"
+                                             "Кирпич керамический полнотелый,120,3.6427,4236.00,+364.00,944.50\r\n"
+                                             "Газобетон D500,200,4.8570,4282.00,+410.00,828.50\r\n"
+                                             "Газобетон D400,200,5.2466,4322.00,+450.00,808.50\r\n")
+                                  .toUtf8());
+    }
+
+    void optimise_failures_exitOne_data()
+    {
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("a work line") << QStringLiteral("6")
+                                     << QStringLiteral("Line 6 of the wall is not a material line.\n");
+        QTest::newRow("past the last line")
+            << QStringLiteral("60") << QStringLiteral("Line 60 of the wall is not a material line.\n");
+    }
+    void optimise_failures_exitOne()
+    {
+        QFETCH(QString, layer);
+        QFETCH(QString, err);
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const Run run =
+            RunTool({QStringLiteral("--data"), examples, QStringLiteral("--optimise"), QStringLiteral("--layer"), layer,
+                     examples + QStringLiteral("/Газобетон и минвата.txt")});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.err), err);
+    }
+
+    void summary_zone_addsTheNormColumn()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const Run run = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--summary"),
+                                 QStringLiteral("--target"), QStringLiteral("3.5"), QStringLiteral("--csv"), examples});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out,
+                 QByteArray("\xEF\xBB\xBF") +
+                     QStringLiteral("Стена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\",\"R, м²·К/Вт\","
+                                    "\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",\"Норма, R ≥ 3.5\",Ошибка\r\n"
+                                    "Газобетон и минвата,498,3370.25,189.50,6.2521,0.160,539.06,да,\r\n"
+                                    "Кирпич и пенопласт,508,3872.00,732.00,3.4327,0.291,1127.98,нет,\r\n")
+                         .toUtf8());
     }
 
     void help_printsTheUsage()

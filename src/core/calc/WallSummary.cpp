@@ -1,6 +1,7 @@
 #include "core/calc/WallSummary.h"
 
 #include "core/calc/FigureTable.h"
+#include "core/calc/InsulationSearch.h"
 
 #include "core/io/CatalogueFile.h"
 #include "core/io/WallFile.h"
@@ -48,21 +49,25 @@ QString ErrorTitle()
     return QStringLiteral("Ошибка");
 }
 
-QList<FigureColumn> Headings()
+QList<FigureColumn> Headings(const QString &normHeading)
 {
     QList<FigureColumn> headings;
     for (const Column &column : FigureColumns())
         headings.append(column.heading);
+    if (!normHeading.isEmpty())
+        headings.append({QStringLiteral("Норма"), normHeading});
     return headings;
 }
 
-QList<FigureRow> FigureRows(const QList<WallSummaryRow> &rows)
+QList<FigureRow> FigureRows(const QList<WallSummaryRow> &rows, const QString &normHeading)
 {
     QList<FigureRow> figureRows;
     for (const WallSummaryRow &row : rows) {
         FigureRow figureRow{row.name, {}, row.error};
         for (const Column &column : FigureColumns())
             figureRow.figures.append(row.*column.field);
+        if (!normHeading.isEmpty())
+            figureRow.figures.append(row.norm);
         figureRows.append(figureRow);
     }
     return figureRows;
@@ -122,14 +127,23 @@ WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues)
     }
 }
 
-QString SummaryTable(const QList<WallSummaryRow> &rows)
+void MarkNorm(QList<WallSummaryRow> &rows, double target)
 {
-    return TerminalTable(NameTitle(), Headings(), FigureRows(rows));
+    for (WallSummaryRow &row : rows) {
+        // The text is the value exactly (ParseNumber(resistance) == the calculation's value).
+        if (row.error.isEmpty())
+            row.norm = MeetsTarget(ParseNumber(row.resistance), target) ? QStringLiteral("да") : QStringLiteral("нет");
+    }
 }
 
-QByteArray SummaryCsv(const QList<WallSummaryRow> &rows)
+QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeading)
 {
-    return CsvTable(NameTitle(), Headings(), FigureRows(rows), ErrorTitle());
+    return TerminalTable(NameTitle(), Headings(normHeading), FigureRows(rows, normHeading));
+}
+
+QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading)
+{
+    return CsvTable(NameTitle(), Headings(normHeading), FigureRows(rows, normHeading), ErrorTitle());
 }
 
 } // namespace wallcalc

@@ -22,7 +22,11 @@ struct WallSummaryRow final {
     QString transmittance;     // "0.373": U = 1 / R in W/(m²·K); empty where R is 0 or below
     QString costPerResistance; // "238.86": hryvnia per m²·K/W; empty where R is 0 or below
     QString error;             // why the wall failed, as the error box words it; no figures then
+    QString norm;              // "да" / "нет": R as shown meets the target of MarkNorm; empty otherwise
 };
+
+// Says for every calculated row whether its R meets `target` (m²·K/W).
+void MarkNorm(QList<WallSummaryRow> &rows, double target);
 
 // The wall files the arguments name, in the order given. A folder stands for its "*.txt"
 // files (hidden ones too, the suffix matched with its case) apart from the two catalogues,
@@ -42,11 +46,12 @@ WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues);
 // wall; columns as wide as their longest text counted in characters, the name to the left,
 // figures to the right; a failed wall's error follows its name across the figure columns.
 // "—" stands for U and the cost per R where they have no value. Lines end in "\n".
-QString SummaryTable(const QList<WallSummaryRow> &rows);
+// With a norm heading ("R ≥ 4.0"), a last figure column "Норма" shows each row's norm.
+QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeading = QString());
 
 // RFC 4180 CSV for a spreadsheet: UTF-8 with a byte-order mark, CR LF after every record,
 // a header record, fields quoted where they hold a comma, a quote or a line break. The
 // last column holds a failed wall's error, and its figures are empty.
-QByteArray SummaryCsv(const QList<WallSummaryRow> &rows);
+QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading = QString());
 
 } // namespace wallcalc
