@@ -122,8 +122,9 @@ private slots:
         QCOMPARE(Text(), QStringLiteral("Гранит"));
         TypeAfresh(QStringLiteral("га"));
         QCOMPARE(Text(), QStringLiteral("Газобетон D400"));
+        // "Г" completed to "Гранит"; "Ги" begins nothing and goes in as typed.
         TypeAfresh(QStringLiteral("ги"));
-        QCOMPARE(Text(), QStringLiteral("ги"));
+        QCOMPARE(Text(), QStringLiteral("Ги"));
 
         chooser.setEntries({});
         TypeAfresh(QStringLiteral("г"));
@@ -150,14 +151,14 @@ private slots:
         TypeAfresh(QStringLiteral("ка"));
         QCOMPARE(Text(), QStringLiteral("Камень"));
 
-        auto *model = new QStringListModel({QStringLiteral("Пенопласт"), QStringLiteral("Кирпич М150")}, &chooser);
+        auto *model = new QStringListModel({QStringLiteral("Кирпич М150"), QStringLiteral("Пенопласт")}, &chooser);
         chooser.setModel(model);
         TypeAfresh(QStringLiteral("к"));
         QCOMPARE(Text(), QStringLiteral("Кирпич М150"));
-        model->setStringList({QStringLiteral("Кирпич М200")});
+        model->setStringList({QStringLiteral("Пеноплекс"), QStringLiteral("Кирпич М200")});
         TypeAfresh(QStringLiteral("к"));
         QCOMPARE(Text(), QStringLiteral("Кирпич М200"));
-        QCOMPARE(chooser.entries(), QStringList{QStringLiteral("Кирпич М200")});
+        QCOMPARE(chooser.entries(), (QStringList{QStringLiteral("Пеноплекс"), QStringLiteral("Кирпич М200")}));
     }
 };
 
