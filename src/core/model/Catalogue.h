@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <unordered_map>
+
 namespace wallcalc
 {
 
@@ -92,5 +95,25 @@ bool SameName(const QString &recordName, const QString &name);
 // does, also for an empty catalogue; an empty name matches only a record with an empty name.
 const Material &MaterialNamed(const QList<Material> &materials, const QString &name);
 const Work &WorkNamed(const QList<Work> &works, const QString &name);
+
+// A catalogue's names made ready for many look-ups (the calculator looks the material up at every
+// key typed into its chooser): the position of the first name that matches (SameName) without
+// comparing the names one by one. Made from the names in catalogue order (MaterialNames).
+class NameIndex final
+{
+public:
+    NameIndex() = default;
+    explicit NameIndex(const QStringList &names);
+
+    // Position of the first name that matches `name` (SameName); -1 when none does.
+    qsizetype FirstNamed(const QString &name) const;
+
+private:
+    std::unordered_map<std::u32string, qsizetype> m_first;
+};
+
+// MaterialNamed through `index`, which must be made from these materials' names: the same record
+// and the same error.
+const Material &MaterialNamed(const QList<Material> &materials, const NameIndex &index, const QString &name);
 
 } // namespace wallcalc
