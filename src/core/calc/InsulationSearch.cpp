@@ -111,7 +111,7 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
     search.meets = MeetsTarget(current.resistanceValue, target);
 
     // Every line read once; the lines before the varied one added up once.
-    const MaterialIndex index(catalogues.materials);
+    const NameIndex index(MaterialNames(catalogues.materials));
     WallTotals before;
     std::vector<LineTerms> after;
     for (int i = 0; i < lines.size(); ++i) {

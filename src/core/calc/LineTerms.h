@@ -68,11 +68,10 @@ struct LineTerms final {
     std::exception_ptr errorAfterCost;
 };
 
-// Reads one line; a material is looked up in `index` when given (MaterialIndex finds what
-// MaterialNamed finds), else in the catalogue. Throws what the calculation throws for the line
-// before its first sum: RangeCheckError, ListIndexError(-1), ConversionError,
-// FloatOverflowError.
-LineTerms ReadLineTerms(const QString &line, const Catalogues &catalogues, const MaterialIndex *index = nullptr);
+// Reads one line; a material is looked up through `index` when given (made from the
+// materials' names, it finds what MaterialNamed finds), else name by name. Throws what the calculation throws for the
+// line before its first sum: RangeCheckError, ListIndexError(-1), ConversionError, FloatOverflowError.
+LineTerms ReadLineTerms(const QString &line, const Catalogues &catalogues, const NameIndex *index = nullptr);
 
 // The running totals of a calculation, all per m² of wall.
 struct WallTotals final {

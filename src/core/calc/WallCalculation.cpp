@@ -119,7 +119,7 @@ ShownFigure ShiftedFigure(double whole, int decimals)
     return {FormatShifted(whole, decimals), whole / scale + 0.0};
 }
 
-LineTerms ReadLineTerms(const QString &line, const Catalogues &catalogues, const MaterialIndex *index)
+LineTerms ReadLineTerms(const QString &line, const Catalogues &catalogues, const NameIndex *index)
 {
     LineTerms terms;
     if (IsWorkLine(line)) {
@@ -132,7 +132,8 @@ LineTerms ReadLineTerms(const QString &line, const Catalogues &catalogues, const
     terms.name = terms.parts.name;
     terms.typedThickness = ThicknessOf(terms.parts);
     terms.thickness = StoreSingle(terms.typedThickness, [&] { return terms.parts.thicknessText; }); // mm
-    terms.material = index != nullptr ? &index->Named(terms.name) : &MaterialNamed(catalogues.materials, terms.name);
+    terms.material = index != nullptr ? &MaterialNamed(catalogues.materials, *index, terms.name)
+                                      : &MaterialNamed(catalogues.materials, terms.name);
     terms.figures = ReadMaterialFigures(*terms.material);
     // The layer in metres, formed in double; an overflow names it by the thickness.
     terms.metres = static_cast<double>(terms.thickness) * 0.001;

@@ -1,5 +1,6 @@
 #include "core/model/Catalogue.h"
 
+#include "core/model/CaseFold.h"
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
 
@@ -107,13 +108,21 @@ template <typename Record> QStringList NamesOf(const QList<Record> &records)
     return names;
 }
 
+// The record a look-up found; none found is the list's index error.
+template <typename Record> const Record &FoundRecord(const QList<Record> &records, qsizetype position)
+{
+    if (position < 0 || position >= records.size())
+        throw ListIndexError(-1);
+    return records.at(position);
+}
+
 template <typename Record> const Record &Named(const QList<Record> &records, const QString &name)
 {
     for (const Record &record : records) {
         if (SameName(record.name, name))
             return record;
     }
-    throw ListIndexError(-1);
+    return FoundRecord(records, -1);
 }
 
 } // namespace
@@ -138,27 +147,28 @@ const Material &MaterialNamed(const QList<Material> &materials, const QString &n
     return Named(materials, name);
 }
 
-MaterialIndex::MaterialIndex(const QList<Material> &materials)
-    : m_materials(&materials)
-{
-    m_first.reserve(materials.size());
-    // A later insert replaces an earlier one: from the end, so that the first of equal names stays.
-    for (qsizetype i = materials.size() - 1; i >= 0; --i)
-        m_first.insert(materials[i].name.toCaseFolded(), i);
-}
-
-const Material &MaterialIndex::Named(const QString &name) const
-{
-    const auto found = m_first.constFind(name.toCaseFolded());
-    if (found != m_first.cend() && SameName(m_materials->at(*found).name, name))
-        return m_materials->at(*found);
-    // Case folding and the name comparison agree; should they not, the plain walk decides.
-    return MaterialNamed(*m_materials, name);
-}
-
 const Work &WorkNamed(const QList<Work> &works, const QString &name)
 {
     return Named(works, name);
+}
+
+// SameName compares ignoring case, so equal keys are exactly the names that match.
+NameIndex::NameIndex(const QStringList &names)
+{
+    m_first.reserve(static_cast<size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        m_first.emplace(CaseFoldKey(names.at(i)), i); // a later name of the same key stays out
+}
+
+qsizetype NameIndex::FirstNamed(const QString &name) const
+{
+    const auto found = m_first.find(CaseFoldKey(name));
+    return found == m_first.end() ? -1 : found->second;
+}
+
+const Material &MaterialNamed(const QList<Material> &materials, const NameIndex &index, const QString &name)
+{
+    return FoundRecord(materials, index.FirstNamed(name));
 }
 
 } // namespace wallcalc

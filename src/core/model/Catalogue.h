@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <string>
+#include <unordered_map>
 
 namespace wallcalc
 {
@@ -93,19 +95,26 @@ bool SameName(const QString &recordName, const QString &name);
 // does, also for an empty catalogue; an empty name matches only a record with an empty name.
 const Material &MaterialNamed(const QList<Material> &materials, const QString &name);
 
-// MaterialNamed for many look-ups in one catalogue: the first record of each name, found
-// without walking the list. Holds a pointer to `materials`, which must outlive it unchanged.
-class MaterialIndex final
+const Work &WorkNamed(const QList<Work> &works, const QString &name);
+
+// A catalogue's names made ready for many look-ups (the calculator looks the material up at every
+// key typed into its chooser): the position of the first name that matches (SameName) without
+// comparing the names one by one. Made from the names in catalogue order (MaterialNames).
+class NameIndex final
 {
 public:
-    explicit MaterialIndex(const QList<Material> &materials);
-    // What MaterialNamed(materials, name) returns or throws.
-    const Material &Named(const QString &name) const;
+    NameIndex() = default;
+    explicit NameIndex(const QStringList &names);
+
+    // Position of the first name that matches `name` (SameName); -1 when none does.
+    qsizetype FirstNamed(const QString &name) const;
 
 private:
-    const QList<Material> *m_materials = nullptr;
-    QHash<QString, qsizetype> m_first; // case-folded name -> first index
+    std::unordered_map<std::u32string, qsizetype> m_first;
 };
-const Work &WorkNamed(const QList<Work> &works, const QString &name);
+
+// MaterialNamed through `index`, which must be made from these materials' names: the same record
+// and the same error.
+const Material &MaterialNamed(const QList<Material> &materials, const NameIndex &index, const QString &name);
 
 } // namespace wallcalc

@@ -266,8 +266,10 @@ void CalculatorWindow::ResetOnShow()
     // A missing catalogue keeps what was read last; one that cannot be read is reported and
     // keeps it too.
     if (auto materials = LoadMaterials(m_dataFolder + QLatin1Char('/') + kMaterialsFileName)) {
+        const QStringList names = MaterialNames(*materials);
+        m_materialIndex = NameIndex(names);
         m_catalogues.materials = std::move(*materials);
-        m_materialChooser->setEntries(MaterialNames(m_catalogues.materials));
+        m_materialChooser->setEntries(names);
     }
     if (auto works = LoadWorks(m_dataFolder + QLatin1Char('/') + kWorksFileName)) {
         m_catalogues.works = std::move(*works);
@@ -279,7 +281,7 @@ void CalculatorWindow::ResetOnShow()
 void CalculatorWindow::materialChosen()
 {
     m_thicknessChooser->setEntries({});
-    const Material &material = MaterialNamed(m_catalogues.materials, m_materialChooser->currentText());
+    const Material &material = MaterialNamed(m_catalogues.materials, m_materialIndex, m_materialChooser->currentText());
     m_thicknessChooser->setEntries(ThicknessOptions(material));
 }
 

@@ -93,6 +93,8 @@ private:
 
     QString m_dataFolder;
     Catalogues m_catalogues;
+    // The materials' names, looked up at every key typed into the material chooser.
+    NameIndex m_materialIndex;
     Wall m_wall;
     std::optional<Wall> m_comparison;
 

@@ -1,11 +1,14 @@
 #include "ui/widgets/Chooser.h"
 
+#include "core/model/CaseFold.h"
 #include "ui/widgets/ProgramWindows.h"
 #include "ui/widgets/WheelGuard.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace wallcalc
 {
@@ -74,10 +77,13 @@ bool Chooser::Complete(const QString &typed)
     QLineEdit *edit = lineEdit();
     const QString before = edit->text();
     const QString start = (edit->hasSelectedText() ? before.left(edit->selectionStart()) : before) + typed;
-    for (int i = 0; i < count(); ++i) {
-        const QString entry = itemText(i);
-        if (!entry.startsWith(start, Qt::CaseInsensitive))
+    // The same test as entry.startsWith(start, Qt::CaseInsensitive), with the entries folded once.
+    const std::u32string startKey = CaseFoldKey(start);
+    const std::vector<std::u32string> &keys = EntryKeys();
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+        if (!keys[static_cast<size_t>(i)].starts_with(startKey))
             continue;
+        const QString entry = itemText(i);
         {
             const QSignalBlocker blocker(this);
             setCurrentIndex(i);
@@ -89,6 +95,39 @@ bool Chooser::Complete(const QString &typed)
         return true;
     }
     return false;
+}
+
+const std::vector<std::u32string> &Chooser::EntryKeys()
+{
+    QAbstractItemModel *current = model();
+    if (current != m_keyedModel || modelColumn() != m_keyedColumn || rootModelIndex() != m_keyedRoot) {
+        for (const QMetaObject::Connection &connection : std::as_const(m_modelWatch))
+            disconnect(connection);
+        const auto forget = [this] { m_entryKeysValid = false; };
+        m_modelWatch = {
+            connect(current, &QAbstractItemModel::dataChanged, this, forget),
+            connect(current, &QAbstractItemModel::rowsInserted, this, forget),
+            connect(current, &QAbstractItemModel::rowsRemoved, this, forget),
+            connect(current, &QAbstractItemModel::rowsMoved, this, forget),
+            connect(current, &QAbstractItemModel::columnsInserted, this, forget),
+            connect(current, &QAbstractItemModel::columnsRemoved, this, forget),
+            connect(current, &QAbstractItemModel::columnsMoved, this, forget),
+            connect(current, &QAbstractItemModel::layoutChanged, this, forget),
+            connect(current, &QAbstractItemModel::modelReset, this, forget),
+        };
+        m_keyedModel = current;
+        m_keyedColumn = modelColumn();
+        m_keyedRoot = rootModelIndex();
+        m_entryKeysValid = false;
+    }
+    if (!m_entryKeysValid) {
+        m_entryKeys.clear();
+        m_entryKeys.reserve(static_cast<size_t>(count()));
+        for (int i = 0; i < count(); ++i)
+            m_entryKeys.push_back(CaseFoldKey(itemText(i)));
+        m_entryKeysValid = true;
+    }
+    return m_entryKeys;
 }
 
 } // namespace wallcalc

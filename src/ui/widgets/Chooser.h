@@ -1,6 +1,13 @@
 #pragma once
 
 #include <QComboBox>
+#include <QList>
+#include <QMetaObject>
+#include <QModelIndex>
+#include <QPointer>
+
+#include <string>
+#include <vector>
 
 namespace wallcalc
 {
@@ -35,6 +42,17 @@ protected:
 
 private:
     bool Complete(const QString &typed);
+    // The entries' CaseFoldKeys in entry order, so that a key typed into a long list folds only
+    // what was typed. Made again when the entries changed in any way since (the model's signals
+    // say so), or the model, its column or its root is another one.
+    const std::vector<std::u32string> &EntryKeys();
+
+    std::vector<std::u32string> m_entryKeys;
+    bool m_entryKeysValid = false;
+    QPointer<QAbstractItemModel> m_keyedModel;
+    int m_keyedColumn = 0;
+    QPersistentModelIndex m_keyedRoot;
+    QList<QMetaObject::Connection> m_modelWatch;
 };
 
 } // namespace wallcalc

@@ -1,5 +1,7 @@
 #include "core/model/Catalogue.h"
 
+#include "core/model/Errors.h"
+
 #include <QTest>
 
 using namespace wallcalc;
@@ -15,6 +17,27 @@ QStringList Fields(const Material &m)
 QStringList Fields(const Work &w)
 {
     return {w.name, w.price};
+}
+
+// Names that match one another in letter case only, an empty name, and a sharp s.
+const QList<Material> kNamedMaterials = MaterialsFromLines({
+    QStringLiteral("Кирпич\t120"),
+    QStringLiteral("КИРПИЧ\t250"),
+    QStringLiteral("Газобетон D500\t300"),
+    QStringLiteral("\t10"),
+    QStringLiteral("Straße\t5"),
+    QStringLiteral("STRASSE\t6"),
+});
+
+// The message of the ListIndexError `lookUp` throws, or "no error".
+template <typename LookUp> QString LookUpError(LookUp lookUp)
+{
+    try {
+        lookUp();
+    } catch (const ListIndexError &error) {
+        return error.message();
+    }
+    return QStringLiteral("no error");
 }
 
 // A field holding every character a line cannot carry.
@@ -131,6 +154,46 @@ private slots:
         material.priceUnit = QStringLiteral(" м²\n");
         QCOMPARE(material.ToLine(), QStringLiteral("a b c d e\t\t\t\t\t\t\t м² "));
         QCOMPARE((Work{QStringLiteral(" x "), kBreakers}.ToLine()), QStringLiteral(" x \ta b c d e"));
+    }
+
+    void nameIndex_findsTheRecordMaterialNamedFinds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("position"); // -1: none
+        QTest::newRow("the first of two that differ in case") << QStringLiteral("кирпич") << 0;
+        QTest::newRow("the second's own spelling finds the first") << QStringLiteral("КИРПИЧ") << 0;
+        QTest::newRow("another case") << QStringLiteral("газобетон d500") << 2;
+        QTest::newRow("a beginning is no match") << QStringLiteral("Газобетон") << -1;
+        QTest::newRow("a trailing space is no match") << QStringLiteral("Кирпич ") << -1;
+        QTest::newRow("an empty name finds the empty-named record") << QString() << 3;
+        QTest::newRow("a capital sharp s") << QStringLiteral("STRA") + QChar(0x1E9E) + QLatin1Char('E') << 4;
+        QTest::newRow("ss is not a sharp s") << QStringLiteral("strasse") << 5;
+        QTest::newRow("missing") << QStringLiteral("Пенопласт") << -1;
+    }
+
+    void nameIndex_findsTheRecordMaterialNamedFinds()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, position);
+        const NameIndex index(MaterialNames(kNamedMaterials));
+        QCOMPARE(index.FirstNamed(name), position);
+        if (position >= 0) {
+            QCOMPARE(&MaterialNamed(kNamedMaterials, index, name), &kNamedMaterials.at(position));
+            QCOMPARE(&MaterialNamed(kNamedMaterials, name), &kNamedMaterials.at(position));
+        } else {
+            QCOMPARE(LookUpError([&] { MaterialNamed(kNamedMaterials, index, name); }),
+                     QStringLiteral("List index out of bounds (-1)"));
+            QCOMPARE(LookUpError([&] { MaterialNamed(kNamedMaterials, name); }),
+                     QStringLiteral("List index out of bounds (-1)"));
+        }
+    }
+
+    void nameIndex_emptyCatalogue_findsNothing()
+    {
+        QCOMPARE(NameIndex().FirstNamed(QString()), -1);
+        QCOMPARE(NameIndex(QStringList()).FirstNamed(QStringLiteral("Кирпич")), -1);
+        QCOMPARE(LookUpError([] { MaterialNamed({}, NameIndex(), QString()); }),
+                 QStringLiteral("List index out of bounds (-1)"));
     }
 };
 

@@ -392,6 +392,41 @@ private slots:
         QVERIFY(m_boxes.empty());
     }
 
+    void showAgain_changedMaterials_offeredInFileOrderAndLookedUpAnew()
+    {
+        CalculatorWindow &window = Open();
+        Chooser *combo = Combo(1);
+        combo->setFocus();
+        TypeText(combo, QStringLiteral("ш"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Штукатурка"));
+        QCOMPARE(Entries(Combo(2)), Texts({"20"}));
+
+        window.hide();
+        WriteBytes(DataPath(QStringLiteral("materials.txt")),
+                   CatalogueBytes({QStringLiteral("Шлакоблок\t190\t0.6\t1400\t0\t\t900\tм³"),
+                                   QStringLiteral("штукатурка\t10,15\t0.3\t800\t0\t\t70\tм²"),
+                                   QStringLiteral("ШТУКАТУРКА\t30\t0.3\t800\t0\t\t70\tм²"),
+                                   QStringLiteral("Газобетон D500\t200,300,400\t0.12\t500\t0\t\t1200\tм³")}));
+        window.show();
+        QCOMPARE(Entries(Combo(1)), Texts({"Шлакоблок", "штукатурка", "ШТУКАТУРКА", "Газобетон D500"}));
+
+        combo->setFocus();
+        TypeText(combo, QStringLiteral("шт"));
+        QCOMPARE(combo->currentText(), QStringLiteral("штукатурка"));
+        QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("укатурка"));
+        QCOMPARE(Entries(Combo(2)), Texts({"10", "15"}));
+        // The later spelling picked from the list names the first record, as in a wall line.
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        QCOMPARE(combo->currentText(), QStringLiteral("ШТУКАТУРКА"));
+        QCOMPARE(Entries(Combo(2)), Texts({"10", "15"}));
+        combo->setEditText(QString());
+        TypeText(combo, QStringLiteral("Ш"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Шлакоблок"));
+        QCOMPARE(Entries(Combo(2)), Texts({"190"}));
+        QVERIFY(m_boxes.empty());
+    }
+
     void wheel_turnsOnlyAFocusedChooser()
     {
         Open();

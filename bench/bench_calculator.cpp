@@ -1,0 +1,276 @@
+// The calculator over large catalogues: showing the window again (which reads materials.txt and
+// works.txt afresh and fills the choosers) and one typed key of completion in the material
+// chooser, for 0, 1,000 and 10,000 materials (2,000 works beside the two larger ones), each
+// before and after the user has opened the choosers' drop-down lists; and opening the material
+// list after a show. Targets at 10,000 materials: the show within 0.15 s, a key within 5 ms at
+// the 95th percentile. Time is the mean of the measured steps; p50_ms and p95_ms (wall) and
+// cpu_p95_ms (this thread's CPU, what is left when other programs take the cores for a while)
+// are over single steps.
+#include "core/io/CatalogueFile.h"
+#include "core/io/DataFolder.h"
+#include "core/io/TextFile.h"
+#include "ui/calculator/CalculatorWindow.h"
+#include "ui/widgets/Chooser.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/ProgramWindows.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace wallcalc;
+
+namespace
+{
+
+// "Материал 00042": every name shares its first ten characters, so a name late in the list is
+// found only after passing all those before it.
+QString MaterialName(int i)
+{
+    return QStringLiteral("Материал %1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// Every third material is priced per m² of wall with a fixed mass, the rest per m³ by density.
+QStringList MaterialLines(int count)
+{
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const bool perSquareMetre = i % 3 == 0;
+        lines << JoinCatalogueFields({MaterialName(i), QStringLiteral("50,100,150"),
+                                      QStringLiteral("0.%1").arg(30 + i % 900, 3, 10, QLatin1Char('0')),
+                                      QString::number(300 + i % 1700), perSquareMetre ? QStringLiteral("1") : QString(),
+                                      perSquareMetre ? QString::number(5 + i % 40) : QString(),
+                                      QStringLiteral("%1.%2").arg(80 + i % 4000).arg(i % 100, 2, 10, QLatin1Char('0')),
+                                      perSquareMetre ? SquareMetreUnit() : CubicMetreUnit()});
+    }
+    return lines;
+}
+
+QStringList WorkLines(int count)
+{
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines << JoinCatalogueFields(
+            {QStringLiteral("Работа %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("%1.50").arg(20 + i % 300)});
+    return lines;
+}
+
+// One data folder per catalogue size, written once and used by every benchmark of that size.
+const QTemporaryDir &Folder(int materials)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+    std::unique_ptr<QTemporaryDir> &folder = folders[materials];
+    if (!folder) {
+        folder = std::make_unique<QTemporaryDir>();
+        if (materials > 0) {
+            WriteTextLines(folder->filePath(kMaterialsFileName), MaterialLines(materials));
+            WriteTextLines(folder->filePath(kWorksFileName), WorkLines(2000));
+        }
+    }
+    return *folder;
+}
+
+// A calculator over the folder for `materials`, shown once as the program shows it. With
+// `listsOpened` the user has opened the material and the work chooser's drop-down lists once,
+// which makes their list views, as picking from a list does.
+struct ShownCalculator final {
+    ShownCalculator(int materials, bool listsOpened)
+    {
+        SetDataFolderForTesting(Folder(materials).path());
+        window = std::make_unique<CalculatorWindow>(&owner);
+        window->show();
+        QCoreApplication::processEvents();
+        if (listsOpened) {
+            for (const char *name : {"ComboBox1", "ComboBox3"}) {
+                auto *chooser = window->findChild<Chooser *>(QString::fromLatin1(name));
+                chooser->showPopup();
+                QCoreApplication::processEvents();
+                chooser->hidePopup();
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+
+    QWidget owner;
+    std::unique_ptr<CalculatorWindow> window;
+};
+
+double Percentile(std::vector<double> times, double fraction)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    const auto rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(times.size())));
+    return times[std::clamp<size_t>(rank, 1, times.size()) - 1];
+}
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times each iteration's measured step, wall and CPU. The wall time is the iteration's time;
+// the CPU time's percentile shows what is left when other programs take the cores for a while.
+class StepTimes final
+{
+public:
+    void Start()
+    {
+        m_wallStart = std::chrono::steady_clock::now();
+        m_cpuStart = ThreadCpuSeconds();
+    }
+
+    void Stop(benchmark::State &state)
+    {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count();
+        m_cpu.push_back(ThreadCpuSeconds() - m_cpuStart);
+        m_wall.push_back(wall);
+        state.SetIterationTime(wall);
+    }
+
+    // Median and 95th percentile in milliseconds: p50_ms, p95_ms (wall), cpu_p95_ms.
+    void Report(benchmark::State &state) const
+    {
+        state.counters["p50_ms"] = Percentile(m_wall, 0.50) * 1e3;
+        state.counters["p95_ms"] = Percentile(m_wall, 0.95) * 1e3;
+        state.counters["cpu_p95_ms"] = Percentile(m_cpu, 0.95) * 1e3;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_wallStart;
+    double m_cpuStart = 0;
+    std::vector<double> m_wall;
+    std::vector<double> m_cpu;
+};
+
+// Hidden, then shown again: the show resets the wall, reads both catalogues and fills the
+// choosers; the events it leaves (layout, the first paint) are served in the time too.
+void BM_CalculatorShow(benchmark::State &state)
+{
+    const int materials = static_cast<int>(state.range(0));
+    ShownCalculator calculator(materials, state.range(1) != 0);
+    auto *chooser = calculator.window->findChild<Chooser *>(QStringLiteral("ComboBox1"));
+    StepTimes times;
+    for (auto _ : state) {
+        calculator.window->hide();
+        QCoreApplication::processEvents();
+        times.Start();
+        calculator.window->show();
+        QCoreApplication::processEvents();
+        times.Stop(state);
+    }
+    if (chooser->count() != materials)
+        state.SkipWithError("the material chooser does not offer the catalogue");
+    times.Report(state);
+}
+BENCHMARK(BM_CalculatorShow)
+    ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
+    ->ArgNames({"materials", "listsOpened"})
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A character typed as a key press and its release.
+void TypeKey(QWidget *widget, QChar c)
+{
+    const auto key = c.unicode() < 128 ? static_cast<Qt::Key>(c.toUpper().unicode()) : Qt::Key_unknown;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+}
+
+// Types the last material's name key by key into an empty material chooser, over and over;
+// every key is one iteration. The first ten keys complete to the first name, the last ones
+// to names ever further down the list. Without materials no key completes: each goes in as
+// an edit, and the look-up's error box is recorded, not shown.
+void BM_CompletionKey(benchmark::State &state)
+{
+    const int materials = static_cast<int>(state.range(0));
+    ShownCalculator calculator(materials, state.range(1) != 0);
+    auto *chooser = calculator.window->findChild<Chooser *>(QStringLiteral("ComboBox1"));
+    chooser->setFocus();
+    int boxes = 0;
+    SetBoxRecorder([&boxes](const ShownBox &) { ++boxes; });
+    const QString name = MaterialName(std::max(0, materials - 1));
+    qsizetype next = 0;
+    StepTimes times;
+    for (auto _ : state) {
+        if (next == name.size()) {
+            chooser->setEditText(QString());
+            next = 0;
+        }
+        times.Start();
+        TypeKey(chooser, name.at(next++));
+        QCoreApplication::processEvents();
+        times.Stop(state);
+    }
+    SetBoxRecorder({});
+    if (materials > 0 && (boxes != 0 || !name.startsWith(chooser->lineEdit()->text().left(next))))
+        state.SkipWithError("a typed key did not complete");
+    times.Report(state);
+}
+BENCHMARK(BM_CompletionKey)
+    ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
+    ->ArgNames({"materials", "listsOpened"})
+    ->Iterations(14 * 40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Shown again, then the material chooser's list opened: the list lays out the entries the show
+// put in. Only the opening is timed.
+void BM_OpenMaterialList(benchmark::State &state)
+{
+    const int materials = static_cast<int>(state.range(0));
+    ShownCalculator calculator(materials, true);
+    auto *chooser = calculator.window->findChild<Chooser *>(QStringLiteral("ComboBox1"));
+    StepTimes times;
+    for (auto _ : state) {
+        calculator.window->hide();
+        calculator.window->show();
+        QCoreApplication::processEvents();
+        times.Start();
+        chooser->showPopup();
+        QCoreApplication::processEvents();
+        times.Stop(state);
+        chooser->hidePopup();
+        QCoreApplication::processEvents();
+    }
+    times.Report(state);
+}
+BENCHMARK(BM_OpenMaterialList)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("materials")
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    SetUpApplication(application);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
