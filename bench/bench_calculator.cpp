@@ -1,10 +1,10 @@
-// The calculator over large catalogues: showing the window again (which reads materials.txt and
-// works.txt afresh and fills the choosers) and one typed key of completion in the material
-// chooser, for 0, 1,000 and 10,000 materials (2,000 works beside the two larger ones), each
-// before and after the user has opened the choosers' drop-down lists; and opening the material
-// list after a show. Targets at 10,000 materials: the show within 0.15 s, a key within 5 ms at
-// the 95th percentile. Time is the mean of the measured steps; p50_ms and p95_ms (wall) and
-// cpu_p95_ms (this thread's CPU, what is left when other programs take the cores for a while)
+// The calculator over large catalogues, for 0, 1,000 and 10,000 materials (2,000 works beside
+// the two larger ones): showing the window again (which reads materials.txt and works.txt afresh
+// and fills the choosers) and one key typed into the material chooser, each before and after the
+// user has opened the choosers' drop-down lists; the first key after a show; opening the
+// material list after a show. Targets at 10,000 materials: the show within 0.15 s, a key within
+// 5 ms at the 95th percentile. Time is the mean of the measured steps; p50_ms, p95_ms (wall) and
+// cpu_p95_ms (this thread's CPU: what is left when other programs take the cores for a while)
 // are over single steps.
 #include "core/io/CatalogueFile.h"
 #include "core/io/DataFolder.h"
@@ -229,6 +229,44 @@ BENCHMARK(BM_CompletionKey)
     ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
     ->ArgNames({"materials", "listsOpened"})
     ->Iterations(14 * 40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Shown again, then the first key typed into the material chooser: it completes to the last
+// material, so whatever the chooser prepares for a search after its entries changed is in the
+// time too. Only the key is timed.
+void BM_FirstKeyAfterShow(benchmark::State &state)
+{
+    const int materials = static_cast<int>(state.range(0));
+    ShownCalculator calculator(materials, false);
+    auto *chooser = calculator.window->findChild<Chooser *>(QStringLiteral("ComboBox1"));
+    int boxes = 0;
+    SetBoxRecorder([&boxes](const ShownBox &) { ++boxes; });
+    const QString name = MaterialName(std::max(0, materials - 1));
+    StepTimes times;
+    for (auto _ : state) {
+        calculator.window->hide();
+        calculator.window->show();
+        QCoreApplication::processEvents();
+        chooser->setFocus();
+        chooser->setEditText(name.chopped(1));
+        chooser->lineEdit()->setCursorPosition(static_cast<int>(name.size() - 1));
+        times.Start();
+        TypeKey(chooser, name.back());
+        QCoreApplication::processEvents();
+        times.Stop(state);
+    }
+    SetBoxRecorder({});
+    if (materials > 0 && (boxes != 0 || chooser->currentText() != name))
+        state.SkipWithError("the key did not complete to the last material");
+    times.Report(state);
+}
+BENCHMARK(BM_FirstKeyAfterShow)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("materials")
+    ->Iterations(30)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -43,6 +43,8 @@ void Chooser::setEntries(const QStringList &entries)
     const QSignalBlocker blocker(this);
     clear();
     addItems(entries);
+    // Folded here, while the window is being shown, rather than at the first key typed.
+    EntryKeys();
     // Adding to an empty list would make its first entry the text.
     setCurrentIndex(-1);
     setEditText(text);

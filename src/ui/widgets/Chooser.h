@@ -43,8 +43,8 @@ protected:
 private:
     bool Complete(const QString &typed);
     // The entries' CaseFoldKeys in entry order, so that a key typed into a long list folds only
-    // what was typed. Made again when the entries changed in any way since (the model's signals
-    // say so), or the model, its column or its root is another one.
+    // what was typed. Made by setEntries, and again when the entries changed in any other way
+    // since (the model's signals say so) or the model, its column or its root is another one.
     const std::vector<std::u32string> &EntryKeys();
 
     std::vector<std::u32string> m_entryKeys;
