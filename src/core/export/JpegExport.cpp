@@ -3,10 +3,12 @@
 #include "core/io/TextFile.h"
 #include "core/model/Errors.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
-#include <cstdlib>
+#include <new>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace wallcalc
@@ -35,6 +37,60 @@ void KeepQuiet(j_common_ptr)
     // Warnings (corrupt-data notes) are a decoder matter; the encoder has none worth a message.
 }
 
+// libjpeg's output goes straight into the QByteArray that is returned. jpeg_mem_dest starts
+// at 4 KB and copies its buffer into a new one each time it fills up, and the result was copied
+// once more: for a sheet that was most of a megabyte copied twice and 2 MB of fresh memory.
+struct ByteArrayOutput final {
+    jpeg_destination_mgr manager; // first, so that libjpeg's pointer to it is a pointer to this
+    QByteArray *bytes;
+};
+
+ByteArrayOutput *OutputOf(j_compress_ptr info)
+{
+    return reinterpret_cast<ByteArrayOutput *>(info->dest);
+}
+
+void StartOutput(j_compress_ptr info)
+{
+    ByteArrayOutput *output = OutputOf(info);
+    output->manager.next_output_byte = reinterpret_cast<JOCTET *>(output->bytes->data());
+    output->manager.free_in_buffer = static_cast<size_t>(output->bytes->size());
+}
+
+// The buffer is full: twice the size, the bytes written so far kept (realloc moves a large
+// buffer's pages without copying them).
+boolean GrowOutput(j_compress_ptr info)
+{
+    ByteArrayOutput *output = OutputOf(info);
+    const qsizetype written = output->bytes->size();
+    bool grown = true;
+    try {
+        output->bytes->resize(2 * written);
+    } catch (const std::bad_alloc &) {
+        grown = false;
+    }
+    if (!grown)
+        ERREXIT1(info, JERR_OUT_OF_MEMORY, 10); // as jpeg_mem_dest says it
+    output->manager.next_output_byte = reinterpret_cast<JOCTET *>(output->bytes->data() + written);
+    output->manager.free_in_buffer = static_cast<size_t>(written);
+    return TRUE;
+}
+
+void EndOutput(j_compress_ptr info)
+{
+    ByteArrayOutput *output = OutputOf(info);
+    output->bytes->resize(output->bytes->size() - static_cast<qsizetype>(output->manager.free_in_buffer));
+}
+
+// Room for a sheet's JPEG at once (about 0.15 bytes a pixel at quality 100); rarer, busier
+// pictures grow it.
+constexpr qsizetype kFirstOutputSize = 64 * 1024;
+
+qsizetype FirstOutputSize(const QImage &picture)
+{
+    return std::max(kFirstOutputSize, qsizetype(picture.width()) * picture.height() / 4);
+}
+
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr J_COLOR_SPACE kRgb32Layout = JCS_EXT_BGRX; // 0xFFRRGGBB stored as B, G, R, FF
 #else
@@ -43,13 +99,12 @@ constexpr J_COLOR_SPACE kRgb32Layout = JCS_EXT_XRGB;
 
 // Only C data lives in this function: the longjmp from JumpBack skips no destructor.
 // Returns false when libjpeg failed, with the message in `errors`.
-bool Compress(jpeg_compress_struct *info, JumpingErrors *errors, const QImage *picture, unsigned char **output,
-              unsigned long *outputSize)
+bool Compress(jpeg_compress_struct *info, JumpingErrors *errors, const QImage *picture, ByteArrayOutput *output)
 {
     if (setjmp(errors->jump) != 0)
         return false;
     jpeg_create_compress(info);
-    jpeg_mem_dest(info, output, outputSize);
+    info->dest = &output->manager;
     info->image_width = static_cast<JDIMENSION>(picture->width());
     info->image_height = static_cast<JDIMENSION>(picture->height());
     // libjpeg takes RGB32 rows as they are; the file is the same as from packed RGB.
@@ -78,15 +133,14 @@ QByteArray EncodeExportJpeg(const QImage &picture)
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = JumpBack;
     errors.manager.output_message = KeepQuiet;
-    unsigned char *output = nullptr;
-    unsigned long outputSize = 0;
+    QByteArray bytes(FirstOutputSize(rgb32), Qt::Uninitialized);
+    ByteArrayOutput output{{}, &bytes};
+    output.manager.init_destination = StartOutput;
+    output.manager.empty_output_buffer = GrowOutput;
+    output.manager.term_destination = EndOutput;
 
-    const bool done = Compress(&info, &errors, &rgb32, &output, &outputSize);
+    const bool done = Compress(&info, &errors, &rgb32, &output);
     jpeg_destroy_compress(&info);
-    QByteArray bytes;
-    if (done)
-        bytes = QByteArray(reinterpret_cast<const char *>(output), static_cast<qsizetype>(outputSize));
-    std::free(output); // jpeg_mem_dest's buffer outlives the compressor
     if (!done)
         throw WallError(QString::fromLocal8Bit(errors.message));
     return bytes;

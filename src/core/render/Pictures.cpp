@@ -1,5 +1,8 @@
 #include "core/render/Pictures.h"
 
+#include "core/render/MappedPicture.h"
+
+#include <QImageReader>
 #include <QString>
 
 namespace wallcalc
@@ -12,7 +15,13 @@ QImage LogoPicture()
 
 QImage LetterheadBanner()
 {
-    return QImage(QStringLiteral(":/banner.jpg"));
+    // Every sheet draws it: read into memory mapped in one piece (see NewMappedPicture); the
+    // reader keeps a picture of the right size and format.
+    QImageReader reader(QStringLiteral(":/banner.jpg"));
+    QImage banner = NewMappedPicture(reader.size(), QImage::Format_RGB32);
+    if (!reader.read(&banner))
+        return QImage();
+    return banner;
 }
 
 } // namespace wallcalc

@@ -2,6 +2,7 @@
 
 #include "core/model/Numbers.h"
 #include "core/render/ImageCanvas.h"
+#include "core/render/MappedPicture.h"
 #include "core/report/SectionDiagram.h"
 
 #include <array>
@@ -201,7 +202,7 @@ void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input)
 void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input)
 {
     if (sheet.size() != QSize(kSheetWidth, kSheetHeight) || sheet.format() != QImage::Format_RGB32)
-        sheet = ReportSheet(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
+        sheet = NewMappedPicture(QSize(kSheetWidth, kSheetHeight), QImage::Format_RGB32);
     ImageCanvas canvas(sheet);
     DrawDirect(canvas, input, input.wall);
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,8 +162,25 @@ private slots:
         QVERIFY(!bytes.contains(QByteArray("\xFF\xC2", 2)));
     }
 
+    void encoding_sameBytesAsCjpegWithTheSameSettings_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<qsizetype>("atLeast"); // bytes
+        QTest::newRow("a sheet") << m_sheet << qsizetype(500 * 1024);
+        // Noise at quality 100 takes several bytes a pixel: the output outgrows its first
+        // buffer (a quarter of a byte a pixel, at least 64 KB) twice.
+        QImage noise(400, 300, QImage::Format_RGB32);
+        QRandomGenerator random(11);
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFFu));
+        }
+        QTest::newRow("noise, output grown") << noise << qsizetype(2 * 64 * 1024);
+    }
     void encoding_sameBytesAsCjpegWithTheSameSettings()
     {
+        QFETCH(QImage, picture);
+        QFETCH(qsizetype, atLeast);
         // Standard Huffman tables and the floating-point DCT leave no trace in the header;
         // libjpeg's own tool with the same settings shows them.
         const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
@@ -170,12 +188,14 @@ private slots:
             QSKIP("cjpeg (libjpeg-turbo-progs) is not installed");
         const QString ppm = m_dir.filePath(QStringLiteral("sheet.ppm"));
         const QString theirs = m_dir.filePath(QStringLiteral("cjpeg.jpg"));
-        QVERIFY(m_sheet.convertToFormat(QImage::Format_RGB888).save(ppm, "PPM"));
+        QVERIFY(picture.convertToFormat(QImage::Format_RGB888).save(ppm, "PPM"));
         QCOMPARE(QProcess::execute(cjpeg, {QStringLiteral("-quality"), QStringLiteral("100"),
                                            QStringLiteral("-baseline"), QStringLiteral("-dct"), QStringLiteral("float"),
                                            QStringLiteral("-outfile"), theirs, ppm}),
                  0);
-        QVERIFY(EncodeExportJpeg(m_sheet) == ReadBytes(theirs));
+        const QByteArray ours = EncodeExportJpeg(picture);
+        QVERIFY2(ours.size() >= atLeast, qPrintable(QString::number(ours.size())));
+        QVERIFY(ours == ReadBytes(theirs));
     }
 
     void decodedPicture_closeToTheSheet()
