@@ -217,12 +217,30 @@ void CalculatorWindow::setViewers(SheetViewer *view, SheetViewer *view2)
     m_comparisonViewer = view2;
 }
 
+void CalculatorWindow::ShowLines()
+{
+    m_lineList->clear();
+    m_lineList->addItems(m_wall.lines);
+}
+
 void CalculatorWindow::setWall(const Wall &wall)
 {
     m_wall = wall;
-    m_lineList->clear();
-    m_lineList->addItems(m_wall.lines);
+    ShowLines();
     m_nameBox->setText(m_wall.title);
+    emit wallChanged();
+}
+
+void CalculatorWindow::replaceLine(int index, const QStringList &lines)
+{
+    if (index < 0 || index >= m_wall.lines.size())
+        return;
+    m_wall.lines.remove(index);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        m_wall.lines.insert(index + i, lines.at(i));
+    ShowLines();
+    emit wallChanged();
+    refreshPreview();
 }
 
 PreviewInput CalculatorWindow::previewInput() const
@@ -275,6 +293,7 @@ void CalculatorWindow::ResetOnShow()
         m_catalogues.works = std::move(*works);
         m_workChooser->setEntries(WorkNames(m_catalogues.works));
     }
+    emit wallChanged();
     refreshPreview();
 }
 
@@ -291,6 +310,7 @@ void CalculatorWindow::addMaterial()
         m_thicknessChooser->setEditText(QStringLiteral("0"));
     m_wall.lines.append(MakeMaterialLine(m_materialChooser->currentText(), m_thicknessChooser->currentText()));
     m_lineList->addItem(m_wall.lines.constLast());
+    emit wallChanged();
     refreshPreview();
     // Only after a redraw that went through: a mistyped thickness stays to be mended.
     m_thicknessChooser->setEditText(QString());
@@ -300,6 +320,7 @@ void CalculatorWindow::addWork()
 {
     m_wall.lines.append(MakeWorkLine(m_workChooser->currentText()));
     m_lineList->addItem(m_wall.lines.constLast());
+    emit wallChanged();
     refreshPreview();
 }
 
@@ -312,6 +333,7 @@ void CalculatorWindow::deleteLine()
         delete m_lineList->takeItem(row);
         m_lineList->clearSelection();
         m_lineList->setCurrentRow(-1);
+        emit wallChanged();
     }
     refreshPreview();
 }

@@ -43,9 +43,13 @@ public:
     // The current wall: its title follows the name box as it is typed.
     const Wall &wall() const { return m_wall; }
     QStringList wallLines() const { return m_wall.lines; }
-    // Shows `wall` as the current one: its lines in the list, its title in the name box. Nothing
-    // is redrawn; the commands redraw after their change.
+    // Shows `wall` as the current one: its lines in the list, its title in the name box, and
+    // tells wallChanged. Nothing is redrawn; the commands redraw after their change.
     void setWall(const Wall &wall);
+    // Puts `lines` in place of the current wall's line `index` (an index outside the wall does
+    // nothing), shows them in the list and redraws as every change does. A redraw that fails
+    // throws, with the wall already changed, as the commands do.
+    void replaceLine(int index, const QStringList &lines);
 
     // The compared wall, once a comparison has been asked for (it may be empty: see compareWall).
     const std::optional<Wall> &comparison() const { return m_comparison; }
@@ -79,6 +83,11 @@ public:
     void thermalSwitched();   // CheckBox1
     void refreshPreview();
 
+signals:
+    // The current wall's lines changed, or the catalogues they are read with (the new wall a
+    // show starts). Sent right after the change, before the redraw, which may still fail.
+    void wallChanged();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -89,6 +98,7 @@ private:
     void ResetOnShow();
     void PlaceFrame();
     void ShowComparisonTitle();
+    void ShowLines();
     template <typename Handler> void OnClick(QPushButton *button, Handler handler);
 
     QString m_dataFolder;
