@@ -2,6 +2,7 @@
 
 #include "ui/app/StartWindow.h"
 #include "ui/calculator/CalculatorWindow.h"
+#include "ui/calculator/InsulationWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
 #include "ui/viewer/SheetViewer.h"
@@ -27,8 +28,11 @@ ProgramWindowSet::ProgramWindowSet()
     m_comparisonViewer = new SheetViewer(owner);
     m_comparisonViewer->setObjectName(QStringLiteral("View2"));
     RegisterProgramWindow(m_comparisonViewer);
+    m_insulationWindow = new InsulationWindow(owner, m_calculator);
+    RegisterProgramWindow(m_insulationWindow);
     owner->setTargets(m_materialsEditor, m_worksEditor, m_calculator);
     m_calculator->setViewers(m_currentViewer, m_comparisonViewer);
+    m_calculator->setInsulationWindow(m_insulationWindow);
 }
 
 ProgramWindowSet::~ProgramWindowSet() = default;

@@ -10,15 +10,16 @@ class MaterialsEditor;
 class WorksEditor;
 class CalculatorWindow;
 class SheetViewer;
+class InsulationWindow;
 
-// The program's six windows, one instance each, alive as long as the set.
+// The program's seven windows, one instance each, alive as long as the set.
 class ProgramWindowSet final
 {
 public:
     // Creates the windows in start-up order: the start window, the materials editor, the
-    // calculator, the works editor and the two viewers. Creating one runs its on-create work
-    // at once, so the editors and the calculator read their catalogues here. Every window but
-    // the start window starts hidden.
+    // calculator, the works editor, the two viewers and the insulation window. Creating one
+    // runs its on-create work at once, so the editors and the calculator read their catalogues
+    // here. Every window but the start window starts hidden.
     ProgramWindowSet();
     // The start window owns the others and takes them with it.
     ~ProgramWindowSet();
@@ -32,6 +33,8 @@ public:
     // The current wall's viewer ("View") and the compared wall's ("View2").
     SheetViewer *currentViewer() const { return m_currentViewer; }
     SheetViewer *comparisonViewer() const { return m_comparisonViewer; }
+    // The calculator's "Подбор утеплителя".
+    InsulationWindow *insulationWindow() const { return m_insulationWindow; }
 
 private:
     std::unique_ptr<StartWindow> m_startWindow;
@@ -40,6 +43,7 @@ private:
     WorksEditor *m_worksEditor = nullptr;
     SheetViewer *m_currentViewer = nullptr;
     SheetViewer *m_comparisonViewer = nullptr;
+    InsulationWindow *m_insulationWindow = nullptr;
 };
 
 } // namespace wallcalc

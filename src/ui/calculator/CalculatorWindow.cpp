@@ -7,6 +7,7 @@
 #include "core/render/Pictures.h"
 #include "core/report/Preview.h"
 #include "core/report/ReportSheet.h"
+#include "ui/calculator/InsulationWindow.h"
 #include "ui/calculator/ReportPrinting.h"
 #include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/Chooser.h"
@@ -135,6 +136,8 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
         MakeButton(m_composer, QLatin1String("Button10"), QStringLiteral("Увеличить"), {342, 113, 99, 25});
     QPushButton *button11 =
         MakeButton(m_composer, QLatin1String("Button11"), QStringLiteral("Увеличить 2"), {447, 113, 99, 25});
+    QPushButton *button12 =
+        MakeButton(m_composer, QLatin1String("Button12"), QStringLiteral("Подбор утеплителя"), {552, 113, 130, 25});
 
     m_preview = new PictureBox(m_content);
     m_preview->setObjectName(QStringLiteral("dg"));
@@ -158,9 +161,9 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     m_thermalSwitch->setGeometry(138, 156, 167, kCheckBoxHeight);
 
     const QList<QWidget *> tabOrder = {
-        m_nameBox,          button5,  button6, button7,       button9, button8, m_materialChooser,
-        m_thicknessChooser, button1,  button2, m_workChooser, button3, button4, m_lineList,
-        m_thermalSwitch,    button10, button11};
+        m_nameBox,          button5,  button6,  button7,       button9, button8, m_materialChooser,
+        m_thicknessChooser, button1,  button2,  m_workChooser, button3, button4, m_lineList,
+        m_thermalSwitch,    button10, button11, button12};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
@@ -176,6 +179,7 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     OnClick(button9, &CalculatorWindow::exportJpeg);
     OnClick(button10, &CalculatorWindow::enlargeCurrent);
     OnClick(button11, &CalculatorWindow::enlargeComparison);
+    OnClick(button12, &CalculatorWindow::chooseInsulation);
     connect(m_thermalSwitch, &QCheckBox::clicked, this, [this] { RunGuarded([this] { thermalSwitched(); }); });
     // The name box is where the current wall's title is typed.
     connect(m_nameBox, &QLineEdit::textChanged, this, [this](const QString &text) { m_wall.title = text; });
@@ -215,6 +219,11 @@ void CalculatorWindow::setViewers(SheetViewer *view, SheetViewer *view2)
 {
     m_currentViewer = view;
     m_comparisonViewer = view2;
+}
+
+void CalculatorWindow::setInsulationWindow(InsulationWindow *window)
+{
+    m_insulationWindow = window;
 }
 
 void CalculatorWindow::ShowLines()
@@ -410,6 +419,11 @@ void CalculatorWindow::enlargeComparison()
     const ReportSheet sheet = RenderReportSheet(ComparisonSheetInput(previewInput()));
     if (m_comparisonViewer)
         OpenViewer(*m_comparisonViewer, QStringLiteral("Просмотр: ") + m_comparison->title, sheet);
+}
+
+void CalculatorWindow::chooseInsulation()
+{
+    ShowInFront(m_insulationWindow);
 }
 
 } // namespace wallcalc

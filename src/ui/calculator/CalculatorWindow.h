@@ -21,6 +21,7 @@ namespace wallcalc
 {
 
 class Chooser;
+class InsulationWindow;
 class PictureBox;
 class SheetViewer;
 struct PreviewInput;
@@ -67,6 +68,8 @@ public:
 
     // The viewers the enlarge commands open: the current wall's and the compared wall's.
     void setViewers(SheetViewer *view, SheetViewer *view2);
+    // The window the insulation command opens.
+    void setInsulationWindow(InsulationWindow *window);
 
     // The commands, as the controls run them.
     void materialChosen();    // ComboBox1 changed by the user: offer the material's thicknesses
@@ -80,6 +83,7 @@ public:
     void exportJpeg();        // Button9
     void enlargeCurrent();    // Button10
     void enlargeComparison(); // Button11
+    void chooseInsulation();  // Button12
     void thermalSwitched();   // CheckBox1
     void refreshPreview();
 
@@ -127,6 +131,7 @@ private:
     FileDialog m_jpegDialog;
     SheetViewer *m_currentViewer = nullptr;
     SheetViewer *m_comparisonViewer = nullptr;
+    InsulationWindow *m_insulationWindow = nullptr;
 };
 
 } // namespace wallcalc

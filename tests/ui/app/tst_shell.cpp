@@ -172,6 +172,8 @@ private slots:
                                       << false;
         QTest::newRow("viewer") << QStringLiteral("View") << QStringLiteral("Просмотр") << true << true;
         QTest::newRow("second viewer") << QStringLiteral("View2") << QStringLiteral("Просмотр") << true << true;
+        QTest::newRow("insulation window")
+            << QStringLiteral("InsulationWindow") << QStringLiteral("Подбор утеплителя") << true << false;
     }
     void windows_transientForTheStartWindow_withExactCaptions()
     {

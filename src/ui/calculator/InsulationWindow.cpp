@@ -1,0 +1,429 @@
+#include "ui/calculator/InsulationWindow.h"
+
+#include "core/model/Errors.h"
+#include "core/model/Numbers.h"
+#include "core/model/WallLine.h"
+#include "ui/calculator/CalculatorWindow.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/WheelGuard.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+namespace wallcalc
+{
+
+// The ranked choices as the table shows them: the texts InsulationChoice gives, figures to the
+// right.
+class ChoiceTable final : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setChoices(QList<InsulationChoice> choices)
+    {
+        beginResetModel();
+        m_choices = std::move(choices);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_choices.size());
+    }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : kColumns; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_choices.size())
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        const InsulationChoice &choice = m_choices.at(index.row());
+        switch (index.column()) {
+        case 0:
+            return choice.material;
+        case 1:
+            return choice.thickness;
+        case 2:
+            return choice.resistance;
+        case 3:
+            return choice.cost;
+        case 4:
+            return choice.costDifference;
+        case 5:
+            return choice.mass;
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        switch (section) {
+        case 0:
+            return QStringLiteral("Материал");
+        case 1:
+            return QStringLiteral("Толщина, мм");
+        case 2:
+            return QStringLiteral("R, м²·К/Вт");
+        case 3:
+            return QStringLiteral("Стоимость, грн/м²");
+        case 4:
+            return QStringLiteral("Разница, грн/м²");
+        case 5:
+            return QStringLiteral("Масса, кг/м²");
+        default:
+            return {};
+        }
+    }
+
+    static constexpr int kColumns = 6;
+
+private:
+    QList<InsulationChoice> m_choices;
+};
+
+namespace
+{
+
+// A norm as the texts write it: "4.0", "3.5", "3.75".
+QString TargetText(double target)
+{
+    QString text = NumberText(target);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+// A typed target: a positive number, with "." or "," as the point.
+std::optional<double> TypedTarget(QString text)
+{
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    try {
+        const double value = ParseNumber(text);
+        if (value > 0 && std::isfinite(value))
+            return value;
+    } catch (const WallError &) {
+        // No number: no target.
+    }
+    return std::nullopt;
+}
+
+QLabel *MakeTextLine(QWidget *parent, QLatin1String name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // names from the catalogue are never markup
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
+    : ProgramWindow(owner, QStringLiteral("Подбор утеплителя"), QSize(760, 460), QSize(600, 320),
+                    Placement::CentreOverOwnerOnce)
+    , m_calculator(calculator)
+{
+    setObjectName(QStringLiteral("InsulationWindow"));
+
+    auto *targetLabel = new QLabel(QStringLiteral("Требуемое R, м²·К/Вт:"), this);
+    m_zoneI = new QRadioButton(QStringLiteral("Зона I (4,0)"), this);
+    m_zoneI->setObjectName(QStringLiteral("ZoneI"));
+    m_zoneI->setChecked(true);
+    m_zoneII = new QRadioButton(QStringLiteral("Зона II (3,5)"), this);
+    m_zoneII->setObjectName(QStringLiteral("ZoneII"));
+    m_other = new QRadioButton(QStringLiteral("Другое:"), this);
+    m_other->setObjectName(QStringLiteral("OtherTarget"));
+    m_targetBox = new QLineEdit(this);
+    m_targetBox->setObjectName(QStringLiteral("TargetEdit"));
+    m_targetBox->setFixedWidth(60);
+    KeepOneLine(m_targetBox);
+    auto *targetRow = new QHBoxLayout;
+    targetRow->addWidget(targetLabel);
+    targetRow->addSpacing(6);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_zoneI, m_zoneII, m_other})
+        targetRow->addWidget(control);
+    targetRow->addWidget(m_targetBox);
+    targetRow->addStretch();
+
+    auto *lineLabel = new QLabel(QStringLiteral("Заменяемая строка:"), this);
+    m_lineChooser = new QComboBox(this);
+    m_lineChooser->setObjectName(QStringLiteral("LineChooser"));
+    m_lineChooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    TakeWheelOnlyWithFocus(m_lineChooser);
+    auto *lineRow = new QHBoxLayout;
+    lineRow->addWidget(lineLabel);
+    lineRow->addWidget(m_lineChooser, 1);
+
+    m_state = MakeTextLine(this, QLatin1String("WallState"));
+
+    m_choices = new ChoiceTable(this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("Choices"));
+    m_table->setModel(m_choices);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideMiddle);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_message = MakeTextLine(this, QLatin1String("Message"));
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_message->setMargin(4);
+    m_results = new QStackedWidget(this);
+    m_results->addWidget(m_table);
+    m_results->addWidget(m_message);
+
+    m_failures = MakeTextLine(this, QLatin1String("Failures"));
+    m_applyButton = new QPushButton(QStringLiteral("Применить"), this);
+    m_applyButton->setObjectName(QStringLiteral("ApplyButton"));
+    m_applyButton->setMinimumWidth(99);
+    m_applyButton->setEnabled(false);
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(m_failures, 1);
+    bottomRow->addWidget(m_applyButton, 0, Qt::AlignRight | Qt::AlignBottom);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(8);
+    layout->addLayout(targetRow);
+    layout->addLayout(lineRow);
+    layout->addWidget(m_state);
+    layout->addWidget(m_results, 1);
+    layout->addLayout(bottomRow);
+
+    m_coalesce.setSingleShot(true);
+    m_coalesce.setInterval(0);
+    connect(&m_coalesce, &QTimer::timeout, this, [this] { StartSearch(); });
+    connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, [this] { SearchFinished(); });
+
+    for (QRadioButton *zone : {m_zoneI, m_zoneII, m_other}) {
+        connect(zone, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                Schedule();
+        });
+    }
+    // Typing a value chooses it.
+    connect(m_targetBox, &QLineEdit::textEdited, this, [this] { m_other->setChecked(true); });
+    connect(m_targetBox, &QLineEdit::textChanged, this, [this] {
+        if (m_other->isChecked())
+            Schedule();
+    });
+    connect(m_lineChooser, &QComboBox::activated, this, [this] {
+        m_chosenLine = variedLine();
+        m_chosenText = m_offeredLines.value(m_chosenLine);
+        Schedule();
+    });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_applyButton->setEnabled(m_search && m_table->selectionModel()->hasSelection()); });
+    connect(m_applyButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { apply(); }); });
+    connect(m_calculator, &CalculatorWindow::wallChanged, this, [this] {
+        if (isVisible())
+            FollowWall();
+    });
+}
+
+InsulationWindow::~InsulationWindow()
+{
+    m_watcher.waitForFinished();
+}
+
+std::optional<double> InsulationWindow::target() const
+{
+    if (m_zoneI->isChecked())
+        return NormResistance(ThermalZone::I);
+    if (m_zoneII->isChecked())
+        return NormResistance(ThermalZone::II);
+    return TypedTarget(m_targetBox->text());
+}
+
+int InsulationWindow::variedLine() const
+{
+    return m_lineChooser->count() > 0 ? m_lineChooser->currentData().toInt() : -1;
+}
+
+void InsulationWindow::showEvent(QShowEvent *event)
+{
+    ProgramWindow::showEvent(event);
+    if (!event->spontaneous()) {
+        // Every opening starts from the wall's insulation.
+        m_chosenLine = -1;
+        m_chosenText.clear();
+        FollowWall();
+    }
+}
+
+void InsulationWindow::FollowWall()
+{
+    OfferLines();
+    Schedule();
+}
+
+void InsulationWindow::OfferLines()
+{
+    const QStringList lines = m_calculator->wallLines();
+    m_offeredLines = lines;
+    int chosen = -1;
+    if (m_chosenLine >= 0) {
+        chosen = m_chosenLine < lines.size() && lines.at(m_chosenLine) == m_chosenText
+                     ? m_chosenLine
+                     : static_cast<int>(lines.indexOf(m_chosenText));
+        if (chosen >= 0 && IsWorkLine(lines.at(chosen)))
+            chosen = -1;
+    }
+    if (chosen < 0) {
+        m_chosenLine = -1;
+        m_chosenText.clear();
+        chosen = DefaultVariedLine(lines, m_calculator->catalogues());
+    }
+    m_lineChooser->clear();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (IsWorkLine(lines.at(i)))
+            continue;
+        m_lineChooser->addItem(QStringLiteral("%1. %2").arg(i + 1).arg(lines.at(i)), i);
+        if (i == chosen)
+            m_lineChooser->setCurrentIndex(m_lineChooser->count() - 1);
+    }
+    m_lineChooser->setEnabled(m_lineChooser->count() > 0);
+}
+
+void InsulationWindow::Schedule()
+{
+    ++m_request;
+    ShowInstead(QStringLiteral("Текущая стена: считается…"), QString());
+    m_coalesce.start();
+}
+
+void InsulationWindow::StartSearch()
+{
+    // A search still running is followed by the next one when it ends; a hidden window
+    // searches when it is shown.
+    if (m_watcher.isRunning() || !isVisible())
+        return;
+    const QStringList lines = m_calculator->wallLines();
+    if (lines != m_offeredLines)
+        OfferLines();
+    const int varied = variedLine();
+    const std::optional<double> goal = target();
+    if (varied < 0 || !goal) {
+        m_shownRequest = m_request;
+        if (varied < 0)
+            ShowInstead(QStringLiteral("Текущая стена: слоёв материалов нет"),
+                        QStringLiteral("Утеплитель подбирается на место одного из слоёв материалов стены: добавьте "
+                                       "слой в калькуляторе."));
+        else
+            ShowInstead(QStringLiteral("Требуемое R не задано"),
+                        QStringLiteral("Введите требуемое R: положительное число, например 3,3."));
+        return;
+    }
+    m_watcher.setFuture(QtConcurrent::run(
+        [request = m_request, lines, catalogues = m_calculator->catalogues(), target = *goal, varied] {
+            Outcome outcome;
+            outcome.request = request;
+            outcome.lines = lines;
+            try {
+                outcome.search = SearchInsulation(lines, catalogues, target, varied);
+            } catch (...) {
+                outcome.error = MessageText(CurrentErrorMessage());
+            }
+            return outcome;
+        }));
+}
+
+void InsulationWindow::SearchFinished()
+{
+    const Outcome outcome = m_watcher.result();
+    if (outcome.request != m_request) {
+        // Out of date: the newest state is searched now unless its turn is still to come.
+        if (!m_coalesce.isActive())
+            StartSearch();
+        return;
+    }
+    m_shownRequest = outcome.request;
+    if (!outcome.search) {
+        ShowInstead(QStringLiteral("Текущая стена не рассчитывается:"), outcome.error);
+        return;
+    }
+    m_search = outcome.search;
+    m_searchedLines = outcome.lines;
+    ShowSearch(*m_search);
+}
+
+void InsulationWindow::ShowInstead(const QString &state, const QString &message)
+{
+    m_search.reset();
+    m_searchedLines.clear();
+    m_choices->setChoices({});
+    m_state->setText(state);
+    m_message->setText(message);
+    m_results->setCurrentWidget(m_message);
+    m_failures->clear();
+    m_applyButton->setEnabled(false);
+}
+
+void InsulationWindow::ShowSearch(const InsulationSearch &search)
+{
+    const QString norm = TargetText(target().value_or(0));
+    m_state->setText(QStringLiteral("Текущая стена: R = %1 м²·К/Вт, %2 грн/м² — норму %3 %4")
+                         .arg(search.resistance, search.cost, norm,
+                              search.meets ? QStringLiteral("выполняет") : QStringLiteral("не выполняет")));
+    m_choices->setChoices(search.choices);
+    if (search.choices.isEmpty()) {
+        m_message->setText(QStringLiteral("Ни один материал каталога на месте этой строки не даёт стене R не меньше "
+                                          "%1 м²·К/Вт.")
+                               .arg(norm));
+        m_results->setCurrentWidget(m_message);
+    } else {
+        m_results->setCurrentWidget(m_table);
+        m_table->selectRow(0);
+        m_table->scrollToTop();
+    }
+    if (search.failed > 0) {
+        m_failures->setText(QStringLiteral("Не рассчитаны материалы: %1 из %2. Первая ошибка: %3")
+                                .arg(search.failed)
+                                .arg(search.candidates)
+                                .arg(MessageText(search.firstError)));
+    }
+    m_applyButton->setEnabled(m_table->selectionModel()->hasSelection());
+}
+
+void InsulationWindow::apply()
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    if (!m_search || rows.isEmpty() || m_calculator->wallLines() != m_searchedLines)
+        return;
+    // Copied first: the calculator's change clears what this window shows.
+    const int index = m_search->variedLine;
+    const QStringList lines = m_search->choices.at(rows.constFirst().row()).lines;
+    // The new line keeps the place of the one it replaces as the line to vary.
+    m_chosenLine = index;
+    m_chosenText = lines.constFirst();
+    m_calculator->replaceLine(index, lines);
+}
+
+} // namespace wallcalc

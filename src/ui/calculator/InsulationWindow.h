@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/calc/InsulationSearch.h"
+#include "ui/widgets/ProgramWindows.h"
+
+#include <QFutureWatcher>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+
+namespace wallcalc
+{
+
+class CalculatorWindow;
+class ChoiceTable;
+
+// "Подбор утеплителя": the cheapest material, in one of its offered thicknesses or a pair of
+// boards, that gives the calculator's current wall the thermal resistance a zone asks for, in
+// place of one material line, and "Применить" to put it into the wall.
+//
+// The window follows the calculator's current wall and catalogues while it is shown: it searches
+// again when it is shown, when the target or the line to vary changes and when the wall changes.
+// The search runs on a worker thread; a change while one runs waits for it and then searches the
+// newest wall, and whatever was shown is cleared at once, so a result is only ever shown for the
+// wall it was found for. A wall that does not calculate shows its error here, never in a box.
+class InsulationWindow : public ProgramWindow
+{
+    Q_OBJECT
+public:
+    InsulationWindow(QWidget *owner, CalculatorWindow *calculator);
+    // Waits for a search still running: it reads only its own copies, but is not left behind.
+    ~InsulationWindow() override;
+
+    // The target R in m²·K/W: the zone's norm, or the typed value (a positive number, "." or ","
+    // as the point); none while the typed text is no such number.
+    std::optional<double> target() const;
+    // The wall line the search replaces (an index into the calculator's wall), -1 for none.
+    int variedLine() const;
+    // The search shown, for the lines it was made for; none while one runs, before the first
+    // and where there was nothing to search or the wall failed.
+    const std::optional<InsulationSearch> &search() const { return m_search; }
+    // Whether a search for the newest state is still to be shown.
+    bool searching() const { return m_shownRequest != m_request; }
+
+    // "Применить": the chosen row's lines in place of the varied line of the calculator's wall.
+    // Does nothing without a row or when the wall has changed since the search.
+    void apply();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Takes the calculator's wall anew: the lines offered to vary, then a search.
+    void FollowWall();
+    // Lists the wall's material lines to vary, the chosen one selected: the user's choice
+    // while it is still there, else the wall's insulation (DefaultVariedLine).
+    void OfferLines();
+    // Clears what is shown and searches again once the events now queued have been handled,
+    // so a burst of changes costs one search.
+    void Schedule();
+    void StartSearch();
+    void SearchFinished();
+    // The text in the table's place, with no rows and nothing to apply.
+    void ShowInstead(const QString &state, const QString &message);
+    void ShowSearch(const InsulationSearch &search);
+
+    struct Outcome final {
+        quint64 request = 0;
+        QStringList lines; // the wall searched
+        std::optional<InsulationSearch> search;
+        QString error; // worded as the error box words it
+    };
+
+    CalculatorWindow *m_calculator = nullptr;
+    std::optional<InsulationSearch> m_search;
+    QStringList m_searchedLines; // the wall m_search was made for
+    QStringList m_offeredLines;  // the wall the line chooser lists
+    // The line chosen to vary, kept while the wall changes around it: by its place, else by its
+    // text; -1 for the default.
+    int m_chosenLine = -1;
+    QString m_chosenText;
+
+    quint64 m_request = 0;      // counts the changes that ask for a search
+    quint64 m_shownRequest = 0; // the request of what is shown
+    QTimer m_coalesce;
+    QFutureWatcher<Outcome> m_watcher;
+
+    QRadioButton *m_zoneI = nullptr;
+    QRadioButton *m_zoneII = nullptr;
+    QRadioButton *m_other = nullptr;
+    QLineEdit *m_targetBox = nullptr;
+    QComboBox *m_lineChooser = nullptr;
+    QLabel *m_state = nullptr;
+    QStackedWidget *m_results = nullptr;
+    QTableView *m_table = nullptr;
+    ChoiceTable *m_choices = nullptr;
+    QLabel *m_message = nullptr;
+    QLabel *m_failures = nullptr;
+    QPushButton *m_applyButton = nullptr;
+};
+
+} // namespace wallcalc

@@ -1,0 +1,250 @@
+// "Подбор утеплителя" over a real calculator: opening it from the calculator, the target and the
+// line it starts with, putting a choice into the wall, a wall that fails, and the zones' rows.
+//
+// The catalogue keeps the sums short. Brick 250 mm: R 0.5, 1000 грн, 450 kg; mineral wool
+// λ 0.04 at 2000 грн/м³: 50 mm R 1.25, 120 mm R 3.0, 150 mm R 3.75; EPS λ 0.05 at 1000 грн/м³:
+// 100 mm R 2.0; plaster 20 mm: R 0.025, 100 грн, 32 kg; the work 150 грн. With the fixed
+// 0.1585 of the surfaces the wall below has R 1.9335 and costs 1350.00.
+#include "core/report/Preview.h"
+#include "ui/calculator/CalculatorWindow.h"
+#include "ui/calculator/InsulationWindow.h"
+#include "ui/catalogues/EditorTestSupport.h"
+#include "ui/viewer/SheetViewer.h"
+#include "ui/widgets/PictureBox.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace wallcalc;
+
+namespace
+{
+
+const QStringList kMaterials = {
+    QStringLiteral("Кирпич\t250\t0.5\t1800\t0\t\t4000\tм³"),
+    QStringLiteral("Минвата\t50,120,150\t0.04\t100\t0\t\t2000\tм³"),
+    QStringLiteral("Пенопласт\t100\t0.05\t20\t0\t\t1000\tм³"),
+    QStringLiteral("Плохая вата\t100\t0.03\t100\t0\t\tх\tм³"),
+    QStringLiteral("Штукатурка\t20\t0.8\t1600\t0\t\t100\tм²"),
+};
+const QStringList kWorks = {QStringLiteral("Кладка\t150")};
+const QStringList kWall = {QStringLiteral("Кирпич, 250 мм"), QStringLiteral("Минвата, 50 мм"),
+                           QStringLiteral("Штукатурка, 20 мм"), QStringLiteral("Работа: Кладка")};
+const QString kFailures = QStringLiteral(
+    "Не рассчитаны материалы: 1 из 5. Первая ошибка: Плохая вата: 'х' is not a valid floating point value.");
+
+} // namespace
+
+class InsulationWindowTest : public QObject, public EditorFixture
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_owner;
+    CalculatorWindow *m_calculator = nullptr;
+    InsulationWindow *m_window = nullptr;
+
+    // A shown calculator holding `lines` over the catalogues above, with its insulation window.
+    void Open(const QStringList &lines)
+    {
+        NewDataFolder();
+        WriteBytes(DataPath(QStringLiteral("materials.txt")), CatalogueBytes(kMaterials));
+        WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes(kWorks));
+        m_owner = std::make_unique<QWidget>();
+        m_calculator = new CalculatorWindow(m_owner.get());
+        m_window = new InsulationWindow(m_owner.get(), m_calculator);
+        m_calculator->setInsulationWindow(m_window);
+        m_calculator->show();
+        m_calculator->setWall(Wall{QStringLiteral("Дом"), lines});
+        m_boxes.clear();
+    }
+
+    template <typename Control = QWidget> Control *C(const QWidget *window, const char *name) const
+    {
+        return window->findChild<Control *>(QString::fromLatin1(name));
+    }
+    template <typename Control = QWidget> Control *W(const char *name) const { return C<Control>(m_window, name); }
+
+    // Waits for the window to show what it found for the newest state.
+    bool Settled() const
+    {
+        return QTest::qWaitFor([this] { return !m_window->searching(); });
+    }
+
+    QString State() const { return W<QLabel>("WallState")->text(); }
+    QString Message() const { return W<QLabel>("Message")->text(); }
+
+    // The table's rows, the cells joined by " | ".
+    QStringList Rows() const
+    {
+        const QAbstractItemModel *model = W<QTableView>("Choices")->model();
+        QStringList rows;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells.append(model->index(r, c).data().toString());
+            rows.append(cells.join(QStringLiteral(" | ")));
+        }
+        return rows;
+    }
+
+    QStringList Offered() const
+    {
+        auto *chooser = W<QComboBox>("LineChooser");
+        QStringList texts;
+        for (int i = 0; i < chooser->count(); ++i)
+            texts.append(chooser->itemText(i));
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { SetUpFixture(); }
+
+    void cleanup()
+    {
+        m_owner.reset();
+        m_calculator = nullptr;
+        m_window = nullptr;
+    }
+
+    void button_opensTheWindow_zoneI_theInsulationLine()
+    {
+        Open(kWall);
+        auto *button = C<QPushButton>(m_calculator, "Button12");
+        QVERIFY(button);
+        QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("Panel5"));
+        QCOMPARE(button->geometry(), QRect(552, 113, 130, 25));
+        QCOMPARE(button->text(), QStringLiteral("Подбор утеплителя"));
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) + 12 <= button->width());
+
+        QVERIFY(!m_window->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Подбор утеплителя"));
+        QCOMPARE(m_window->objectName(), QStringLiteral("InsulationWindow"));
+        QVERIFY(!m_window->isModal());
+        QVERIFY(W<QRadioButton>("ZoneI")->isChecked());
+        QCOMPARE(m_window->target(), std::optional<double>(4.0));
+        // Work lines are not offered; the wool has the smallest λ.
+        QCOMPARE(Offered(), Texts({"1. Кирпич, 250 мм", "2. Минвата, 50 мм", "3. Штукатурка, 20 мм"}));
+        QCOMPARE(W<QComboBox>("LineChooser")->currentText(), QStringLiteral("2. Минвата, 50 мм"));
+        QCOMPARE(m_window->variedLine(), 1);
+
+        QVERIFY(Settled());
+        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 1.9335 м²·К/Вт, 1350.00 грн/м² — норму 4.0 не выполняет"));
+        const QAbstractItemModel *model = W<QTableView>("Choices")->model();
+        QStringList headers;
+        for (int c = 0; c < model->columnCount(); ++c)
+            headers.append(model->headerData(c, Qt::Horizontal).toString());
+        QCOMPARE(headers, Texts({"Материал", "Толщина, мм", "R, м²·К/Вт", "Стоимость, грн/м²", "Разница, грн/м²",
+                                 "Масса, кг/м²"}));
+        QCOMPARE(Rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
+                                "Минвата | 150 | 4.4335 | 1550.00 | +200.00 | 497.00"}));
+        QCOMPARE(W<QLabel>("Failures")->text(), kFailures);
+        QVERIFY(m_boxes.empty());
+    }
+
+    void apply_putsTheChoiceIntoTheWall_andSearchesTheNewWall()
+    {
+        Open(kWall);
+        m_calculator->findChild<QPushButton *>(QStringLiteral("Button12"))->click();
+        QVERIFY(Settled());
+        auto *table = W<QTableView>("Choices");
+        table->selectRow(1);
+        QTest::mouseClick(W<QPushButton>("ApplyButton"), Qt::LeftButton);
+        const QStringList wool = {QStringLiteral("Кирпич, 250 мм"), QStringLiteral("Минвата, 150 мм"),
+                                  QStringLiteral("Штукатурка, 20 мм"), QStringLiteral("Работа: Кладка")};
+        QCOMPARE(m_calculator->wall().lines, wool);
+        // What was found for the wall before is gone at once.
+        QVERIFY(!m_window->search());
+        QCOMPARE(table->model()->rowCount(), 0);
+        QVERIFY(Settled());
+        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 4.4335 м²·К/Вт, 1550.00 грн/м² — норму 4.0 выполняет"));
+        QCOMPARE(Rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | -100.00 | 486.00",
+                                "Минвата | 150 | 4.4335 | 1550.00 | 0.00 | 497.00"}));
+
+        // A pair of boards takes the one line's place; the first board is the line varied next.
+        table->selectRow(0);
+        QTest::mouseClick(W<QPushButton>("ApplyButton"), Qt::LeftButton);
+        const QStringList boards = {QStringLiteral("Кирпич, 250 мм"), QStringLiteral("Пенопласт, 100 мм"),
+                                    QStringLiteral("Пенопласт, 100 мм"), QStringLiteral("Штукатурка, 20 мм"),
+                                    QStringLiteral("Работа: Кладка")};
+        QCOMPARE(m_calculator->wall().lines, boards);
+        auto *list = C<QListWidget>(m_calculator, "ListBox1");
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i)
+            listed.append(list->item(i)->text());
+        QCOMPARE(listed, boards);
+        // Redrawn as after any change.
+        QCOMPARE(C<PictureBox>(m_calculator, "dg")->picture(),
+                 RenderPreview(C(m_calculator, "dg")->size(), m_calculator->previewInput()));
+        QVERIFY(Settled());
+        QCOMPARE(m_window->variedLine(), 1);
+        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 4.6835 м²·К/Вт, 1450.00 грн/м² — норму 4.0 выполняет"));
+        QCOMPARE(Rows(), Texts({"Пенопласт | 100 | 4.6835 | 1450.00 | 0.00 | 486.00",
+                                "Минвата | 50+50 | 5.1835 | 1550.00 | +100.00 | 494.00"}));
+        QVERIFY(m_boxes.empty());
+    }
+
+    void failingWall_showsItsErrorInTheWindow_noBox()
+    {
+        Open({QStringLiteral("Кирпич, 250 мм"), QStringLiteral("Без запятой")});
+        ShowInFront(m_window);
+        QVERIFY(Settled());
+        QCOMPARE(State(), QStringLiteral("Текущая стена не рассчитывается:"));
+        QCOMPARE(Message(), QStringLiteral("Range check error."));
+        QCOMPARE(W<QTableView>("Choices")->model()->rowCount(), 0);
+        QVERIFY(!W<QPushButton>("ApplyButton")->isEnabled());
+
+        // Work lines only: nothing to vary.
+        m_calculator->setWall(Wall{QStringLiteral("Дом"), {QStringLiteral("Работа: Кладка")}});
+        QVERIFY(Settled());
+        QVERIFY(Offered().isEmpty());
+        QCOMPARE(State(), QStringLiteral("Текущая стена: слоёв материалов нет"));
+        QCOMPARE(Message(), QStringLiteral("Утеплитель подбирается на место одного из слоёв материалов стены: "
+                                           "добавьте слой в калькуляторе."));
+        QVERIFY(m_boxes.empty());
+    }
+
+    void zones_andTypedTargets_changeTheRows()
+    {
+        Open(kWall);
+        ShowInFront(m_window);
+        QVERIFY(Settled());
+        W<QRadioButton>("ZoneII")->click();
+        QVERIFY(Settled());
+        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 1.9335 м²·К/Вт, 1350.00 грн/м² — норму 3.5 не выполняет"));
+        QCOMPARE(Rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
+                                "Минвата | 120 | 3.6835 | 1490.00 | +140.00 | 494.00"}));
+
+        // Typing a value chooses it; "," is a decimal point too.
+        auto *box = W<QLineEdit>("TargetEdit");
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("4,5"));
+        QVERIFY(W<QRadioButton>("OtherTarget")->isChecked());
+        QVERIFY(Settled());
+        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 1.9335 м²·К/Вт, 1350.00 грн/м² — норму 4.5 не выполняет"));
+        QCOMPARE(Rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
+                                "Минвата | 120+50 | 4.9335 | 1590.00 | +240.00 | 499.00"}));
+
+        box->setText(QStringLiteral("50"));
+        QVERIFY(Settled());
+        QCOMPARE(Rows(), QStringList());
+        QCOMPARE(
+            Message(),
+            QStringLiteral("Ни один материал каталога на месте этой строки не даёт стене R не меньше 50.0 м²·К/Вт."));
+        box->setText(QStringLiteral("-1"));
+        QVERIFY(Settled());
+        QCOMPARE(Message(), QStringLiteral("Введите требуемое R: положительное число, например 3,3."));
+        QVERIFY(m_boxes.empty());
+    }
+};
+
+QTEST_MAIN(InsulationWindowTest)
+#include "tst_insulationwindow.moc"
