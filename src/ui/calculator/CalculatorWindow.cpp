@@ -252,6 +252,11 @@ void CalculatorWindow::replaceLine(int index, const QStringList &lines)
     refreshPreview();
 }
 
+QPoint CalculatorWindow::composerBottomLeft() const
+{
+    return m_composer->mapToGlobal(QPoint(0, m_composer->height()));
+}
+
 PreviewInput CalculatorWindow::previewInput() const
 {
     PreviewInput input;

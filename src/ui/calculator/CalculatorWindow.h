@@ -59,6 +59,10 @@ public:
 
     const Catalogues &catalogues() const { return m_catalogues; }
 
+    // The screen point at the bottom-left corner of the panel with the choosers and the list:
+    // what lies below it is the preview, which a window working on the lines may cover.
+    QPoint composerBottomLeft() const;
+
     // What the preview, the printout, the export and the enlarged views are drawn from.
     PreviewInput previewInput() const;
 

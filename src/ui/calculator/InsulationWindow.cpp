@@ -15,12 +15,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wallcalc
@@ -53,9 +55,12 @@ public:
         if (role == Qt::TextAlignmentRole)
             return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                        : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        const InsulationChoice &choice = m_choices.at(index.row());
+        // A long name is cut short in the column: the whole of it on hovering.
+        if (role == Qt::ToolTipRole && index.column() == 0)
+            return choice.material;
         if (role != Qt::DisplayRole)
             return {};
-        const InsulationChoice &choice = m_choices.at(index.row());
         switch (index.column()) {
         case 0:
             return choice.material;
@@ -193,8 +198,13 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_message = MakeTextLine(this, QLatin1String("Message"));
+    // Framed on white as the table is: it stands in the table's place.
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_message->setMargin(4);
+    m_message->setFrameShape(QFrame::StyledPanel);
+    m_message->setFrameShadow(QFrame::Sunken);
+    m_message->setBackgroundRole(QPalette::Base);
+    m_message->setAutoFillBackground(true);
+    m_message->setMargin(6);
     m_results = new QStackedWidget(this);
     m_results->addWidget(m_table);
     m_results->addWidget(m_message);
@@ -270,12 +280,33 @@ int InsulationWindow::variedLine() const
 void InsulationWindow::showEvent(QShowEvent *event)
 {
     ProgramWindow::showEvent(event);
+    // The first time, where the calculator's list stays in sight: applying a choice shows there.
+    if (!m_placed && m_calculator->isVisible()) {
+        m_placed = true;
+        PlaceUnderComposer();
+    }
     if (!event->spontaneous()) {
         // Every opening starts from the wall's insulation.
         m_chosenLine = -1;
         m_chosenText.clear();
         FollowWall();
     }
+}
+
+void InsulationWindow::PlaceUnderComposer()
+{
+    // Until it is first shown, the window's frame is unknown and the window manager may take the
+    // place for the client area's: the calculator's title bar stands in for this one's.
+    const QRect calculator = m_calculator->frameGeometry();
+    const int titleHeight = std::max(0, m_calculator->geometry().top() - calculator.top());
+    QPoint place(calculator.center().x() - width() / 2, m_calculator->composerBottomLeft().y() + titleHeight);
+    if (const QScreen *screen = m_calculator->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+        place.setY(std::clamp(place.y(), area.top() + titleHeight,
+                              std::max(area.top() + titleHeight, area.bottom() + 1 - height())));
+    }
+    move(place);
 }
 
 void InsulationWindow::FollowWall()
@@ -305,7 +336,7 @@ void InsulationWindow::OfferLines()
     for (int i = 0; i < lines.size(); ++i) {
         if (IsWorkLine(lines.at(i)))
             continue;
-        m_lineChooser->addItem(QStringLiteral("%1. %2").arg(i + 1).arg(lines.at(i)), i);
+        m_lineChooser->addItem(QStringLiteral("%1. %2").arg(QString::number(i + 1), lines.at(i)), i);
         if (i == chosen)
             m_lineChooser->setCurrentIndex(m_lineChooser->count() - 1);
     }
@@ -346,6 +377,7 @@ void InsulationWindow::StartSearch()
             Outcome outcome;
             outcome.request = request;
             outcome.lines = lines;
+            outcome.target = target;
             try {
                 outcome.search = SearchInsulation(lines, catalogues, target, varied);
             } catch (...) {
@@ -371,7 +403,7 @@ void InsulationWindow::SearchFinished()
     }
     m_search = outcome.search;
     m_searchedLines = outcome.lines;
-    ShowSearch(*m_search);
+    ShowSearch(*m_search, outcome.target);
 }
 
 void InsulationWindow::ShowInstead(const QString &state, const QString &message)
@@ -386,9 +418,9 @@ void InsulationWindow::ShowInstead(const QString &state, const QString &message)
     m_applyButton->setEnabled(false);
 }
 
-void InsulationWindow::ShowSearch(const InsulationSearch &search)
+void InsulationWindow::ShowSearch(const InsulationSearch &search, double target)
 {
-    const QString norm = TargetText(target().value_or(0));
+    const QString norm = TargetText(target);
     m_state->setText(QStringLiteral("Текущая стена: R = %1 м²·К/Вт, %2 грн/м² — норму %3 %4")
                          .arg(search.resistance, search.cost, norm,
                               search.meets ? QStringLiteral("выполняет") : QStringLiteral("не выполняет")));
@@ -405,9 +437,8 @@ void InsulationWindow::ShowSearch(const InsulationSearch &search)
     }
     if (search.failed > 0) {
         m_failures->setText(QStringLiteral("Не рассчитаны материалы: %1 из %2. Первая ошибка: %3")
-                                .arg(search.failed)
-                                .arg(search.candidates)
-                                .arg(MessageText(search.firstError)));
+                                .arg(QString::number(search.failed), QString::number(search.candidates),
+                                     MessageText(search.firstError)));
     }
     m_applyButton->setEnabled(m_table->selectionModel()->hasSelection());
 }

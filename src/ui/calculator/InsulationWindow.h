@@ -59,6 +59,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Under the calculator's composer panel, centred on the calculator and kept on its screen.
+    void PlaceUnderComposer();
     // Takes the calculator's wall anew: the lines offered to vary, then a search.
     void FollowWall();
     // Lists the wall's material lines to vary, the chosen one selected: the user's choice
@@ -71,16 +73,18 @@ private:
     void SearchFinished();
     // The text in the table's place, with no rows and nothing to apply.
     void ShowInstead(const QString &state, const QString &message);
-    void ShowSearch(const InsulationSearch &search);
+    void ShowSearch(const InsulationSearch &search, double target);
 
     struct Outcome final {
         quint64 request = 0;
         QStringList lines; // the wall searched
+        double target = 0;
         std::optional<InsulationSearch> search;
         QString error; // worded as the error box words it
     };
 
     CalculatorWindow *m_calculator = nullptr;
+    bool m_placed = false;
     std::optional<InsulationSearch> m_search;
     QStringList m_searchedLines; // the wall m_search was made for
     QStringList m_offeredLines;  // the wall the line chooser lists
