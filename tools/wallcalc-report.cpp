@@ -13,6 +13,7 @@
 #include "core/calc/WallCalculation.h"
 #include "core/calc/WallSummary.h"
 #include "core/export/JpegExport.h"
+#include "core/export/PngExport.h"
 #include "core/export/SheetPage.h"
 #include "core/io/CatalogueFile.h"
 #include "core/io/DataFolder.h"
@@ -24,7 +25,6 @@
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
@@ -127,12 +127,7 @@ void SavePage(const QString &path, const ReportSheet &sheet)
         SaveSheetPdf(path, sheet);
         return;
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!sheet.save(&buffer, "PNG"))
-        throw FileCreateError(path, QStringLiteral("The picture could not be encoded as PNG"));
-    WriteFileAtomically(path, png);
+    WriteFileAtomically(path, EncodeSheetPng(sheet, path));
 }
 
 // Standard error carries the tool's own messages only; the toolkit's chatter (a missing

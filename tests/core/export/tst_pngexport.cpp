@@ -1,0 +1,54 @@
+#include "core/export/PngExport.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace wallcalc;
+
+class PngExportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Whatever the picture's format, the file decodes to its pixels, and its resolution is kept.
+    void encoded_decodesToTheSamePixels_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QRandomGenerator random(7);
+        const auto noise = [&](QSize size, QImage::Format format) {
+            QImage picture(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x)
+                    picture.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
+            }
+            picture.setDotsPerMeterX(3780);
+            picture.setDotsPerMeterY(3780);
+            return picture.convertToFormat(format);
+        };
+        QTest::newRow("RGB32, odd width") << noise({3, 2}, QImage::Format_RGB32);
+        QTest::newRow("RGB888, converted first") << noise({17, 5}, QImage::Format_RGB888);
+        QImage page(2100, 40, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setPixel(2099, 39, qRgb(1, 2, 3));
+        page.setDotsPerMeterX(10000);
+        page.setDotsPerMeterY(10000);
+        QTest::newRow("a white page strip with one dark pixel, 254 dpi") << page;
+    }
+    void encoded_decodesToTheSamePixels()
+    {
+        QFETCH(QImage, picture);
+        const QByteArray png = EncodeSheetPng(picture, QStringLiteral("page.png"));
+        QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+        // IHDR: 8 bits per channel, colour type 2 (RGB), no interlacing.
+        QCOMPARE(png.mid(24, 2), QByteArray("\x08\x02", 2));
+        QCOMPARE(png.at(28), '\0');
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(png, "PNG"));
+        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(decoded.dotsPerMeterX(), picture.dotsPerMeterX());
+        QCOMPARE(decoded.dotsPerMeterY(), picture.dotsPerMeterY());
+    }
+};
+
+QTEST_GUILESS_MAIN(PngExportTest)
+#include "tst_pngexport.moc"
