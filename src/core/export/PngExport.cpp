@@ -18,7 +18,9 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t size)
         ->append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{
+}
 
 // libpng reports a failure by jumping back here; nothing between the setjmp and the jump has a
 // destructor, so the jump skips none. False when libpng failed.
