@@ -57,7 +57,7 @@ QString UsageText()
         "                 one line per row (type, unit, quantity, unit price, cost, mass),\n"
         "                 then total, scale, formula and result lines\n"
         "  -o FILE        write the report page to FILE (.png, .jpg, or .pdf: one A4 page\n"
-        "                 holding the page the way the program prints it)\n"
+        "                 drawn as vectors, its text searchable)\n"
         "  --title TEXT   the page's title (default: the wall's name from WALLFILE)\n"
         "  --thermal      show the thermal resistance block on the page\n"
         "  --grey         draw the page on the comparison sheet's grey\n"
@@ -115,16 +115,12 @@ bool EndsWith(const QString &path, const char *extension)
     return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
 }
 
-// Writes the page to exactly `path`: PNG for ".png", the program's JPEG export for ".jpg", the
-// printed page as a PDF for ".pdf".
+// Writes the picture of the page to exactly `path`: PNG for ".png", the program's JPEG export for
+// ".jpg". (A ".pdf" page is drawn as vectors instead, by SaveReportPdf.)
 void SavePage(const QString &path, const ReportSheet &sheet)
 {
     if (EndsWith(path, ".jpg")) {
         SaveExportJpeg(path, sheet);
-        return;
-    }
-    if (EndsWith(path, ".pdf")) {
-        SaveSheetPdf(path, sheet);
         return;
     }
     WriteFileAtomically(path, EncodeSheetPng(sheet, path));
@@ -389,7 +385,10 @@ int main(int argc, char *argv[])
                 parser.isSet(thermalOption),
                 LetterheadBanner(),
             };
-            SavePage(output, RenderReportSheet(page));
+            if (EndsWith(output, ".pdf"))
+                SaveReportPdf(output, page);
+            else
+                SavePage(output, RenderReportSheet(page));
         }
         if (parser.isSet(tableOption))
             Print(stdout, TableText(calc));

@@ -270,45 +270,88 @@ private slots:
                  (QStringList{QStringLiteral("taken.jpg"), QStringLiteral("taken.pdf"), QStringLiteral("taken.png")}));
     }
 
-    void page_pdf_oneA4PageHoldingTheWholePage()
+    // The PDF page is drawn as vectors: its words are text in embedded fonts, its Title the
+    // sheet's title, and rendered at 254 dpi every rule stands where it stands on the PNG.
+    void page_pdf_vectorPage_textFontsAndRulesInPlace()
     {
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("page.pdf"));
         const QString png = out.filePath(QStringLiteral("page.png"));
         for (const QString &file : {pdf, png}) {
-            const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("-o"), file,
-                                     m_dir.filePath(QStringLiteral("Дача.txt"))});
+            const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--thermal"),
+                                     QStringLiteral("-o"), file, m_dir.filePath(QStringLiteral("Дача.txt"))});
             QCOMPARE(run.err, QByteArray());
             QCOMPARE(run.status, 0);
         }
         QVERIFY(ReadBytes(pdf).startsWith("%PDF-"));
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY(info.waitForFinished(60000));
-        const QString text = QString::fromUtf8(info.readAllStandardOutput());
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
+        const auto output = [](const QString &program, const QStringList &arguments) {
+            QProcess process;
+            process.start(program, arguments);
+            process.waitForFinished(60000);
+            return QString::fromUtf8(process.readAllStandardOutput());
+        };
+        const QString info = output(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+        QVERIFY2(
+            info.contains(QRegularExpression(QStringLiteral("^Title: +Дача$"), QRegularExpression::MultilineOption)),
+            qPrintable(info));
+        const QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Расчет стоимости, теплопроводности и массы 1 м² стены")),
                  qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("(A4)")), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("A +м³ +0.30 +1200.00 +360.00 +150.00"))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("R = 2.6815")), qPrintable(text));
+        // Every font embedded: the "emb" column says yes on every row.
+        const QStringList fonts =
+            output(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(fonts.size() >= 3, qPrintable(fonts.join(QLatin1Char('\n'))));
+        for (const QString &font : fonts.mid(2))
+            QVERIFY2(font.contains(QRegularExpression(QStringLiteral(" yes +(yes|no) +(yes|no) +\\d+ +\\d+$"))),
+                     qPrintable(font));
 
-        // Rendered at half the sheet's pixels, the page is the page picture stretched over
-        // the whole sheet of paper: compared with the PNG of the same wall scaled alike.
-        QProcess render;
         const QString prefix = out.filePath(QStringLiteral("rendered"));
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-scale-to-x"),
-                      QStringLiteral("1050"), QStringLiteral("-scale-to-y"), QStringLiteral("1485"), pdf, prefix});
-        QVERIFY(render.waitForFinished(60000));
-        QCOMPARE(render.exitCode(), 0);
+        output(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-scale-to-x"),
+                QStringLiteral("2100"), QStringLiteral("-scale-to-y"), QStringLiteral("2970"), pdf, prefix});
         const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(page.size(), QSize(1050, 1485));
-        const QImage sheet = QImage(png)
-                                 .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                 .convertToFormat(QImage::Format_RGB32);
-        const qsizetype off = PixelsOffTheSheet(page, sheet);
-        QVERIFY2(off < page.width() * page.height() / 1000, qPrintable(QStringLiteral("%1 pixels off").arg(off)));
-        // The banner's band in the page's top part: not the white margin around it.
-        QVERIFY(qGray(page.pixel(525, 125)) < 240);
-        QCOMPARE(qGray(page.pixel(525, 30)), 255);
+        const QImage sheet = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(page.size(), sheet.size());
+        // Rules: rows and columns with a dark run of 300 pixels or more.
+        const auto rules = [](const QImage &picture, bool rows) {
+            QList<int> found;
+            const int lines = rows ? picture.height() : picture.width();
+            const int length = rows ? picture.width() : picture.height();
+            for (int line = 0; line < lines; ++line) {
+                int run = 0;
+                int longest = 0;
+                for (int i = 0; i < length; ++i) {
+                    const QRgb pixel = rows ? picture.pixel(i, line) : picture.pixel(line, i);
+                    run = qGray(pixel) < 96 ? run + 1 : 0;
+                    longest = std::max(longest, run);
+                }
+                if (longest >= 300)
+                    found.append(line);
+            }
+            return found;
+        };
+        for (const bool rows : {true, false}) {
+            const QList<int> expected = rules(sheet, rows);
+            const QList<int> drawn = rules(page, rows);
+            QVERIFY(!expected.isEmpty());
+            const auto near = [](const QList<int> &lines, int line) {
+                return std::any_of(lines.cbegin(), lines.cend(),
+                                   [line](int other) { return std::abs(other - line) <= 1; });
+            };
+            for (const int line : expected)
+                QVERIFY2(near(drawn, line), qPrintable(QStringLiteral("rule %1 missing from the PDF").arg(line)));
+            for (const int line : drawn)
+                QVERIFY2(near(expected, line), qPrintable(QStringLiteral("rule %1 not on the PNG").arg(line)));
+        }
+        // Text blocks in place too: within a pixel, nothing but the edges of glyphs differs.
+        const qsizetype off = PixelsOffTheSheet(page, sheet, 64);
+        QVERIFY2(off < page.width() * page.height() / 2000, qPrintable(QStringLiteral("%1 pixels off").arg(off)));
     }
 
     void summary_failingWallBetweenGoodOnes_everyRowThenExitOne()

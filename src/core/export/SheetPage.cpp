@@ -1,6 +1,8 @@
 #include "core/export/SheetPage.h"
 
 #include "core/io/TextFile.h"
+#include "core/render/VectorCanvas.h"
+#include "core/report/SheetSize.h"
 
 #include <QBuffer>
 #include <QPagedPaintDevice>
@@ -24,7 +26,7 @@ bool DrawSheetOnPage(QPagedPaintDevice &device, const QImage &sheet)
     return painter.end();
 }
 
-QByteArray EncodeSheetPdf(const QImage &sheet)
+QByteArray EncodeReportPdf(const ReportSheetInput &page)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -32,17 +34,23 @@ QByteArray EncodeSheetPdf(const QImage &sheet)
     {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(kSheetDpi);
+        writer.setTitle(page.title);
         writer.setCreator(QString());
+        QPainter painter;
         // Writing into memory cannot fail to start.
-        if (!DrawSheetOnPage(writer, sheet))
+        if (!painter.begin(&writer))
             return {};
+        VectorCanvas canvas(painter, QSize(kSheetWidth, kSheetHeight));
+        DrawReportSheet(canvas, page);
+        painter.end();
     }
     return pdf;
 }
 
-void SaveSheetPdf(const QString &path, const QImage &sheet)
+void SaveReportPdf(const QString &path, const ReportSheetInput &page)
 {
-    WriteFileAtomically(path, EncodeSheetPdf(sheet));
+    WriteFileAtomically(path, EncodeReportPdf(page));
 }
 
 } // namespace wallcalc

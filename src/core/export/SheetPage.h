@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/report/ReportSheet.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -16,12 +18,15 @@ namespace wallcalc
 // painting; nothing was drawn then.
 [[nodiscard]] bool DrawSheetOnPage(QPagedPaintDevice &device, const QImage &sheet);
 
-// A PDF document of one A4 page, upright and without margins, that holds the sheet as
-// DrawSheetOnPage puts it on paper.
-QByteArray EncodeSheetPdf(const QImage &sheet);
+// The report page as a PDF of one A4 page drawn as vectors: text as text with its fonts embedded
+// (a reader finds and copies the words, and the page is sharp at any zoom), rules and bands as
+// paths, the letterhead and logo as lossless pictures; its Title is the sheet's title. The page
+// is set at 254 dpi, so the sheet's 2100 pixels span A4's 210 mm and every part stands where
+// it stands on the sheet's picture.
+QByteArray EncodeReportPdf(const ReportSheetInput &page);
 
 // Writes that PDF to exactly `path`, replacing a file that is there; the file is complete or
 // not written at all. Throws FileCreateError with the system's reason.
-void SaveSheetPdf(const QString &path, const QImage &sheet);
+void SaveReportPdf(const QString &path, const ReportSheetInput &page);
 
 } // namespace wallcalc

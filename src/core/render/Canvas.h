@@ -46,7 +46,7 @@ QString SheetFontFamily();
 // picture that is laid out on another at an offset is drawn in place.
 //
 // The surfaces: ImageCanvas draws into a picture's pixels, SampledCanvas only the pixels that
-// a stretched copy of its picture would take.
+// a stretched copy of its picture would take, VectorCanvas onto a painter as paths and text.
 class Canvas
 {
 public:

@@ -7,5 +7,6 @@ namespace wallcalc
 // Every picture of a whole sheet, every page frame and every viewer's full size is this size.
 inline constexpr int kSheetWidth = 2100;
 inline constexpr int kSheetHeight = 2970;
+inline constexpr int kSheetDpi = 254;
 
 } // namespace wallcalc

@@ -2,12 +2,14 @@
 // the middle of the write) and a read-only one, mounted by the test (root only), and names
 // around the 255-byte limit. A failed save names the system's reason, leaves the old file as
 // it was and nothing else behind.
+#include "core/calc/WallCalculation.h"
 #include "core/export/JpegExport.h"
 #include "core/export/SheetPage.h"
 #include "core/io/CatalogueFile.h"
 #include "core/io/TextFile.h"
 #include "core/io/WallFile.h"
 #include "core/model/Errors.h"
+#include "core/render/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,7 +69,8 @@ void SaveJpeg(const QString &path)
 }
 void SavePdf(const QString &path)
 {
-    SaveSheetPdf(path, Noise());
+    SaveReportPdf(
+        path, ReportSheetInput{CalculateWall({}, {}), kPageWhite, QStringLiteral("Стена"), true, LetterheadBanner()});
 }
 
 QStringList Entries(const QString &folder)
@@ -234,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SaveFailuresTest)
+QTEST_MAIN(SaveFailuresTest) // a PDF page sets text: fonts need a GUI application
 #include "tst_savefailures.moc"

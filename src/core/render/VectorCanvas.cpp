@@ -1,0 +1,81 @@
+#include "core/render/VectorCanvas.h"
+
+#include <QPainter>
+
+namespace wallcalc
+{
+
+VectorCanvas::VectorCanvas(QPainter &painter, QSize size)
+    : Canvas(size)
+    , m_painter(&painter)
+{
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter->setRenderHint(QPainter::LosslessImageRendering, true);
+}
+
+VectorCanvas::VectorCanvas(const VectorCanvas &parent, const QRect &area)
+    : Canvas(parent, area)
+    , m_painter(parent.m_painter)
+{
+}
+
+std::unique_ptr<Canvas> VectorCanvas::Window(const QRect &area)
+{
+    return std::unique_ptr<Canvas>(new VectorCanvas(*this, area));
+}
+
+QPainter &VectorCanvas::Clipped() const
+{
+    m_painter->setClipRect(m_clip);
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(Qt::NoBrush);
+    return *m_painter;
+}
+
+void VectorCanvas::Fill(const QRect &box, ColorValue color)
+{
+    Clipped().fillRect(box.translated(m_origin).intersected(m_clip), ColorFromValue(color));
+}
+
+void VectorCanvas::DrawEllipse(const QRect &local)
+{
+    const QRect box = local.translated(m_origin);
+    QPainter &painter = Clipped();
+    // As ImageCanvas: the outline runs through the centres of the 1-pixel outline's pixels.
+    painter.setPen(QPen(ColorFromValue(PenColor()), PenWidth()));
+    painter.setBrush(ColorFromValue(BrushColor()));
+    painter.drawEllipse(QRectF(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1));
+}
+
+void VectorCanvas::DrawSlantedLine(QPoint from, QPoint to)
+{
+    QPainter &painter = Clipped();
+    painter.setPen(QPen(ColorFromValue(PenColor()), PenWidth(), Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(from + m_origin) + QPointF(0.5, 0.5), QPointF(to + m_origin) + QPointF(0.5, 0.5));
+}
+
+void VectorCanvas::DrawText(QPoint local, const QString &text)
+{
+    const QPoint at = local + m_origin;
+    QPainter &painter = Clipped();
+    painter.fillRect(QRect(at, QSize(TextWidth(text), TextHeight())).intersected(m_clip),
+                     ColorFromValue(BrushColor()));
+    painter.setFont(Font());
+    painter.setPen(ColorFromValue(FontColor()));
+    painter.drawText(QPoint(at.x(), at.y() + Metrics().ascent()), text);
+}
+
+void VectorCanvas::DrawPicture(QPoint local, const QImage &picture)
+{
+    Clipped().drawImage(local + m_origin, picture);
+}
+
+void VectorCanvas::DrawStretched(const QRect &local, const QImage &picture)
+{
+    // Nearest pixel, as ImageCanvas stretches: a reader that smooths the picture may blur it.
+    Clipped().drawImage(QRectF(local.translated(m_origin)), picture, QRectF(picture.rect()));
+}
+
+} // namespace wallcalc

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/render/Canvas.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+
+namespace wallcalc
+{
+
+// A canvas over a painter of any device, drawn as the device's own elements: fills and lines
+// as paths, text as text in its font, pictures as lossless images. On a PDF writer that makes
+// a page whose words can be found and copied and which stays sharp at any zoom. The painter's
+// units are the canvas's pixels (a PDF writer set to 254 dpi draws a 2100-pixel sheet across
+// A4); lines are not anti-aliased, text is, as on ImageCanvas.
+class VectorCanvas final : public Canvas
+{
+public:
+    // Draws on `painter`, which must be active and outlive the canvas, over a surface of `size`.
+    VectorCanvas(QPainter &painter, QSize size);
+    std::unique_ptr<Canvas> Window(const QRect &area) override;
+
+private:
+    VectorCanvas(const VectorCanvas &parent, const QRect &area);
+
+    void Fill(const QRect &box, ColorValue color) override;
+    void DrawEllipse(const QRect &box) override;
+    void DrawSlantedLine(QPoint from, QPoint to) override;
+    void DrawText(QPoint at, const QString &text) override;
+    void DrawPicture(QPoint at, const QImage &picture) override;
+    void DrawStretched(const QRect &box, const QImage &picture) override;
+
+    // The painter clipped to this canvas, its pen and brush cleared.
+    QPainter &Clipped() const;
+
+    QPainter *m_painter = nullptr;
+};
+
+} // namespace wallcalc
