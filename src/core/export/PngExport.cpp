@@ -1,6 +1,7 @@
 #include "core/export/PngExport.h"
 
 #include "core/model/Errors.h"
+#include "core/report/SheetSize.h"
 
 #include <png.h>
 
@@ -30,10 +31,7 @@ bool WriteRgb32(png_structp png, png_infop info, const QImage &rgb32)
         return false;
     png_set_IHDR(png, info, static_cast<png_uint_32>(rgb32.width()), static_cast<png_uint_32>(rgb32.height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (rgb32.dotsPerMeterX() > 0 && rgb32.dotsPerMeterY() > 0) {
-        png_set_pHYs(png, info, static_cast<png_uint_32>(rgb32.dotsPerMeterX()),
-                     static_cast<png_uint_32>(rgb32.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    }
+    png_set_pHYs(png, info, kSheetDotsPerMetre, kSheetDotsPerMetre, PNG_RESOLUTION_METER);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
     png_write_info(png, info);

@@ -60,8 +60,7 @@ void VectorCanvas::DrawText(QPoint local, const QString &text)
 {
     const QPoint at = local + m_origin;
     QPainter &painter = Clipped();
-    painter.fillRect(QRect(at, QSize(TextWidth(text), TextHeight())).intersected(m_clip),
-                     ColorFromValue(BrushColor()));
+    painter.fillRect(QRect(at, QSize(TextWidth(text), TextHeight())).intersected(m_clip), ColorFromValue(BrushColor()));
     painter.setFont(Font());
     painter.setPen(ColorFromValue(FontColor()));
     painter.drawText(QPoint(at.x(), at.y() + Metrics().ascent()), text);

@@ -8,5 +8,6 @@ namespace wallcalc
 inline constexpr int kSheetWidth = 2100;
 inline constexpr int kSheetHeight = 2970;
 inline constexpr int kSheetDpi = 254;
+inline constexpr int kSheetDotsPerMetre = 10000; // 254 dpi
 
 } // namespace wallcalc

@@ -10,7 +10,7 @@ class PngExportTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Whatever the picture's format, the file decodes to its pixels, and its resolution is kept.
+    // Whatever the picture's format, the file decodes to its pixels, at the sheet's 254 dpi.
     void encoded_decodesToTheSamePixels_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -21,8 +21,6 @@ private slots:
                 for (int x = 0; x < size.width(); ++x)
                     picture.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
             }
-            picture.setDotsPerMeterX(3780);
-            picture.setDotsPerMeterY(3780);
             return picture.convertToFormat(format);
         };
         QTest::newRow("RGB32, odd width") << noise({3, 2}, QImage::Format_RGB32);
@@ -30,9 +28,9 @@ private slots:
         QImage page(2100, 40, QImage::Format_RGB32);
         page.fill(Qt::white);
         page.setPixel(2099, 39, qRgb(1, 2, 3));
-        page.setDotsPerMeterX(10000);
-        page.setDotsPerMeterY(10000);
-        QTest::newRow("a white page strip with one dark pixel, 254 dpi") << page;
+        page.setDotsPerMeterX(3780); // 96 dpi, as the toolkit makes pictures
+        page.setDotsPerMeterY(3780);
+        QTest::newRow("a white page strip with one dark pixel") << page;
     }
     void encoded_decodesToTheSamePixels()
     {
@@ -45,8 +43,8 @@ private slots:
         QImage decoded;
         QVERIFY(decoded.loadFromData(png, "PNG"));
         QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(decoded.dotsPerMeterX(), picture.dotsPerMeterX());
-        QCOMPARE(decoded.dotsPerMeterY(), picture.dotsPerMeterY());
+        QCOMPARE(decoded.dotsPerMeterX(), 10000);
+        QCOMPARE(decoded.dotsPerMeterY(), 10000);
     }
 };
 
