@@ -6,6 +6,7 @@
 // 5 ms at the 95th percentile. Time is the mean of the measured steps; p50_ms, p95_ms (wall) and
 // cpu_p95_ms (this thread's CPU: what is left when other programs take the cores for a while)
 // are over single steps.
+#include "WindowBenchSupport.h"
 #include "core/io/CatalogueFile.h"
 #include "core/io/DataFolder.h"
 #include "core/io/TextFile.h"
@@ -304,11 +305,5 @@ BENCHMARK(BM_OpenMaterialList)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    SetUpApplication(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

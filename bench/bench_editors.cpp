@@ -6,6 +6,7 @@
 // Targets with 10,000 materials: start-up within 1.3 x of start-up at 0; first show 0.25 s,
 // later shows 0.1 s, close 0.1 s; add, delete, a scroll frame and a typed key 16 ms each.
 #include "BenchSupport.h"
+#include "WindowBenchSupport.h"
 
 #include "core/io/CatalogueFile.h"
 #include "core/io/DataFolder.h"
@@ -217,12 +218,5 @@ BENCHMARK(BM_EditorTypeKey)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    SetUpApplication(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }
