@@ -6,6 +6,7 @@
 // 5 ms at the 95th percentile. Time is the mean of the measured steps; p50_ms, p95_ms (wall) and
 // cpu_p95_ms (this thread's CPU: what is left when other programs take the cores for a while)
 // are over single steps.
+#include "BenchSupport.h"
 #include "WindowBenchSupport.h"
 #include "core/io/CatalogueFile.h"
 #include "core/io/DataFolder.h"
@@ -35,38 +36,11 @@ using namespace wallcalc;
 namespace
 {
 
-// "Материал 00042": every name shares its first ten characters, so a name late in the list is
-// found only after passing all those before it.
+// "Материал 00042", as LargeMaterialLines names them: every name shares its first ten
+// characters, so a name late in the list is found only after passing all those before it.
 QString MaterialName(int i)
 {
     return QStringLiteral("Материал %1").arg(i, 5, 10, QLatin1Char('0'));
-}
-
-// Every third material is priced per m² of wall with a fixed mass, the rest per m³ by density.
-QStringList MaterialLines(int count)
-{
-    QStringList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const bool perSquareMetre = i % 3 == 0;
-        lines << JoinCatalogueFields({MaterialName(i), QStringLiteral("50,100,150"),
-                                      QStringLiteral("0.%1").arg(30 + i % 900, 3, 10, QLatin1Char('0')),
-                                      QString::number(300 + i % 1700), perSquareMetre ? QStringLiteral("1") : QString(),
-                                      perSquareMetre ? QString::number(5 + i % 40) : QString(),
-                                      QStringLiteral("%1.%2").arg(80 + i % 4000).arg(i % 100, 2, 10, QLatin1Char('0')),
-                                      perSquareMetre ? SquareMetreUnit() : CubicMetreUnit()});
-    }
-    return lines;
-}
-
-QStringList WorkLines(int count)
-{
-    QStringList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i)
-        lines << JoinCatalogueFields(
-            {QStringLiteral("Работа %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("%1.50").arg(20 + i % 300)});
-    return lines;
 }
 
 // One data folder per catalogue size, written once and used by every benchmark of that size.
@@ -77,8 +51,8 @@ const QTemporaryDir &Folder(int materials)
     if (!folder) {
         folder = std::make_unique<QTemporaryDir>();
         if (materials > 0) {
-            WriteTextLines(folder->filePath(kMaterialsFileName), MaterialLines(materials));
-            WriteTextLines(folder->filePath(kWorksFileName), WorkLines(2000));
+            WriteTextLines(folder->filePath(kMaterialsFileName), LargeMaterialLines(materials));
+            WriteTextLines(folder->filePath(kWorksFileName), LargeWorkLines(2000));
         }
     }
     return *folder;

@@ -141,15 +141,6 @@ struct Target final {
     QString problem; // set when the options are wrong
 };
 
-// A target as the user reads it: at least one decimal ("4.0", "3.5", "2.75").
-QString TargetText(double target)
-{
-    QString text = QString::number(target, 'g', 12);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 Target TargetOf(const QCommandLineParser &parser)
 {
     Target target;

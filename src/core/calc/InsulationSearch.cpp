@@ -69,6 +69,14 @@ double NormResistance(ThermalZone zone)
     return zone == ThermalZone::I ? 4.0 : 3.5;
 }
 
+QString TargetText(double target)
+{
+    QString text = NumberText(target);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
 bool MeetsTarget(double resistanceValue, double target)
 {
     return resistanceValue >= target;

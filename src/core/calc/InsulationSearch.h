@@ -59,6 +59,9 @@ struct InsulationSearch final {
     QString firstError; // the first of those failures, as the error box words it
 };
 
+// A target R as the texts write it: at least one decimal ("4.0", "3.5", "3.75").
+QString TargetText(double target);
+
 // Whether `resistanceValue` (R as the calculation shows it) meets `target`.
 bool MeetsTarget(double resistanceValue, double target);
 

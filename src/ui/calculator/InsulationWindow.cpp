@@ -110,15 +110,6 @@ private:
 namespace
 {
 
-// A norm as the texts write it: "4.0", "3.5", "3.75".
-QString TargetText(double target)
-{
-    QString text = NumberText(target);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 // A typed target: a positive number, with "." or "," as the point.
 std::optional<double> TypedTarget(QString text)
 {
