@@ -13,6 +13,7 @@ packages=(
     libbenchmark-dev
     fonts-liberation2 fontconfig
     libcups2-dev cups-daemon cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf poppler-utils
+    dpkg-dev file lintian desktop-file-utils
 )
 if [[ "${1:-}" == --fuzz ]]; then
     packages+=(clang libclang-rt-dev)

@@ -51,8 +51,10 @@ QString UsageText()
         "\n"
         "Calculates a saved wall against the catalogues and prints its figures.\n"
         "\n"
-        "  --data DIR     folder with materials.txt and works.txt (default: the data folder\n"
-        "                 beside this program); a missing file is an empty catalogue\n"
+        "  --data DIR     folder with materials.txt and works.txt (default: the program's\n"
+        "                 data folder: $XDG_DATA_HOME/wallcalc, by default\n"
+        "                 ~/.local/share/wallcalc, for an installed program, \"data\" beside\n"
+        "                 it in its build tree); a missing file is an empty catalogue\n"
         "  --table        write the calculation to standard output, tab-separated:\n"
         "                 one line per row (type, unit, quantity, unit price, cost, mass),\n"
         "                 then total, scale, formula and result lines\n"
@@ -364,8 +366,7 @@ int main(int argc, char *argv[])
         return UsageError(QStringLiteral("the page is written as .png, .jpg or .pdf: ") + output);
 
     try {
-        const QString folder = parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder();
-        const Catalogues catalogues = LoadCatalogues(folder);
+        const Catalogues catalogues = LoadCatalogues(dataFolder);
         // Calculated once: the page is drawn from the same result the table prints.
         const WallCalculation calc = CalculateWall(ReadWallFile(files.first()), catalogues);
         if (parser.isSet(outputOption)) {

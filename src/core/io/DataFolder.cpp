@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace wallcalc
@@ -16,18 +17,51 @@ QString &TestFolder()
 }
 } // namespace
 
-QString DataFolder()
+DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xdgDataHome, const QString &home)
 {
-    if (!TestFolder().isEmpty())
-        return TestFolder();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    const QString starterData = QDir::cleanPath(programFolder + QStringLiteral("/../share/wallcalc/examples"));
+    if (!QFileInfo(starterData).isDir())
+        return {programFolder + QStringLiteral("/data"), QString()};
+    // The base directory specification: a relative $XDG_DATA_HOME is to be ignored.
+    const QString dataHome = QDir::isAbsolutePath(xdgDataHome)
+                                 ? QDir::cleanPath(xdgDataHome)
+                                 : QDir::cleanPath(home + QStringLiteral("/.local/share"));
+    return {dataHome + QStringLiteral("/wallcalc"), starterData};
 }
 
-bool CreateDataFolder(const QString &folder)
+DataFolderPlace ProgramDataFolder()
 {
-    if (QFileInfo(folder).isDir())
+    if (!TestFolder().isEmpty())
+        return {TestFolder(), QString()};
+    return ChooseDataFolder(QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"),
+                            QDir::homePath());
+}
+
+QString DataFolder()
+{
+    return ProgramDataFolder().folder;
+}
+
+bool CreateDataFolder(const DataFolderPlace &place)
+{
+    if (QFileInfo(place.folder).isDir())
         return true;
-    return QDir().mkdir(folder);
+    if (place.starterData.isEmpty())
+        return QDir().mkdir(place.folder);
+    QDir().mkpath(QFileInfo(place.folder).path());
+    // Only the program whose mkdir made the folder fills it, so two starts at once never copy
+    // over each other or over what a user already keeps there.
+    if (!QDir().mkdir(place.folder))
+        return QFileInfo(place.folder).isDir();
+    const QDir starter(place.starterData);
+    for (const QString &name : starter.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QString copy = place.folder + QLatin1Char('/') + name;
+        // Installed files may be read-only; the user's copies are theirs to change.
+        if (QFile::copy(starter.filePath(name), copy))
+            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther);
+    }
+    return true;
 }
 
 void SetDataFolderForTesting(const QString &folder)

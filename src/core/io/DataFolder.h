@@ -5,12 +5,35 @@
 namespace wallcalc
 {
 
-// The folder "data" beside the executable: catalogues and saved walls live there.
+// Where catalogues and saved walls live, and what a newly made folder starts with.
 // Paths use "/" throughout.
+struct DataFolderPlace final {
+    QString folder;
+    // An installed program's starter data, copied into `folder` when the program makes it;
+    // empty for a program run from its build tree.
+    QString starterData;
+};
+
+// The rule, from the program's own folder and the environment:
+// - an installed program, recognised by its starter data installed beside it
+//   (<program folder>/../share/wallcalc/examples), keeps its data in $XDG_DATA_HOME/wallcalc,
+//   by default (unset, empty or not absolute) <home>/.local/share/wallcalc;
+// - a program run from its build tree keeps it in "data" beside the executable.
+DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xdgDataHome, const QString &home);
+
+// This program's place: the rule applied to the running executable and environment, or the
+// folder a test set (with no starter data).
+DataFolderPlace ProgramDataFolder();
+
+// ProgramDataFolder().folder
 QString DataFolder();
 
-// Makes `folder` exist (one level; its parent must exist). True when it is a folder now.
-bool CreateDataFolder(const QString &folder);
+// Makes `place.folder` exist. True when it is a folder now; an existing folder is left exactly
+// as it is. Without starter data only the last level is made (its parent must exist). With
+// starter data the missing parents are made too, and the program that made the folder copies
+// the starter files into it (readable and writable by the user); a starter file that cannot be
+// copied is left out, the folder still serves.
+bool CreateDataFolder(const DataFolderPlace &place);
 
 // Tests point the windows at a folder of their own; an empty path restores the default.
 void SetDataFolderForTesting(const QString &folder);

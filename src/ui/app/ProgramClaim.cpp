@@ -26,7 +26,7 @@ constexpr int kRetryPauseMs = 50;
 
 } // namespace
 
-ProgramClaim::ProgramClaim(QString dataFolder, QObject *parent)
+ProgramClaim::ProgramClaim(DataFolderPlace dataFolder, QObject *parent)
     : QObject(parent)
     , m_dataFolder(std::move(dataFolder))
 {
@@ -42,7 +42,7 @@ QString ProgramClaim::lockPath() const
 {
     QString host = QSysInfo::machineHostName();
     host.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return m_dataFolder + QStringLiteral("/.wallcalc-") + host + QStringLiteral(".lock");
+    return m_dataFolder.folder + QStringLiteral("/.wallcalc-") + host + QStringLiteral(".lock");
 }
 
 ProgramClaim::Outcome ProgramClaim::Claim()
@@ -118,7 +118,7 @@ bool ProgramClaim::AskForFront() const
 QString ProgramClaim::ServerName() const
 {
     // One name per folder however it is spelt; short enough for a socket path.
-    const QString folder = QFileInfo(m_dataFolder).canonicalFilePath();
+    const QString folder = QFileInfo(m_dataFolder.folder).canonicalFilePath();
     const QByteArray digest = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex();
     return QStringLiteral("wallcalc-") + QString::fromLatin1(digest.left(32));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/DataFolder.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,7 +32,7 @@ public:
     };
     Q_ENUM(Outcome)
 
-    explicit ProgramClaim(QString dataFolder, QObject *parent = nullptr);
+    explicit ProgramClaim(DataFolderPlace dataFolder, QObject *parent = nullptr);
     ~ProgramClaim() override;
 
     // Makes the data folder when it is missing, then claims it or hands over. Waits at most
@@ -50,7 +52,7 @@ private:
     bool AskForFront() const;
     QString ServerName() const;
 
-    QString m_dataFolder;
+    DataFolderPlace m_dataFolder;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
 };

@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     WallApplication application(argc, argv);
     // One program per data folder: a later start brings the running one to the front and ends
     // here, before it has read or shown anything.
-    ProgramClaim claim(DataFolder());
+    ProgramClaim claim(ProgramDataFolder());
     if (claim.Claim() == ProgramClaim::Outcome::HandedOver)
         return 0;
     SetUpApplication(application);

@@ -11,13 +11,13 @@ namespace wallcalc
 
 QString EnsureDataFolder()
 {
-    const QString folder = DataFolder();
-    if (!CreateDataFolder(folder)) {
+    const DataFolderPlace place = ProgramDataFolder();
+    if (!CreateDataFolder(place)) {
         ShowMessageBox(QStringLiteral("Error"),
                        QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными)."));
         RequestProgramEnd();
     }
-    return folder;
+    return place.folder;
 }
 
 void RequestProgramEnd()

@@ -38,6 +38,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString DataPath() const { return m_dir->filePath(QStringLiteral("data")); }
+    // The build tree's kind of place: nothing to seed it with.
+    DataFolderPlace Place() const { return {DataPath(), QString()}; }
 
     void StartProgram(QProcess &process)
     {
@@ -78,11 +80,11 @@ private slots:
 
     // A killed program leaves its socket in the temporary folder; a claim made and given up
     // again clears it.
-    void cleanup() { ProgramClaim(DataPath()).Claim(); }
+    void cleanup() { ProgramClaim(Place()).Claim(); }
 
     void laterStart_asksTheHolderForTheFront_andEnds()
     {
-        ProgramClaim claim(DataPath());
+        ProgramClaim claim(Place());
         QCOMPARE(claim.Claim(), ProgramClaim::Outcome::Claimed);
         QSignalSpy requests(&claim, &ProgramClaim::frontRequested);
 
@@ -99,7 +101,7 @@ private slots:
 
     void secondProgram_endsAtOnce_theFirstRunsOn_andItsLockOutlivesItOnlyUntilTheNextStart()
     {
-        ProgramClaim claim(DataPath());
+        ProgramClaim claim(Place());
         QProcess first;
         QVERIFY(StartHolder(first, claim));
 
@@ -122,7 +124,7 @@ private slots:
     // a live owner's lock stays its own however old the file is.
     void liveOwner_oldLockOnAFolderWithoutFileLocks_isNotTakenOver()
     {
-        ProgramClaim claim(DataPath());
+        ProgramClaim claim(Place());
         QProcess first;
         QVERIFY(StartHolder(first, claim));
         // The same content in a file of its own, which the first does not hold locked.
@@ -153,7 +155,7 @@ private slots:
         QVERIFY(QDir(DataPath()).removeRecursively());
         if (fileInTheWay)
             QVERIFY(WriteBytes(DataPath(), QByteArray("x")));
-        ProgramClaim claim(DataPath());
+        ProgramClaim claim(Place());
         QCOMPARE(claim.Claim(), outcome);
         QCOMPARE(QFileInfo(DataPath()).isDir(), !fileInTheWay);
         QCOMPARE(QFileInfo::exists(claim.lockPath()), !fileInTheWay);
