@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFrame>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,6 +30,12 @@ void SetUpApplication(QApplication &application)
     // never the display name: Qt would append that to every window's caption.
     QApplication::setApplicationName(ApplicationTitle());
     QGuiApplication::setDesktopFileName(QStringLiteral("wallcalc"));
+    // The menu entry's icon on every window too, also where no icon theme has it (a program
+    // run from its build tree).
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/wallcalc-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont font(QStringLiteral("Tahoma"));

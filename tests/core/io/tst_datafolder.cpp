@@ -21,8 +21,14 @@ private:
 
     QString Path(const QString &relative) const { return m_root.path() + QLatin1Char('/') + relative; }
 
-    static QByteArray StarterMaterials() { return QByteArray("\xEF\xBB\xBF") + QStringLiteral("Кирпич\t120\t0.56\t800\t0\t\t950\tм³\r\n").toUtf8(); }
-    static QByteArray StarterWall() { return QByteArray("\xEF\xBB\xBF") + QStringLiteral("M\tКирпич\t120\r\n").toUtf8(); }
+    static QByteArray StarterMaterials()
+    {
+        return QByteArray("\xEF\xBB\xBF") + QStringLiteral("Кирпич\t120\t0.56\t800\t0\t\t950\tм³\r\n").toUtf8();
+    }
+    static QByteArray StarterWall()
+    {
+        return QByteArray("\xEF\xBB\xBF") + QStringLiteral("M\tКирпич\t120\r\n").toUtf8();
+    }
 
 private slots:
     void initTestCase()
@@ -79,10 +85,10 @@ private slots:
             << true << QString() << true << QStringList{QStringLiteral("materials.txt"), QStringLiteral("Стена.txt")};
         QTest::newRow("installed: a user's folder untouched")
             << true << QStringLiteral("folder") << true << QStringList{QStringLiteral("materials.txt")};
-        QTest::newRow("installed: a file where the folder goes") << true << QStringLiteral("file") << false
-                                                                 << QStringList();
-        QTest::newRow("build tree: a file where the folder goes") << false << QStringLiteral("file") << false
-                                                                  << QStringList();
+        QTest::newRow("installed: a file where the folder goes")
+            << true << QStringLiteral("file") << false << QStringList();
+        QTest::newRow("build tree: a file where the folder goes")
+            << false << QStringLiteral("file") << false << QStringList();
     }
     void createDataFolder()
     {
@@ -92,8 +98,8 @@ private slots:
         QFETCH(QStringList, files);
         QTemporaryDir home;
         // Installed, the parents are missing as in a new account; in the build tree the parent is there.
-        const QString folder = installed ? home.filePath(QStringLiteral(".local/share/wallcalc"))
-                                         : home.filePath(QStringLiteral("data"));
+        const QString folder =
+            installed ? home.filePath(QStringLiteral(".local/share/wallcalc")) : home.filePath(QStringLiteral("data"));
         const QByteArray own = QByteArrayLiteral("\xEF\xBB\xBFown\r\n");
         if (!before.isEmpty())
             QVERIFY(QDir().mkpath(QFileInfo(folder).path()));

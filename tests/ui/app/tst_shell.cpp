@@ -206,6 +206,9 @@ private slots:
     {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Стеновой калькулятор"));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("wallcalc"));
+        QCOMPARE(QApplication::windowIcon().availableSizes(),
+                 (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        QCOMPARE(QApplication::windowIcon().pixmap(48, 48).toImage().pixelColor(34, 24), QColor(0xf2, 0xcf, 0x3d));
         QCoreApplication::setApplicationName(QStringLiteral("probe"));
         const QString displayName = QGuiApplication::applicationDisplayName();
         SetUpApplication(*qApp);
