@@ -19,7 +19,8 @@ QString &TestFolder()
 
 DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xdgDataHome, const QString &home)
 {
-    const QString starterData = QDir::cleanPath(programFolder + QStringLiteral("/../share/wallcalc/examples"));
+    const QString starterData =
+        QDir::cleanPath(programFolder + QStringLiteral("/../") + QStringLiteral(WALL_STARTER_DATA_DIR));
     if (!QFileInfo(starterData).isDir())
         return {programFolder + QStringLiteral("/data"), QString()};
     // The base directory specification: a relative $XDG_DATA_HOME is to be ignored.
