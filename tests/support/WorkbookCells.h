@@ -45,8 +45,7 @@ inline QStringList SheetCells(const QString &path)
     }
 
     // The number format and boldness of every cell style (the index a cell's s names).
-    QHash<int, QString> formats{{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
-                                {2, QStringLiteral("0.00")}};
+    QHash<int, QString> formats{{0, QStringLiteral("General")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}};
     QList<bool> boldFonts;
     QList<QPair<QString, bool>> styles;
     {

@@ -68,7 +68,8 @@ struct FreeWorkbook final {
 class CLocaleNumbers final
 {
 public:
-    explicit CLocaleNumbers(const QString &path) : m_c(newlocale(LC_NUMERIC_MASK, "C", nullptr))
+    explicit CLocaleNumbers(const QString &path)
+        : m_c(newlocale(LC_NUMERIC_MASK, "C", nullptr))
     {
         if (m_c == nullptr)
             throw FileCreateError(path, SystemErrorText(errno));
@@ -92,7 +93,9 @@ class WorkbookWriter final
 {
 public:
     WorkbookWriter(const QString &path, const QByteArray &fileName)
-        : m_path(path), m_numbers(path), m_workbook(workbook_new(fileName.constData()))
+        : m_path(path)
+        , m_numbers(path)
+        , m_workbook(workbook_new(fileName.constData()))
     {
         if (m_workbook == nullptr)
             fail(LXW_ERROR_MEMORY_MALLOC_FAILED);

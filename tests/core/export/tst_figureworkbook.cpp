@@ -17,9 +17,10 @@ namespace
 
 QList<FigureColumn> Columns()
 {
-    return {{QStringLiteral("Толщина"), QStringLiteral("мм")},   {QStringLiteral("Стоимость"), QStringLiteral("грн/м²")},
-            {QStringLiteral("R"), QStringLiteral("м²·К/Вт")},    {QStringLiteral("U"), QStringLiteral("Вт/(м²·К)")},
-            {QStringLiteral("Разница"), QStringLiteral("грн/м²")}, {QStringLiteral("Норма"), QStringLiteral("R ≥ 4.0")}};
+    return {
+        {QStringLiteral("Толщина"), QStringLiteral("мм")},     {QStringLiteral("Стоимость"), QStringLiteral("грн/м²")},
+        {QStringLiteral("R"), QStringLiteral("м²·К/Вт")},      {QStringLiteral("U"), QStringLiteral("Вт/(м²·К)")},
+        {QStringLiteral("Разница"), QStringLiteral("грн/м²")}, {QStringLiteral("Норма"), QStringLiteral("R ≥ 4.0")}};
 }
 
 FigureRow Row(const char *name, std::initializer_list<const char *> figures, const char *error = "")
