@@ -5,10 +5,10 @@
 //   wallcalc-report [--data DIR] --optimise [--zone I|II | --target R] [--layer N] [--top K]
 //                   [--csv | --xlsx FILE] WALL
 //
-// Exit status: 0 done, 1 the wall could not be read or calculated (the message goes to
-// standard error exactly as the program's error box shows it; in a summary it stands in
-// the wall's row, after every row is printed or written; a workbook that cannot be saved
-// too), 2 wrong usage.
+// Exit status: 0 done, 1 the wall could not be read or calculated or an output file not
+// saved (the message goes to standard error exactly as the program's error box shows it; in
+// a summary a wall's error stands in its row, after every row is printed or written to the
+// workbook), 2 wrong usage.
 
 #include "core/calc/FigureTable.h"
 #include "core/calc/InsulationSearch.h"
