@@ -9,7 +9,7 @@ packages=(
     cmake g++ make pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
     libgl-dev libvulkan-dev libxcb1-dev
-    libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
+    libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev libxlsxwriter-dev unzip locales
     libbenchmark-dev
     fonts-liberation2 fontconfig
     libcups2-dev cups-daemon cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf poppler-utils

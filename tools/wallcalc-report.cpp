@@ -1,17 +1,20 @@
 // wallcalc-report: prints a saved wall's calculation without opening the program's window.
 //
 //   wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] [-o FILE] WALLFILE
-//   wallcalc-report [--data DIR] --summary [--zone I|II | --target R] [--csv] WALL...
-//   wallcalc-report [--data DIR] --optimise [--zone I|II | --target R] [--layer N] [--top K] [--csv] WALL
+//   wallcalc-report [--data DIR] --summary [--zone I|II | --target R] [--csv | --xlsx FILE] WALL...
+//   wallcalc-report [--data DIR] --optimise [--zone I|II | --target R] [--layer N] [--top K]
+//                   [--csv | --xlsx FILE] WALL
 //
-// Exit status: 0 done, 1 the wall could not be read or calculated (the message goes to
-// standard error exactly as the program's error box shows it; in a summary it stands in
-// the wall's row, after every row is printed), 2 wrong usage.
+// Exit status: 0 done, 1 the wall could not be read or calculated or an output file not
+// saved (the message goes to standard error exactly as the program's error box shows it; in
+// a summary a wall's error stands in its row, after every row is printed or written to the
+// workbook), 2 wrong usage.
 
 #include "core/calc/FigureTable.h"
 #include "core/calc/InsulationSearch.h"
 #include "core/calc/WallCalculation.h"
 #include "core/calc/WallSummary.h"
+#include "core/export/FigureWorkbook.h"
 #include "core/export/JpegExport.h"
 #include "core/export/PngExport.h"
 #include "core/export/SheetPage.h"
@@ -45,9 +48,10 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage: wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] [-o FILE] WALLFILE\n"
-        "       wallcalc-report [--data DIR] --summary [--zone I|II | --target R] [--csv] WALL...\n"
+        "       wallcalc-report [--data DIR] --summary [--zone I|II | --target R] [--csv | --xlsx FILE]\n"
+        "                       WALL...\n"
         "       wallcalc-report [--data DIR] --optimise [--zone I|II | --target R] [--layer N] [--top K]\n"
-        "                       [--csv] WALL\n"
+        "                       [--csv | --xlsx FILE] WALL\n"
         "\n"
         "Calculates a saved wall against the catalogues and prints its figures.\n"
         "\n"
@@ -74,7 +78,9 @@ QString UsageText()
         "  --layer N      the wall file's line N (from 1) is the one varied; it must be a\n"
         "                 material line (default: the one with the smallest lambda > 0)\n"
         "  --top K        show the K cheapest (default 10; 0 for all)\n"
-        "  --csv          write the summary or the choices as CSV (UTF-8, for a spreadsheet)\n"
+        "  --csv          write the summary or the choices as CSV (UTF-8, for scripts)\n"
+        "  --xlsx FILE    write the summary or the choices to FILE as an Excel workbook instead\n"
+        "                 (figures as numbers, for a spreadsheet in any locale)\n"
         "  -h, --help     show this text\n");
 }
 
@@ -199,8 +205,10 @@ int Optimise(const QCommandLineParser &parser, const QStringList &files, const Q
     for (const char *other : {"table", "o", "title", "thermal", "grey", "summary"}) {
         if (parser.isSet(QString::fromLatin1(other)))
             return UsageError(
-                QStringLiteral("--optimise takes only --data, --zone, --target, --layer, --top and --csv"));
+                QStringLiteral("--optimise takes only --data, --zone, --target, --layer, --top, --csv and --xlsx"));
     }
+    if (parser.isSet(QStringLiteral("csv")) && parser.isSet(QStringLiteral("xlsx")))
+        return UsageError(QStringLiteral("give --csv or --xlsx, not both"));
     if (files.size() != 1)
         return UsageError(files.isEmpty() ? QStringLiteral("no wall file given")
                                           : QStringLiteral("give exactly one wall file"));
@@ -253,6 +261,14 @@ int Optimise(const QCommandLineParser &parser, const QStringList &files, const Q
         Print(stdout, CsvTable(QStringLiteral("Материал"), ChoiceColumns(), rows));
         return 0;
     }
+    if (parser.isSet(QStringLiteral("xlsx"))) {
+        try {
+            SaveFigureWorkbook(parser.value(QStringLiteral("xlsx")), QStringLiteral("Материал"), ChoiceColumns(), rows);
+        } catch (const std::exception &) {
+            return Failure(CurrentErrorMessage());
+        }
+        return 0;
+    }
     QString text = QStringLiteral("Стена: ") + WallNameFromPath(files.first()) + QLatin1Char('\n');
     text += QStringLiteral("Слой: строка %1, «%2»\n").arg(search.variedLine + 1).arg(lines[search.variedLine]);
     text += QStringLiteral("Сейчас: R = %1 м²·К/Вт, стоимость %2 грн/м²\n").arg(search.resistance, search.cost);
@@ -276,11 +292,15 @@ int Optimise(const QCommandLineParser &parser, const QStringList &files, const Q
 int Summary(const QCommandLineParser &parser, const QStringList &arguments, const QString &dataFolder)
 {
     if (!parser.isSet(QStringLiteral("summary")))
-        return UsageError(QStringLiteral("--csv goes with --summary"));
+        return UsageError(QStringLiteral("--csv and --xlsx go with --summary or --optimise"));
     for (const char *pageOption : {"table", "o", "title", "thermal", "grey"}) {
         if (parser.isSet(QString::fromLatin1(pageOption)))
-            return UsageError(QStringLiteral("--summary takes only --data, --zone, --target and --csv"));
+            return UsageError(QStringLiteral("--summary takes only --data, --zone, --target, --csv and --xlsx"));
     }
+    const bool csv = parser.isSet(QStringLiteral("csv"));
+    const bool xlsx = parser.isSet(QStringLiteral("xlsx"));
+    if (csv && xlsx)
+        return UsageError(QStringLiteral("give --csv or --xlsx, not both"));
     if (arguments.isEmpty())
         return UsageError(QStringLiteral("no wall given"));
     const bool norm = parser.isSet(QStringLiteral("zone")) || parser.isSet(QStringLiteral("target"));
@@ -302,8 +322,17 @@ int Summary(const QCommandLineParser &parser, const QStringList &arguments, cons
         MarkNorm(rows, target.value);
         normHeading = QStringLiteral("R ≥ ") + TargetText(target.value);
     }
-    Print(stdout, parser.isSet(QStringLiteral("csv")) ? SummaryCsv(rows, normHeading)
-                                                      : SummaryTable(rows, normHeading).toUtf8());
+    if (xlsx) {
+        const SummaryFigures figures = SummaryFigureTable(rows, normHeading);
+        try {
+            SaveFigureWorkbook(parser.value(QStringLiteral("xlsx")), figures.nameTitle, figures.columns, figures.rows,
+                               figures.errorTitle);
+        } catch (const std::exception &) {
+            return Failure(CurrentErrorMessage());
+        }
+    } else {
+        Print(stdout, csv ? SummaryCsv(rows, normHeading) : SummaryTable(rows, normHeading).toUtf8());
+    }
     const bool failed =
         std::any_of(rows.cbegin(), rows.cend(), [](const WallSummaryRow &row) { return !row.error.isEmpty(); });
     return failed ? kFailed : 0;
@@ -328,13 +357,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption summaryOption(QStringLiteral("summary"));
     const QCommandLineOption csvOption(QStringLiteral("csv"));
+    const QCommandLineOption xlsxOption(QStringLiteral("xlsx"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption optimiseOption(QStringLiteral("optimise"));
     const QCommandLineOption zoneOption(QStringLiteral("zone"), QString(), QStringLiteral("I|II"));
     const QCommandLineOption targetOption(QStringLiteral("target"), QString(), QStringLiteral("R"));
     const QCommandLineOption layerOption(QStringLiteral("layer"), QString(), QStringLiteral("N"));
     const QCommandLineOption topOption(QStringLiteral("top"), QString(), QStringLiteral("K"));
     parser.addOptions({dataOption, tableOption, titleOption, thermalOption, greyOption, outputOption, helpOption,
-                       summaryOption, csvOption, optimiseOption, zoneOption, targetOption, layerOption, topOption});
+                       summaryOption, csvOption, xlsxOption, optimiseOption, zoneOption, targetOption, layerOption,
+                       topOption});
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     if (!parser.parse(QCoreApplication::arguments()))
@@ -353,7 +384,7 @@ int main(int argc, char *argv[])
     }
     if (!parser.isSet(summaryOption) && (parser.isSet(zoneOption) || parser.isSet(targetOption)))
         return UsageError(QStringLiteral("--zone and --target go with --summary or --optimise"));
-    if (parser.isSet(summaryOption) || parser.isSet(csvOption))
+    if (parser.isSet(summaryOption) || parser.isSet(csvOption) || parser.isSet(xlsxOption))
         return Summary(parser, files, dataFolder);
     if (files.size() != 1)
         return UsageError(files.isEmpty() ? QStringLiteral("no wall file given")

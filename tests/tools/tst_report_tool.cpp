@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "support/PageCompare.h"
 #include "support/TestSupport.h"
+#include "support/WorkbookCells.h"
 
 using namespace wallcalc;
 
@@ -22,9 +24,11 @@ struct Run final {
     QByteArray err;
 };
 
-Run RunTool(const QStringList &arguments)
+Run RunTool(const QStringList &arguments,
+            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(WALLCALC_REPORT), arguments);
     process.waitForFinished(60000);
     return Run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -154,6 +158,16 @@ private slots:
             << QStringList{QStringLiteral("-o"), QStringLiteral("page.bmp"), QStringLiteral("a")};
         QTest::newRow("summary of no walls") << QStringList{QStringLiteral("--summary")};
         QTest::newRow("csv without summary") << QStringList{QStringLiteral("--csv"), QStringLiteral("a")};
+        QTest::newRow("xlsx without summary")
+            << QStringList{QStringLiteral("--xlsx"), QStringLiteral("s.xlsx"), QStringLiteral("a")};
+        QTest::newRow("xlsx without its file")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("a"), QStringLiteral("--xlsx")};
+        QTest::newRow("summary as csv and xlsx")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("--csv"), QStringLiteral("--xlsx"),
+                           QStringLiteral("s.xlsx"), QStringLiteral("a")};
+        QTest::newRow("optimise as csv and xlsx")
+            << QStringList{QStringLiteral("--optimise"), QStringLiteral("--csv"), QStringLiteral("--xlsx"),
+                           QStringLiteral("s.xlsx"), QStringLiteral("a")};
         QTest::newRow("summary with a page option")
             << QStringList{QStringLiteral("--summary"), QStringLiteral("--table"), QStringLiteral("a")};
         QTest::newRow("zone and target both")
@@ -479,12 +493,155 @@ private slots:
                          .toUtf8());
     }
 
+    // The workbook holds the CSV's table with numbers a spreadsheet calculates with, in any locale
+    // (the numbers of its XML are written with a point under a decimal comma too).
+    void summary_xlsx_starterData_figuresAsNumbers_data()
+    {
+        QTest::addColumn<QString>("locale"); // empty: the suite's C.UTF-8
+        QTest::newRow("C locale") << QString();
+        QTest::newRow("Ukrainian locale, decimal comma") << QStringLiteral("uk_UA.UTF-8");
+    }
+    void summary_xlsx_starterData_figuresAsNumbers()
+    {
+        QFETCH(QString, locale);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QTemporaryDir locales;
+        if (!locale.isEmpty()) {
+            // Compiled here, since a machine has few locales built.
+            QProcess localedef;
+            localedef.start(QStringLiteral("localedef"),
+                            {QStringLiteral("-i"), QStringLiteral("uk_UA"), QStringLiteral("-f"),
+                             QStringLiteral("UTF-8"), locales.filePath(locale)});
+            if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+                QSKIP("localedef cannot build uk_UA.UTF-8 here (Debian's locales package)");
+            environment.insert(QStringLiteral("LOCPATH"), locales.path());
+            environment.insert(QStringLiteral("LC_ALL"), locale);
+        }
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("Стены.xlsx"));
+        const Run run =
+            RunTool({QStringLiteral("--data"), examples, QStringLiteral("--summary"), QStringLiteral("--target"),
+                     QStringLiteral("3.5"), QStringLiteral("--xlsx"), file, examples},
+                    environment);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Стены.xlsx")});
+        QCOMPARE(SheetCells(file), Texts({"A1 s:Стена bold",
+                                          "B1 s:Толщина, мм bold",
+                                          "C1 s:Стоимость, грн/м² bold",
+                                          "D1 s:Масса, кг/м² bold",
+                                          "E1 s:R, м²·К/Вт bold",
+                                          "F1 s:U, Вт/(м²·К) bold",
+                                          "G1 s:Стоимость/R, грн/(м²·К/Вт) bold",
+                                          "H1 s:Норма, R ≥ 3.5 bold",
+                                          "I1 s:Ошибка bold",
+                                          "A2 s:Газобетон и минвата",
+                                          "B2 n:498 [0]",
+                                          "C2 n:3370.25 [0.00]",
+                                          "D2 n:189.5 [0.00]",
+                                          "E2 n:6.2521 [0.0000]",
+                                          "F2 n:0.16 [0.000]",
+                                          "G2 n:539.06 [0.00]",
+                                          "H2 s:да",
+                                          "A3 s:Кирпич и пенопласт",
+                                          "B3 n:508 [0]",
+                                          "C3 n:3872 [0.00]",
+                                          "D3 n:732 [0.00]",
+                                          "E3 n:3.4327 [0.0000]",
+                                          "F3 n:0.291 [0.000]",
+                                          "G3 n:1127.98 [0.00]",
+                                          "H3 s:нет"}));
+    }
+
+    void summary_xlsx_failingWall_errorInItsRowExitOne()
+    {
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("s.xlsx"));
+        const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"),
+                                 QStringLiteral("--xlsx"), file, path("bad.txt"), path("Дом, \"новый\".txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(SheetCells(file).mid(8),
+                 Texts({"A2 s:bad", "H2 s:List index out of bounds (-1)", "A3 s:Дом, \"новый\"", "B3 n:0 [0]",
+                        "C3 n:150 [0.00]", "D3 n:0 [0.00]", "E3 n:0.1585 [0.0000]", "F3 n:6.309 [0.000]",
+                        "G3 n:946.37 [0.00]"}));
+    }
+
+    // A pair of boards is no number and stays text; a difference keeps its sign.
+    void optimise_xlsx_starterData_pairsAsText()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("choices.xlsx"));
+        const Run run = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--optimise"),
+                                 QStringLiteral("--zone"), QStringLiteral("II"), QStringLiteral("--layer"),
+                                 QStringLiteral("1"), QStringLiteral("--top"), QStringLiteral("0"),
+                                 QStringLiteral("--xlsx"), file, examples + QStringLiteral("/Кирпич и пенопласт.txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray());
+        const QStringList cells = SheetCells(file);
+        QCOMPARE(cells.size(), 6 * 11); // the header and the ten choices, every cell filled
+        QCOMPARE(
+            cells.mid(0, 12),
+            Texts({"A1 s:Материал bold", "B1 s:Толщина, мм bold", "C1 s:R, м²·К/Вт bold", "D1 s:Стоимость, грн/м² bold",
+                   "E1 s:Разница, грн/м² bold", "F1 s:Масса, кг/м² bold", "A2 s:Пенополистирол ПСБ-С-25", "B2 n:50 [0]",
+                   "C2 n:4.7105 [0.0000]", "D2 n:3819.5 [0.00]", "E2 n:-52.5 [0.00]", "F2 n:729.25 [0.00]"}));
+        QCOMPARE(cells.mid(18, 6), Texts({"A4 s:Гипсокартон стеновой", "B4 s:12.5+12.5", "C4 n:3.5475 [0.0000]",
+                                          "D4 n:3928 [0.00]", "E4 n:56 [+0.00;-0.00;0.00]", "F4 n:745.5 [0.00]"}));
+    }
+
+    // A workbook that cannot be saved, or a run that fails before it, leaves the folder as it was.
+    void xlsx_failures_exitOneFolderAsItWas_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message"); // %1: the output's path
+        const QString missing = QStringLiteral("Cannot create file \"%1\". No such file or directory.\n");
+        const QString folder = QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+        const QStringList summary{QStringLiteral("--summary")};
+        const QStringList optimise{QStringLiteral("--optimise")};
+        QTest::newRow("summary into a missing folder") << summary << QStringLiteral("missing/s.xlsx") << missing;
+        QTest::newRow("summary, a folder in the way") << summary << QStringLiteral("taken.xlsx") << folder;
+        QTest::newRow("optimise into a missing folder") << optimise << QStringLiteral("missing/s.xlsx") << missing;
+        QTest::newRow("optimise, a folder in the way") << optimise << QStringLiteral("taken.xlsx") << folder;
+        QTest::newRow("optimise of a work line, over an old workbook")
+            << QStringList{QStringLiteral("--optimise"), QStringLiteral("--layer"), QStringLiteral("6")}
+            << QStringLiteral("old.xlsx") << QStringLiteral("Line 6 of the wall is not a material line.\n");
+    }
+    void xlsx_failures_exitOneFolderAsItWas()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        QTemporaryDir out;
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken.xlsx")));
+        QVERIFY(WriteBytes(out.filePath(QStringLiteral("old.xlsx")), "old"));
+        const QString file = out.filePath(output);
+        const Run run =
+            RunTool(QStringList{QStringLiteral("--data"), examples} + options +
+                    QStringList{QStringLiteral("--xlsx"), file, examples + QStringLiteral("/Газобетон и минвата.txt")});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.err), message.contains(QLatin1String("%1")) ? message.arg(file) : message);
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("old.xlsx"), QStringLiteral("taken.xlsx")}));
+        QCOMPARE(ReadBytes(out.filePath(QStringLiteral("old.xlsx"))), QByteArray("old"));
+    }
+
     void help_printsTheUsage()
     {
         const Run run = RunTool({QStringLiteral("--help")});
         QCOMPARE(run.status, 0);
         QVERIFY(run.out.startsWith("Usage: wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] "
                                    "[-o FILE] WALLFILE\n"));
+        QVERIFY(run.out.contains("  --xlsx FILE    write the summary or the choices to FILE as an Excel workbook "
+                                 "instead\n"));
     }
 };
 

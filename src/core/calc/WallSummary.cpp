@@ -143,7 +143,13 @@ QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeadi
 
 QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading)
 {
-    return CsvTable(NameTitle(), Headings(normHeading), FigureRows(rows, normHeading), ErrorTitle());
+    const SummaryFigures figures = SummaryFigureTable(rows, normHeading);
+    return CsvTable(figures.nameTitle, figures.columns, figures.rows, figures.errorTitle);
+}
+
+SummaryFigures SummaryFigureTable(const QList<WallSummaryRow> &rows, const QString &normHeading)
+{
+    return {NameTitle(), Headings(normHeading), FigureRows(rows, normHeading), ErrorTitle()};
 }
 
 } // namespace wallcalc

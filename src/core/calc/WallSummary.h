@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calc/FigureTable.h"
 #include "core/calc/WallCalculation.h"
 
 #include <QByteArray>
@@ -53,5 +54,15 @@ QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeadi
 // a header record, fields quoted where they hold a comma, a quote or a line break. The
 // last column holds a failed wall's error, and its figures are empty.
 QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading = QString());
+
+// The summary in the layout of FigureTable.h, as SummaryCsv writes it, for the other writers
+// of that layout (the workbook export).
+struct SummaryFigures final {
+    QString nameTitle;
+    QList<FigureColumn> columns;
+    QList<FigureRow> rows;
+    QString errorTitle;
+};
+SummaryFigures SummaryFigureTable(const QList<WallSummaryRow> &rows, const QString &normHeading = QString());
 
 } // namespace wallcalc

@@ -183,9 +183,10 @@ bool WriteAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-} // namespace
-
-void WriteFileAtomically(const QString &path, const QByteArray &bytes)
+// The steps every save takes. `fill` puts the content into the temporary file, open as `fd` and
+// named `temporaryName`, and returns 0 or the errno of what failed; what it throws is passed on
+// once the temporary file is gone.
+template <typename Fill> void ReplaceAtomically(const QString &path, Fill &&fill)
 {
     // A folder standing where the file must go would only fail at the final rename,
     // with a less telling text; say it the way the system does.
@@ -213,8 +214,16 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
     };
     if (::stat(targetName.constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
-    if (!WriteAll(fd, bytes))
-        fail(errno, true);
+    int error = 0;
+    try {
+        error = fill(fd, temporaryName);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporaryName.constData());
+        throw;
+    }
+    if (error != 0)
+        fail(error, true);
     // On disk before it takes the old file's place; a file system that cannot sync says so
     // with EINVAL and is written all the same.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
@@ -223,6 +232,21 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
         fail(errno, false);
     if (::rename(temporaryName.constData(), targetName.constData()) != 0)
         fail(errno, false);
+}
+
+} // namespace
+
+void WriteFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    ReplaceAtomically(path, [&](int fd, const QByteArray &) { return WriteAll(fd, bytes) ? 0 : errno; });
+}
+
+void WriteFileAtomicallyByName(const QString &path, const std::function<void(const QByteArray &fileName)> &write)
+{
+    ReplaceAtomically(path, [&](int, const QByteArray &temporaryName) {
+        write(temporaryName);
+        return 0;
+    });
 }
 
 void WriteTextLines(const QString &path, const QStringList &lines)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace wallcalc
 {
 
@@ -35,5 +37,10 @@ void WriteTextLines(const QString &path, const QStringList &lines);
 
 // Writes raw bytes with the same atomic replacement and error (used for pictures too).
 void WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The same replacement for a library that writes a file itself, by its name: `write` fills the
+// file named `fileName` (an empty hidden file beside `path`, in the local 8-bit encoding) and
+// throws WallError when it cannot; the old file is then as it was and the temporary file gone.
+void WriteFileAtomicallyByName(const QString &path, const std::function<void(const QByteArray &fileName)> &write);
 
 } // namespace wallcalc

@@ -3,12 +3,14 @@
 // around the 255-byte limit. A failed save names the system's reason, leaves the old file as
 // it was and nothing else behind.
 #include "core/calc/WallCalculation.h"
+#include "core/export/FigureWorkbook.h"
 #include "core/export/JpegExport.h"
 #include "core/export/SheetPage.h"
 #include "core/io/CatalogueFile.h"
 #include "core/io/TextFile.h"
 #include "core/io/WallFile.h"
 #include "core/model/Errors.h"
+#include "core/model/Numbers.h"
 #include "core/render/Pictures.h"
 
 #include <QDir>
@@ -67,6 +69,21 @@ void SaveJpeg(const QString &path)
 {
     SaveExportJpeg(path, Noise());
 }
+// Figures no zip squeezes below the file system's size either.
+void SaveWorkbook(const QString &path)
+{
+    QRandomGenerator random(7);
+    QList<FigureRow> rows;
+    for (int i = 0; i < 20000; ++i) {
+        rows.append({QStringLiteral("Стена %1").arg(i),
+                     {FormatFixed(random.bounded(100000.0), 2), FormatFixed(random.bounded(10.0), 4)},
+                     {}});
+    }
+    SaveFigureWorkbook(
+        path, QStringLiteral("Стена"),
+        {{QStringLiteral("Стоимость"), QStringLiteral("грн/м²")}, {QStringLiteral("R"), QStringLiteral("м²·К/Вт")}},
+        rows);
+}
 void SavePdf(const QString &path)
 {
     SaveReportPdf(
@@ -115,7 +132,8 @@ private slots:
             Save save;
         };
         for (const Kind &kind : {Kind{"catalogue", "materials.txt", SaveCatalogue}, Kind{"wall", "Стена.txt", SaveWall},
-                                 Kind{"jpeg export", "Стена.jpg", SaveJpeg}, Kind{"pdf page", "Стена.pdf", SavePdf}}) {
+                                 Kind{"jpeg export", "Стена.jpg", SaveJpeg}, Kind{"pdf page", "Стена.pdf", SavePdf},
+                                 Kind{"xlsx workbook", "Стены.xlsx", SaveWorkbook}}) {
             QTest::newRow(qPrintable(QStringLiteral("%1, disk fills mid-write").arg(QLatin1String(kind.name))))
                 << QString::fromUtf8(kind.fileName) << reinterpret_cast<void *>(kind.save) << false << full;
             QTest::newRow(qPrintable(QStringLiteral("%1, read-only").arg(QLatin1String(kind.name))))
@@ -173,6 +191,28 @@ private slots:
                  QStringLiteral("Cannot create file \"%1\". No space left on device.\n").arg(path));
         QCOMPARE(tool.exitCode(), 1);
         QCOMPARE(Entries(m_mount), QStringList{QStringLiteral("filler")});
+    }
+
+    // The report tool's workbook on a file system that went read-only: the reason, and the old
+    // workbook as it was.
+    void reportToolWorkbookOnAReadOnlyFileSystem_keepsTheOldFile()
+    {
+        const QByteArray where = QFile::encodeName(m_mount);
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=300k") != 0)
+            QSKIP("cannot mount a small tmpfs here (needs root in a system that allows mounting)");
+        const QString path = m_mount + QStringLiteral("/Стены.xlsx");
+        QVERIFY(WriteBytes(path, "old"));
+        QCOMPARE(::mount("tmpfs", where.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=300k"), 0);
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        QProcess tool;
+        tool.start(QStringLiteral(WALLCALC_REPORT), {QStringLiteral("--data"), examples, QStringLiteral("--summary"),
+                                                     QStringLiteral("--xlsx"), path, examples});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
+                 QStringLiteral("Cannot create file \"%1\". Read-only file system.\n").arg(path));
+        QCOMPARE(tool.exitCode(), 1);
+        QCOMPARE(ReadBytes(path), QByteArray("old"));
+        QCOMPARE(Entries(m_mount), QStringList{QStringLiteral("Стены.xlsx")});
     }
 
     void namesAroundTheLimit_saveAgainAndAgainOrNameTheReason_data()
@@ -234,6 +274,25 @@ private slots:
         WriteTextLines(fresh, {QStringLiteral("W\t1")});
         QCOMPARE(::stat(QFile::encodeName(fresh).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0644));
+    }
+
+    // The same for a workbook, which libxlsxwriter writes into the temporary file by its name.
+    void replacingWorkbook_keepsPermissionsAndLinks()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Стены.xlsx"));
+        QVERIFY(WriteBytes(path, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        const QString link = dir.filePath(QStringLiteral("link.xlsx"));
+        QVERIFY(QFile::link(path, link));
+        SaveFigureWorkbook(link, QStringLiteral("Стена"), {}, {});
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(ReadBytes(path).startsWith("PK\x03\x04"));
+        struct stat info {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0640));
+        QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("link.xlsx"), QStringLiteral("Стены.xlsx")}));
     }
 };
 
