@@ -12,8 +12,6 @@
 #include "core/calc/InsulationSearch.h"
 #include "core/calc/WallCalculation.h"
 #include "core/calc/WallSummary.h"
-#include "core/export/JpegExport.h"
-#include "core/export/PngExport.h"
 #include "core/export/SheetPage.h"
 #include "core/io/CatalogueFile.h"
 #include "core/io/DataFolder.h"
@@ -22,6 +20,7 @@
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
 #include "core/model/WallLine.h"
+#include "core/render/FontWarmUp.h"
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
@@ -115,15 +114,16 @@ bool EndsWith(const QString &path, const char *extension)
     return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
 }
 
-// Writes the picture of the page to exactly `path`: PNG for ".png", the program's JPEG export for
-// ".jpg". (A ".pdf" page is drawn as vectors instead, by SaveReportPdf.)
-void SavePage(const QString &path, const ReportSheet &sheet)
+// Writes the page to exactly `path`: PNG for ".png", the program's JPEG export for ".jpg", a
+// vector page for ".pdf".
+void SavePage(const QString &path, const ReportSheetInput &page)
 {
-    if (EndsWith(path, ".jpg")) {
-        SaveExportJpeg(path, sheet);
-        return;
-    }
-    WriteFileAtomically(path, EncodeSheetPng(sheet, path));
+    if (EndsWith(path, ".pdf"))
+        SaveReportPdf(path, page);
+    else if (EndsWith(path, ".jpg"))
+        WriteFileAtomically(path, EncodeReportJpeg(page));
+    else
+        WriteFileAtomically(path, EncodeReportPng(page, path));
 }
 
 // Standard error carries the tool's own messages only; the toolkit's chatter (a missing
@@ -363,6 +363,10 @@ int main(int argc, char *argv[])
         !EndsWith(output, ".pdf"))
         return UsageError(QStringLiteral("the page is written as .png, .jpg or .pdf: ") + output);
 
+    // A page's fonts are looked up while the wall is read and calculated.
+    std::optional<FontWarmUp> fonts;
+    if (parser.isSet(outputOption))
+        fonts.emplace();
     try {
         const QString folder = parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder();
         const Catalogues catalogues = LoadCatalogues(folder);
@@ -376,10 +380,7 @@ int main(int argc, char *argv[])
                 parser.isSet(thermalOption),
                 LetterheadBanner(),
             };
-            if (EndsWith(output, ".pdf"))
-                SaveReportPdf(output, page);
-            else
-                SavePage(output, RenderReportSheet(page));
+            SavePage(output, page);
         }
         if (parser.isSet(tableOption))
             Print(stdout, TableText(calc));

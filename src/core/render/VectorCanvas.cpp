@@ -68,7 +68,14 @@ void VectorCanvas::DrawText(QPoint local, const QString &text)
 
 void VectorCanvas::DrawPicture(QPoint local, const QImage &picture)
 {
-    Clipped().drawImage(local + m_origin, picture);
+    // Only the part the clip shows goes into the device: a PDF writer compresses every pixel it
+    // is given, and the letterhead shows less than half of its banner.
+    const QPoint at = local + m_origin;
+    const QRect shown = QRect(at, picture.size()).intersected(m_clip);
+    if (shown.isEmpty())
+        return;
+    const QImage part = shown.size() == picture.size() ? picture : picture.copy(shown.translated(-at));
+    Clipped().drawImage(shown.topLeft(), part);
 }
 
 void VectorCanvas::DrawStretched(const QRect &local, const QImage &picture)

@@ -207,6 +207,12 @@ void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input)
     DrawDirect(canvas, input, input.wall);
 }
 
+void DrawReportSheetBand(QImage &band, int top, const ReportSheetInput &input)
+{
+    ImageCanvas canvas(band, QSize(kSheetWidth, kSheetHeight), QPoint(0, top));
+    DrawDirect(canvas, input, input.wall);
+}
+
 ReportSheet RenderReportSheet(const ReportSheetInput &input)
 {
     ReportSheet sheet;
