@@ -74,7 +74,18 @@ void VectorCanvas::DrawPicture(QPoint local, const QImage &picture)
     const QRect shown = QRect(at, picture.size()).intersected(m_clip);
     if (shown.isEmpty())
         return;
-    const QImage part = shown.size() == picture.size() ? picture : picture.copy(shown.translated(-at));
+    if (shown.size() == picture.size()) {
+        Clipped().drawImage(shown.topLeft(), picture);
+        return;
+    }
+    const QRect source = shown.translated(-at);
+    if (picture.depth() < 8 || picture.colorCount() > 0) {
+        Clipped().drawImage(shown.topLeft(), picture.copy(source));
+        return;
+    }
+    // The part as a picture over the same pixels: a copy would touch a megabyte of fresh memory.
+    const QImage part(picture.constScanLine(source.top()) + source.left() * (picture.depth() / 8), source.width(),
+                      source.height(), picture.bytesPerLine(), picture.format());
     Clipped().drawImage(shown.topLeft(), part);
 }
 
