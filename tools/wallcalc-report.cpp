@@ -21,6 +21,7 @@
 #include "core/model/Numbers.h"
 #include "core/model/WallLine.h"
 #include "core/render/FontWarmUp.h"
+#include "core/render/MappedPicture.h"
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
@@ -39,6 +40,9 @@ namespace
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+// What a page's encoders allocate for themselves: the PDF writer's letterhead data and its
+// compression, or the JPEG's or PNG's output.
+constexpr size_t kPageHeapBytes = size_t(4) << 20;
 
 QString UsageText()
 {
@@ -363,10 +367,14 @@ int main(int argc, char *argv[])
         !EndsWith(output, ".pdf"))
         return UsageError(QStringLiteral("the page is written as .png, .jpg or .pdf: ") + output);
 
-    // A page's fonts are looked up while the wall is read and calculated.
+    // A page's fonts are looked up, and the memory its encoders will fill is faulted in, while
+    // the wall is read and calculated.
     std::optional<FontWarmUp> fonts;
-    if (parser.isSet(outputOption))
+    std::optional<HeapWarmUp> heap;
+    if (parser.isSet(outputOption)) {
         fonts.emplace();
+        heap.emplace(kPageHeapBytes);
+    }
     try {
         const QString folder = parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder();
         const Catalogues catalogues = LoadCatalogues(folder);
