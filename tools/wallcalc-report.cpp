@@ -367,13 +367,12 @@ int main(int argc, char *argv[])
         !EndsWith(output, ".pdf"))
         return UsageError(QStringLiteral("the page is written as .png, .jpg or .pdf: ") + output);
 
-    // A page's fonts are looked up, and the memory its encoders will fill is faulted in, while
-    // the wall is read and calculated.
+    // A page's fonts are looked up while the wall is read and calculated; the memory its
+    // encoders will fill is faulted in at once.
     std::optional<FontWarmUp> fonts;
-    std::optional<HeapWarmUp> heap;
     if (parser.isSet(outputOption)) {
         fonts.emplace();
-        heap.emplace(kPageHeapBytes);
+        PrefaultHeap(kPageHeapBytes);
     }
     try {
         const QString folder = parser.isSet(dataOption) ? parser.value(dataOption) : DataFolder();

@@ -70,34 +70,25 @@ QImage NewMappedPicture(QSize size, QImage::Format format)
     return picture;
 }
 
-HeapWarmUp::HeapWarmUp(size_t bytes)
+void PrefaultHeap(size_t bytes)
 {
     // The largest threshold glibc takes (32 MB on 64-bit systems); trimming only far above what
     // is faulted in here.
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     // A block taken and given back at once: the heap's top now reaches past it, and the next
-    // allocations are carved from exactly these pages. Faulting them in does not change their
-    // content, so it may go on while they are already in use.
+    // allocations are carved from exactly these pages.
     void *block = std::malloc(bytes);
     if (block == nullptr)
         return;
     const auto first = (reinterpret_cast<std::uintptr_t>(block) + kSmallPage - 1) & ~std::uintptr_t(kSmallPage - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~std::uintptr_t(kSmallPage - 1);
-    std::free(block);
-    if (end <= first)
-        return;
-    m_thread = std::thread([first, end] {
+    if (end > first) {
         void *start = reinterpret_cast<void *>(first);
         ::madvise(start, end - first, MADV_HUGEPAGE);
         ::madvise(start, end - first, MADV_POPULATE_WRITE);
-    });
-}
-
-HeapWarmUp::~HeapWarmUp()
-{
-    if (m_thread.joinable())
-        m_thread.join();
+    }
+    std::free(block);
 }
 
 } // namespace wallcalc

@@ -4,7 +4,6 @@
 #include <QSize>
 
 #include <cstddef>
-#include <thread>
 
 namespace wallcalc
 {
@@ -19,20 +18,9 @@ QImage NewMappedPicture(QSize size, QImage::Format format);
 
 // The same for the buffers a library allocates for itself (a PDF writer's picture data and its
 // compression, an encoder's output): from here on every large allocation of the process comes
-// from the heap instead of a fresh mapping of its own, and the heap keeps what is freed. The
-// next `bytes` of the heap are faulted in at once on a thread of its own, huge pages where the
-// system has them, while the caller goes on; the destructor waits for that thread. For a
-// program that runs once and exits: the memory stays with the process.
-class HeapWarmUp final
-{
-public:
-    explicit HeapWarmUp(size_t bytes);
-    ~HeapWarmUp();
-    HeapWarmUp(const HeapWarmUp &) = delete;
-    HeapWarmUp &operator=(const HeapWarmUp &) = delete;
-
-private:
-    std::thread m_thread;
-};
+// from the heap instead of a fresh mapping of its own, the heap keeps what is freed, and the
+// next `bytes` of it are faulted in now, at once, on huge pages where the system has them. For
+// a program that runs once and exits: the memory stays with the process.
+void PrefaultHeap(size_t bytes);
 
 } // namespace wallcalc

@@ -16,10 +16,10 @@ class MappedPictureTest : public QObject
     Q_OBJECT
 
 private slots:
-    // After the warm-up, a large buffer comes from the heap's faulted-in pages: filling it takes
+    // After PrefaultHeap, a large buffer comes from the heap's faulted-in pages: filling it takes
     // no page fault, where the same buffer before took one for each of its 4 KB pages. (First, in a
     // process that has not yet freed a large buffer.)
-    void heapWarmUp_largeBuffersTakeNoPageFault()
+    void prefaultedHeap_largeBuffersTakeNoPageFault()
     {
         constexpr size_t kBuffer = size_t(2) << 20;
         const auto faultsFilling = [] {
@@ -34,9 +34,7 @@ private slots:
             return faults;
         };
         QVERIFY2(faultsFilling() >= long(kBuffer / 4096), "a fresh buffer faults page by page");
-        {
-            HeapWarmUp warmUp(size_t(8) << 20);
-        } // waits for the pages
+        PrefaultHeap(size_t(8) << 20);
         QCOMPARE(faultsFilling(), 0L);
     }
 
