@@ -21,6 +21,9 @@ private slots:
     // process that has not yet freed a large buffer.)
     void prefaultedHeap_largeBuffersTakeNoPageFault()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's allocator takes no mallopt tuning and maps large blocks afresh");
+#endif
         constexpr size_t kBuffer = size_t(2) << 20;
         const auto faultsFilling = [] {
             const long before = MinorFaults();
