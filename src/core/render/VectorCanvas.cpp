@@ -8,6 +8,7 @@ namespace wallcalc
 VectorCanvas::VectorCanvas(QPainter &painter, QSize size)
     : Canvas(size)
     , m_painter(&painter)
+    , m_painterClip(std::make_shared<QRect>())
 {
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -18,6 +19,7 @@ VectorCanvas::VectorCanvas(QPainter &painter, QSize size)
 VectorCanvas::VectorCanvas(const VectorCanvas &parent, const QRect &area)
     : Canvas(parent, area)
     , m_painter(parent.m_painter)
+    , m_painterClip(parent.m_painterClip)
 {
 }
 
@@ -28,7 +30,10 @@ std::unique_ptr<Canvas> VectorCanvas::Window(const QRect &area)
 
 QPainter &VectorCanvas::Clipped() const
 {
-    m_painter->setClipRect(m_clip);
+    if (!m_painter->hasClipping() || *m_painterClip != m_clip) {
+        m_painter->setClipRect(m_clip);
+        *m_painterClip = m_clip;
+    }
     m_painter->setPen(Qt::NoPen);
     m_painter->setBrush(Qt::NoBrush);
     return *m_painter;
