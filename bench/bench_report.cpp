@@ -3,6 +3,8 @@
 // The preview redraws one or two sheets after every change and on every resize, and shows
 // only the rows its nearest-pixel copy samples; the export encodes a full sheet once.
 #include "core/export/JpegExport.h"
+#include "core/export/PngExport.h"
+#include "core/export/SheetPage.h"
 #include "core/render/ImageCanvas.h"
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
@@ -92,6 +94,40 @@ static void BM_EncodeExportJpeg(benchmark::State &state)
         benchmark::DoNotOptimize(EncodeExportJpeg(sheet));
 }
 BENCHMARK(BM_EncodeExportJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The report tool's page files: the sheet drawn whole and then encoded, against drawn in bands
+// and encoded on a second thread as it is drawn.
+static void BM_PageJpeg_WholeSheetThenEncode(benchmark::State &state)
+{
+    const ReportSheetInput input = TwelveLineWall(kPageWhite);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeExportJpeg(RenderReportSheet(input)));
+}
+BENCHMARK(BM_PageJpeg_WholeSheetThenEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_PageJpeg_Banded(benchmark::State &state)
+{
+    const ReportSheetInput input = TwelveLineWall(kPageWhite);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeReportJpeg(input));
+}
+BENCHMARK(BM_PageJpeg_Banded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_PagePng_WholeSheetThenEncode(benchmark::State &state)
+{
+    const ReportSheetInput input = TwelveLineWall(kPageWhite);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeSheetPng(RenderReportSheet(input), QStringLiteral("page.png")));
+}
+BENCHMARK(BM_PagePng_WholeSheetThenEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_PagePng_Banded(benchmark::State &state)
+{
+    const ReportSheetInput input = TwelveLineWall(kPageWhite);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeReportPng(input, QStringLiteral("page.png")));
+}
+BENCHMARK(BM_PagePng_Banded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // libjpeg's own cjpeg on the same pixels and settings, for comparison (process start included).
 static void BM_Cjpeg(benchmark::State &state)

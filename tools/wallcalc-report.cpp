@@ -15,8 +15,6 @@
 #include "core/calc/WallCalculation.h"
 #include "core/calc/WallSummary.h"
 #include "core/export/FigureWorkbook.h"
-#include "core/export/JpegExport.h"
-#include "core/export/PngExport.h"
 #include "core/export/SheetPage.h"
 #include "core/io/CatalogueFile.h"
 #include "core/io/DataFolder.h"
@@ -25,6 +23,8 @@
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
 #include "core/model/WallLine.h"
+#include "core/render/FontWarmUp.h"
+#include "core/render/MappedPicture.h"
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
@@ -43,6 +43,9 @@ namespace
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+// What a page's encoders allocate for themselves: the PDF writer's letterhead data and its
+// compression, or the JPEG's or PNG's output.
+constexpr size_t kPageHeapBytes = size_t(4) << 20;
 
 QString UsageText()
 {
@@ -123,15 +126,16 @@ bool EndsWith(const QString &path, const char *extension)
     return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
 }
 
-// Writes the picture of the page to exactly `path`: PNG for ".png", the program's JPEG export for
-// ".jpg". (A ".pdf" page is drawn as vectors instead, by SaveReportPdf.)
-void SavePage(const QString &path, const ReportSheet &sheet)
+// Writes the page to exactly `path`: PNG for ".png", the program's JPEG export for ".jpg", a
+// vector page for ".pdf".
+void SavePage(const QString &path, const ReportSheetInput &page)
 {
-    if (EndsWith(path, ".jpg")) {
-        SaveExportJpeg(path, sheet);
-        return;
-    }
-    WriteFileAtomically(path, EncodeSheetPng(sheet, path));
+    if (EndsWith(path, ".pdf"))
+        SaveReportPdf(path, page);
+    else if (EndsWith(path, ".jpg"))
+        WriteFileAtomically(path, EncodeReportJpeg(page));
+    else
+        WriteFileAtomically(path, EncodeReportPng(page, path));
 }
 
 // Standard error carries the tool's own messages only; the toolkit's chatter (a missing
@@ -396,6 +400,13 @@ int main(int argc, char *argv[])
         !EndsWith(output, ".pdf"))
         return UsageError(QStringLiteral("the page is written as .png, .jpg or .pdf: ") + output);
 
+    // A page's fonts are looked up while the wall is read and calculated; the memory its
+    // encoders will fill is faulted in at once.
+    std::optional<FontWarmUp> fonts;
+    if (parser.isSet(outputOption)) {
+        fonts.emplace();
+        PrefaultHeap(kPageHeapBytes);
+    }
     try {
         const Catalogues catalogues = LoadCatalogues(dataFolder);
         // Calculated once: the page is drawn from the same result the table prints.
@@ -408,10 +419,7 @@ int main(int argc, char *argv[])
                 parser.isSet(thermalOption),
                 LetterheadBanner(),
             };
-            if (EndsWith(output, ".pdf"))
-                SaveReportPdf(output, page);
-            else
-                SavePage(output, RenderReportSheet(page));
+            SavePage(output, page);
         }
         if (parser.isSet(tableOption))
             Print(stdout, TableText(calc));

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
 #include <new>
+#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -86,9 +87,9 @@ void EndOutput(j_compress_ptr info)
 // pictures grow it.
 constexpr qsizetype kFirstOutputSize = 64 * 1024;
 
-qsizetype FirstOutputSize(const QImage &picture)
+qsizetype FirstOutputSize(QSize size)
 {
-    return std::max(kFirstOutputSize, qsizetype(picture.width()) * picture.height() / 4);
+    return std::max(kFirstOutputSize, qsizetype(size.width()) * size.height() / 4);
 }
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -97,16 +98,16 @@ constexpr J_COLOR_SPACE kRgb32Layout = JCS_EXT_BGRX; // 0xFFRRGGBB stored as B, 
 constexpr J_COLOR_SPACE kRgb32Layout = JCS_EXT_XRGB;
 #endif
 
-// Only C data lives in this function: the longjmp from JumpBack skips no destructor.
-// Returns false when libjpeg failed, with the message in `errors`.
-bool Compress(jpeg_compress_struct *info, JumpingErrors *errors, const QImage *picture, ByteArrayOutput *output)
+// Only C data lives in these functions: the longjmp from JumpBack skips no destructor. Each
+// returns false when libjpeg failed, with the message in `errors`.
+bool StartCompress(jpeg_compress_struct *info, JumpingErrors *errors, QSize size, ByteArrayOutput *output)
 {
     if (setjmp(errors->jump) != 0)
         return false;
     jpeg_create_compress(info);
     info->dest = &output->manager;
-    info->image_width = static_cast<JDIMENSION>(picture->width());
-    info->image_height = static_cast<JDIMENSION>(picture->height());
+    info->image_width = static_cast<JDIMENSION>(size.width());
+    info->image_height = static_cast<JDIMENSION>(size.height());
     // libjpeg takes RGB32 rows as they are; the file is the same as from packed RGB.
     info->input_components = 4;
     info->in_color_space = kRgb32Layout;
@@ -114,36 +115,84 @@ bool Compress(jpeg_compress_struct *info, JumpingErrors *errors, const QImage *p
     jpeg_set_quality(info, 100, TRUE);
     info->dct_method = JDCT_FLOAT; // libjpeg's own default is the slow integer method
     jpeg_start_compress(info, TRUE);
-    while (info->next_scanline < info->image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(picture->constScanLine(static_cast<int>(info->next_scanline)));
-        jpeg_write_scanlines(info, &row, 1);
-    }
+    return true;
+}
+
+bool CompressRows(jpeg_compress_struct *info, JumpingErrors *errors, JSAMPARRAY rows, JDIMENSION count)
+{
+    if (setjmp(errors->jump) != 0)
+        return false;
+    for (JDIMENSION done = 0; done < count;)
+        done += jpeg_write_scanlines(info, rows + done, count - done);
+    return true;
+}
+
+bool FinishCompress(jpeg_compress_struct *info, JumpingErrors *errors)
+{
+    if (setjmp(errors->jump) != 0)
+        return false;
     jpeg_finish_compress(info);
     return true;
 }
 
 } // namespace
 
+struct JpegRowEncoder::State final {
+    jpeg_compress_struct info{};
+    JumpingErrors errors{};
+    QByteArray bytes;
+    ByteArrayOutput output{{}, &bytes};
+    std::vector<JSAMPROW> rows;
+
+    [[noreturn]] void Fail() const { throw WallError(QString::fromLocal8Bit(errors.message)); }
+};
+
+JpegRowEncoder::JpegRowEncoder(QSize size)
+    : m_state(std::make_unique<State>())
+{
+    State &state = *m_state;
+    state.info.err = jpeg_std_error(&state.errors.manager);
+    state.errors.manager.error_exit = JumpBack;
+    state.errors.manager.output_message = KeepQuiet;
+    state.bytes = QByteArray(FirstOutputSize(size), Qt::Uninitialized);
+    state.output.manager.init_destination = StartOutput;
+    state.output.manager.empty_output_buffer = GrowOutput;
+    state.output.manager.term_destination = EndOutput;
+    if (!StartCompress(&state.info, &state.errors, size, &state.output)) {
+        jpeg_destroy_compress(&state.info); // the destructor does not run
+        state.Fail();
+    }
+}
+
+JpegRowEncoder::~JpegRowEncoder()
+{
+    jpeg_destroy_compress(&m_state->info);
+}
+
+void JpegRowEncoder::Write(const QImage &rows)
+{
+    State &state = *m_state;
+    state.rows.resize(static_cast<size_t>(rows.height()));
+    for (int y = 0; y < rows.height(); ++y)
+        state.rows[static_cast<size_t>(y)] = const_cast<JSAMPROW>(rows.constScanLine(y));
+    if (!CompressRows(&state.info, &state.errors, state.rows.data(), static_cast<JDIMENSION>(rows.height())))
+        state.Fail();
+}
+
+QByteArray JpegRowEncoder::Finish()
+{
+    if (!FinishCompress(&m_state->info, &m_state->errors))
+        m_state->Fail();
+    return std::move(m_state->bytes);
+}
+
 QByteArray EncodeExportJpeg(const QImage &picture)
 {
     const QImage rgb32 =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    jpeg_compress_struct info{};
-    JumpingErrors errors{};
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = JumpBack;
-    errors.manager.output_message = KeepQuiet;
-    QByteArray bytes(FirstOutputSize(rgb32), Qt::Uninitialized);
-    ByteArrayOutput output{{}, &bytes};
-    output.manager.init_destination = StartOutput;
-    output.manager.empty_output_buffer = GrowOutput;
-    output.manager.term_destination = EndOutput;
-
-    const bool done = Compress(&info, &errors, &rgb32, &output);
-    jpeg_destroy_compress(&info);
-    if (!done)
-        throw WallError(QString::fromLocal8Bit(errors.message));
-    return bytes;
+    JpegRowEncoder encoder(rgb32.size());
+    encoder.Write(rgb32);
+    return encoder.Finish();
 }
 
 void SaveExportJpeg(const QString &path, const QImage &picture)

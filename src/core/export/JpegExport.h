@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include <memory>
 
 namespace wallcalc
 {
@@ -15,6 +18,28 @@ namespace wallcalc
 // Encodes a picture (any format; RGB32 is encoded without conversion). Throws WallError with
 // libjpeg's message when libjpeg fails.
 QByteArray EncodeExportJpeg(const QImage &picture);
+
+// The same encoding of a picture handed over a band of rows at a time, from the top, for a
+// picture that is drawn in bands. The bytes are those EncodeExportJpeg gives for the whole.
+class JpegRowEncoder final
+{
+public:
+    // A picture of `size`. Throws WallError with libjpeg's message when libjpeg fails.
+    explicit JpegRowEncoder(QSize size);
+    ~JpegRowEncoder();
+    JpegRowEncoder(const JpegRowEncoder &) = delete;
+    JpegRowEncoder &operator=(const JpegRowEncoder &) = delete;
+
+    // The next rows: an RGB32 picture as wide as the whole, no more rows than are left.
+    // Throws WallError as above.
+    void Write(const QImage &rows);
+    // The file, once every row is written. Throws WallError as above.
+    QByteArray Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Writes the picture's JPEG to exactly `path`, replacing a file that is there. The file is
 // complete or not written at all; throws FileCreateError with the system's reason.

@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
 
 namespace wallcalc
 {
@@ -13,5 +17,25 @@ namespace wallcalc
 // Decodes to exactly the sheet's pixels (alpha, if any, dropped). Throws FileCreateError
 // (naming `path`) when libpng fails.
 QByteArray EncodeSheetPng(const QImage &sheet, const QString &path);
+
+// The same file from a sheet handed over a band of rows at a time, from the top, for a sheet
+// that is drawn in bands. Throws FileCreateError (naming `path`) when libpng fails.
+class PngRowEncoder final
+{
+public:
+    PngRowEncoder(QSize size, const QString &path);
+    ~PngRowEncoder();
+    PngRowEncoder(const PngRowEncoder &) = delete;
+    PngRowEncoder &operator=(const PngRowEncoder &) = delete;
+
+    // The next rows: an RGB32 picture as wide as the whole, no more rows than are left.
+    void Write(const QImage &rows);
+    // The file, once every row is written.
+    QByteArray Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace wallcalc

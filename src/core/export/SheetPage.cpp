@@ -1,7 +1,10 @@
 #include "core/export/SheetPage.h"
 
+#include "core/export/JpegExport.h"
+#include "core/export/PngExport.h"
 #include "core/io/TextFile.h"
 #include "core/render/VectorCanvas.h"
+#include "core/report/SheetBands.h"
 #include "core/report/SheetSize.h"
 
 #include <QBuffer>
@@ -51,6 +54,20 @@ QByteArray EncodeReportPdf(const ReportSheetInput &page)
 void SaveReportPdf(const QString &path, const ReportSheetInput &page)
 {
     WriteFileAtomically(path, EncodeReportPdf(page));
+}
+
+QByteArray EncodeReportJpeg(const ReportSheetInput &page)
+{
+    JpegRowEncoder encoder(QSize(kSheetWidth, kSheetHeight));
+    StreamReportSheet(page, [&encoder](const QImage &band) { encoder.Write(band); });
+    return encoder.Finish();
+}
+
+QByteArray EncodeReportPng(const ReportSheetInput &page, const QString &path)
+{
+    PngRowEncoder encoder(QSize(kSheetWidth, kSheetHeight), path);
+    StreamReportSheet(page, [&encoder](const QImage &band) { encoder.Write(band); });
+    return encoder.Finish();
 }
 
 } // namespace wallcalc

@@ -29,4 +29,10 @@ QByteArray EncodeReportPdf(const ReportSheetInput &page);
 // not written at all. Throws FileCreateError with the system's reason.
 void SaveReportPdf(const QString &path, const ReportSheetInput &page);
 
+// The report page as the picture export's JPEG, and as a PNG (see EncodeSheetPng, which names
+// `path` in its errors): the same bytes as EncodeExportJpeg or EncodeSheetPng of
+// RenderReportSheet(page), drawn band by band and compressed on a second thread as it is drawn.
+QByteArray EncodeReportJpeg(const ReportSheetInput &page);
+QByteArray EncodeReportPng(const ReportSheetInput &page, const QString &path);
+
 } // namespace wallcalc

@@ -1,6 +1,7 @@
 #include "core/render/ImageCanvas.h"
 
 #include "core/render/PixelFill.h"
+#include "core/render/StampCache.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -55,7 +56,12 @@ struct ImageCanvas::Surface final {
 };
 
 ImageCanvas::ImageCanvas(QImage &picture)
-    : Canvas(picture.size())
+    : ImageCanvas(picture, picture.size(), QPoint(0, 0))
+{
+}
+
+ImageCanvas::ImageCanvas(QImage &picture, QSize surface, QPoint pictureAt)
+    : Canvas(surface)
     , m_ownSurface(std::make_unique<Surface>())
     , m_surface(m_ownSurface.get())
 {
@@ -64,6 +70,10 @@ ImageCanvas::ImageCanvas(QImage &picture)
     m_surface->picture = &picture;
     m_surface->bits = picture.bits(); // detaches a shared picture once, here
     m_surface->bytesPerLine = picture.bytesPerLine();
+    // Everything below works in the picture's coordinates: the surface's (0, 0) lies at
+    // -pictureAt, and only the part of the surface that the picture holds can be drawn.
+    m_origin = -pictureAt;
+    m_clip = QRect(QPoint(0, 0), picture.size()).intersected(QRect(m_origin, surface));
 }
 
 ImageCanvas::ImageCanvas(const ImageCanvas &parent, const QRect &area)
@@ -108,6 +118,11 @@ void ImageCanvas::Fill(const QRect &box, ColorValue color)
 {
     const QRect area = box.translated(m_origin);
     FillArea(area.left(), area.top(), area.right() + 1, area.bottom() + 1, color);
+}
+
+int ImageCanvas::MeasureText(const QString &text) const
+{
+    return StampCache::ForThisThread().TextWidth({Font(), text}, Metrics());
 }
 
 void ImageCanvas::DrawEllipse(const QRect &local)

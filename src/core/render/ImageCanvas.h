@@ -21,6 +21,10 @@ public:
     // Draws into `picture`, converted to RGB32 if it is in another format. The picture must
     // outlive the canvas and must not be resized or copied while the canvas draws.
     explicit ImageCanvas(QImage &picture);
+    // A canvas over a surface of `surface` size of which `picture` holds only the part with its
+    // top-left corner at `pictureAt` (a band of rows of a page, say): drawing lands in the
+    // picture exactly as on a picture of the whole surface, and nothing outside it is drawn.
+    ImageCanvas(QImage &picture, QSize surface, QPoint pictureAt);
     ~ImageCanvas() override;
 
     std::unique_ptr<Canvas> Window(const QRect &area) override;
@@ -35,6 +39,8 @@ private:
     void DrawText(QPoint at, const QString &text) override;
     void DrawPicture(QPoint at, const QImage &picture) override;
     void DrawStretched(const QRect &box, const QImage &picture) override;
+    // Through the thread's StampCache: a sheet drawn band by band lays out every band's text.
+    int MeasureText(const QString &text) const override;
 
     // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, can
     // reach the clip.

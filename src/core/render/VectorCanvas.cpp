@@ -8,6 +8,7 @@ namespace wallcalc
 VectorCanvas::VectorCanvas(QPainter &painter, QSize size)
     : Canvas(size)
     , m_painter(&painter)
+    , m_painterClip(std::make_shared<QRect>())
 {
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -18,6 +19,7 @@ VectorCanvas::VectorCanvas(QPainter &painter, QSize size)
 VectorCanvas::VectorCanvas(const VectorCanvas &parent, const QRect &area)
     : Canvas(parent, area)
     , m_painter(parent.m_painter)
+    , m_painterClip(parent.m_painterClip)
 {
 }
 
@@ -28,7 +30,10 @@ std::unique_ptr<Canvas> VectorCanvas::Window(const QRect &area)
 
 QPainter &VectorCanvas::Clipped() const
 {
-    m_painter->setClipRect(m_clip);
+    if (!m_painter->hasClipping() || *m_painterClip != m_clip) {
+        m_painter->setClipRect(m_clip);
+        *m_painterClip = m_clip;
+    }
     m_painter->setPen(Qt::NoPen);
     m_painter->setBrush(Qt::NoBrush);
     return *m_painter;
@@ -68,7 +73,25 @@ void VectorCanvas::DrawText(QPoint local, const QString &text)
 
 void VectorCanvas::DrawPicture(QPoint local, const QImage &picture)
 {
-    Clipped().drawImage(local + m_origin, picture);
+    // Only the part the clip shows goes into the device: a PDF writer compresses every pixel it
+    // is given, and the letterhead shows less than half of its banner.
+    const QPoint at = local + m_origin;
+    const QRect shown = QRect(at, picture.size()).intersected(m_clip);
+    if (shown.isEmpty())
+        return;
+    if (shown.size() == picture.size()) {
+        Clipped().drawImage(shown.topLeft(), picture);
+        return;
+    }
+    const QRect source = shown.translated(-at);
+    if (picture.depth() < 8 || picture.colorCount() > 0) {
+        Clipped().drawImage(shown.topLeft(), picture.copy(source));
+        return;
+    }
+    // The part as a picture over the same pixels: a copy would touch a megabyte of fresh memory.
+    const QImage part(picture.constScanLine(source.top()) + source.left() * (picture.depth() / 8), source.width(),
+                      source.height(), picture.bytesPerLine(), picture.format());
+    Clipped().drawImage(shown.topLeft(), part);
 }
 
 void VectorCanvas::DrawStretched(const QRect &local, const QImage &picture)

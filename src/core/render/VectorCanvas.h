@@ -41,6 +41,9 @@ private:
     QPainter &Clipped() const;
 
     QPainter *m_painter = nullptr;
+    // The clip last set on the painter, shared with the windows: a PDF writer saves and restores
+    // its whole graphics state for every change of clip, even to the same rectangle.
+    std::shared_ptr<QRect> m_painterClip;
 };
 
 } // namespace wallcalc

@@ -156,8 +156,14 @@ void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalc
 // The banner over the sheet's top, framed in the background colour.
 void DrawLetterhead(Canvas &sheet, const ReportSheetInput &input)
 {
-    // Only the part that stays visible is copied: the frame covers the rest.
+    // Only the part that stays visible is copied: the frame covers the rest. Where a banner
+    // leaves some of that part bare, the background shows.
     const std::unique_ptr<Canvas> visible = sheet.Window(QRect(QPoint(150, 150), QPoint(1949, 364)));
+    if (input.banner.width() < 1950 || input.banner.height() < 365) {
+        visible->SetBrushColor(input.background);
+        visible->SetPenColor(input.background);
+        visible->Rectangle(0, 0, visible->width(), visible->height());
+    }
     visible->Draw(-150, -150, input.banner);
     sheet.SetBrushColor(input.background);
     sheet.SetPenColor(input.background);
@@ -180,16 +186,21 @@ void DrawAboveWorkingPage(Canvas &sheet, const ReportSheetInput &input)
 namespace
 {
 
-// The working page and the diagram drawn straight onto the sheet through clipped windows,
-// then the letterhead.
+// The letterhead, then the working page and the diagram straight onto the sheet through
+// clipped windows. The letterhead covers every row above its bottom edge by itself, so the
+// working page is drawn only below it: the same pixels as the layers drawn bottom to top. A
+// vector page that way compresses the letterhead's picture, its slowest part, while the fonts
+// that its text needs may still be read in on another thread.
 void DrawDirect(Canvas &sheet, const ReportSheetInput &input, const WallCalculation &wall)
 {
-    DrawAboveWorkingPage(sheet, input);
-    const std::unique_ptr<Canvas> page = sheet.Window(QRect(0, kWorkingPageShift, kSheetWidth, kSheetHeight));
+    DrawLetterhead(sheet, input);
+    const std::unique_ptr<Canvas> below =
+        sheet.Window(QRect(0, kBannerHeight, kSheetWidth, kSheetHeight - kBannerHeight));
+    const std::unique_ptr<Canvas> page =
+        below->Window(QRect(0, kWorkingPageShift - kBannerHeight, kSheetWidth, kSheetHeight));
     DrawWorkingPage(*page, input, wall, [&](Canvas &target, int x, int y) {
         DrawSectionDiagram(target, x, y, wall.section, input.background, wall.scaleBasis);
     });
-    DrawLetterhead(sheet, input);
 }
 
 } // namespace
@@ -204,6 +215,12 @@ void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input)
     if (sheet.size() != QSize(kSheetWidth, kSheetHeight) || sheet.format() != QImage::Format_RGB32)
         sheet = NewMappedPicture(QSize(kSheetWidth, kSheetHeight), QImage::Format_RGB32);
     ImageCanvas canvas(sheet);
+    DrawDirect(canvas, input, input.wall);
+}
+
+void DrawReportSheetBand(QImage &band, int top, const ReportSheetInput &input)
+{
+    ImageCanvas canvas(band, QSize(kSheetWidth, kSheetHeight), QPoint(0, top));
     DrawDirect(canvas, input, input.wall);
 }
 

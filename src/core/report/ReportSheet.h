@@ -41,9 +41,16 @@ void DrawReportSheet(ReportSheet &sheet, const ReportSheetInput &input);
 // The same onto a canvas of the sheet's size (a sampled one, for the preview).
 void DrawReportSheet(Canvas &sheet, const ReportSheetInput &input);
 
-// The layers of a sheet, bottom to top, as DrawReportSheet puts them onto a canvas of the
-// sheet's size: the rows above the working page in the background colour, the working page
-// through a window kWorkingPageShift rows down, the letterhead. The working page's diagram
+// The rows of the sheet from `top` down, into `band`: an RGB32 picture as wide as the sheet
+// whose row 0 is the sheet's row `top`. Its pixels come out exactly as those rows of the whole
+// sheet; rows of it below the sheet's bottom are left as they were.
+void DrawReportSheetBand(QImage &band, int top, const ReportSheetInput &input);
+
+// The layers of a sheet, bottom to top, on a canvas of the sheet's size: the rows above the
+// working page in the background colour, the working page through a window kWorkingPageShift
+// rows down, the letterhead. DrawReportSheet gives the same pixels drawing the letterhead
+// first (it covers every row above its bottom edge, y 399) and the working page only below
+// it. The working page's diagram
 // goes wherever `placeDiagram` draws it, with its top-left corner at (x, y) of `page`
 // (DrawReportSheet draws it there with DrawSectionDiagram).
 using PlaceDiagram = std::function<void(Canvas &page, int x, int y)>;

@@ -102,7 +102,7 @@ JpegHeader Header(const QByteArray &bytes)
     return header;
 }
 
-ReportSheet WorkedExampleSheet()
+ReportSheetInput WorkedExampleInput()
 {
     const Catalogues catalogues = CataloguesFromLines({QStringLiteral("A\t300\t0.12\t500\t0\t\t1200\tм³"),
                                                        QStringLiteral("B\t20\t0.87\t1700\t0\t\t85.5\tм²"),
@@ -113,7 +113,7 @@ ReportSheet WorkedExampleSheet()
     input.title = QStringLiteral("Пример");
     input.thermal = true;
     input.banner = LetterheadBanner();
-    return RenderReportSheet(input);
+    return input;
 }
 
 } // namespace
@@ -129,7 +129,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_sheet = WorkedExampleSheet();
+        m_sheet = RenderReportSheet(WorkedExampleInput());
         QCOMPARE(m_sheet.size(), QSize(2100, 2970));
         QVERIFY(!LetterheadBanner().isNull());
     }
@@ -196,6 +196,30 @@ private slots:
         const QByteArray ours = EncodeExportJpeg(picture);
         QVERIFY2(ours.size() >= atLeast, qPrintable(QString::number(ours.size())));
         QVERIFY(ours == ReadBytes(theirs));
+    }
+
+    // Rows handed over in bands of any height make the same file as the whole picture.
+    void rowEncoder_sameBytesAsTheWholePicture()
+    {
+        const QByteArray whole = EncodeExportJpeg(m_sheet);
+        JpegRowEncoder encoder(m_sheet.size());
+        int top = 0;
+        for (const int rows : {1, 7, 16, 100, 1000, 1846}) {
+            encoder.Write(m_sheet.copy(0, top, m_sheet.width(), rows));
+            top += rows;
+        }
+        QCOMPARE(top, m_sheet.height());
+        QVERIFY(encoder.Finish() == whole);
+    }
+
+    void rowEncoder_libjpegFailureBecomesAnException()
+    {
+        try {
+            JpegRowEncoder encoder(QSize(0, 0));
+            QFAIL("no error");
+        } catch (const WallError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Empty JPEG image (DNL not supported)"));
+        }
     }
 
     void decodedPicture_closeToTheSheet()

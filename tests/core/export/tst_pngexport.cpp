@@ -1,4 +1,5 @@
 #include "core/export/PngExport.h"
+#include "core/model/Errors.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -45,6 +46,35 @@ private slots:
         QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(decoded.dotsPerMeterX(), 10000);
         QCOMPARE(decoded.dotsPerMeterY(), 10000);
+    }
+
+    // Rows handed over in bands of any height make the same file as the whole picture.
+    void rowEncoder_sameBytesAsTheWholePicture()
+    {
+        QRandomGenerator random(11);
+        QImage picture(301, 100, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, 0xff000000u | (random.generate() & 0x0f0f0fu));
+        }
+        const QByteArray whole = EncodeSheetPng(picture, QStringLiteral("page.png"));
+        PngRowEncoder encoder(picture.size(), QStringLiteral("page.png"));
+        int top = 0;
+        for (const int rows : {1, 16, 33, 50}) {
+            encoder.Write(picture.copy(0, top, picture.width(), rows));
+            top += rows;
+        }
+        QCOMPARE(encoder.Finish(), whole);
+    }
+
+    void rowEncoder_failureNamesThePath()
+    {
+        try {
+            PngRowEncoder encoder(QSize(0, 10), QStringLiteral("/tmp/page.png"));
+            QFAIL("no error");
+        } catch (const FileCreateError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("/tmp/page.png")), qPrintable(error.message()));
+        }
     }
 };
 

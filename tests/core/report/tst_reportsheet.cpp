@@ -2,11 +2,16 @@
 // place, the resistance block, the banner's frame and the grey comparison page, checked at
 // their pixel coordinates; the wrapping helpers; the direct drawing against the drawing in
 // separate pictures.
+#include "core/export/JpegExport.h"
+#include "core/export/PngExport.h"
+#include "core/export/SheetPage.h"
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
 #include "core/render/ImageCanvas.h"
+#include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 #include "core/report/SectionDiagram.h"
+#include "core/report/SheetBands.h"
 
 #include <QTest>
 
@@ -448,6 +453,100 @@ private slots:
                      qPrintable(QString::number(y)));
         }
         QCOMPARE(checked, 314);
+    }
+
+    void bands_sameRowsAsTheWholeSheet_data() { directDrawing_sameAsSeparatePictures_data(); }
+    void bands_sameRowsAsTheWholeSheet()
+    {
+        QFETCH(ReportSheetInput, input);
+        const ReportSheet sheet = RenderReportSheet(input);
+        // Band heights that put the edges of bands through text, rules, the diagram and the
+        // letterhead; every band is drawn over something else.
+        for (const int rows : {kSheetBandRows, 97, 1}) {
+            QImage band(kSheetWidth, rows, QImage::Format_RGB32);
+            for (int top = 0; top < kSheetHeight; top += rows) {
+                band.fill(Qt::magenta);
+                DrawReportSheetBand(band, top, input);
+                const int count = std::min(rows, kSheetHeight - top);
+                for (int y = 0; y < count; ++y) {
+                    QVERIFY2(std::equal(band.constScanLine(y), band.constScanLine(y) + band.bytesPerLine(),
+                                        sheet.constScanLine(top + y)),
+                             qPrintable(QStringLiteral("bands of %1, row %2").arg(rows).arg(top + y)));
+                }
+                if (rows == 1 && top > 600)
+                    break; // single rows through the letterhead, the heading and the table head
+            }
+        }
+        // Rows of a band below the sheet's bottom are not touched.
+        QImage last(kSheetWidth, 100, QImage::Format_RGB32);
+        last.fill(Qt::magenta);
+        DrawReportSheetBand(last, kSheetHeight - 40, input);
+        QCOMPARE(last.copy(0, 0, kSheetWidth, 40), sheet.copy(0, kSheetHeight - 40, kSheetWidth, 40));
+        QCOMPARE(last.pixel(0, 40), QColor(Qt::magenta).rgb());
+        QCOMPARE(last.pixel(kSheetWidth - 1, 99), QColor(Qt::magenta).rgb());
+    }
+
+    void streamed_everyBandInOrderMakesTheSheet()
+    {
+        const ReportSheetInput input = Input(WorkedExample());
+        QImage joined(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
+        joined.fill(Qt::magenta);
+        QList<int> heights;
+        int top = 0;
+        StreamReportSheet(input, [&](const QImage &band) {
+            QCOMPARE(band.width(), kSheetWidth);
+            QCOMPARE(band.format(), QImage::Format_RGB32);
+            for (int y = 0; y < band.height() && top + y < kSheetHeight; ++y)
+                std::copy_n(band.constScanLine(y), band.bytesPerLine(), joined.scanLine(top + y));
+            top += band.height();
+            heights.append(band.height());
+        });
+        QCOMPARE(top, kSheetHeight);
+        QCOMPARE(heights.size(), (kSheetHeight + kSheetBandRows - 1) / kSheetBandRows);
+        QCOMPARE(heights.last(), kSheetHeight % kSheetBandRows);
+        QCOMPARE(joined, RenderReportSheet(input));
+    }
+
+    void streamed_failureWhileTakingStopsAndIsThrown()
+    {
+        int taken = 0;
+        try {
+            StreamReportSheet(Input(WorkedExample()), [&](const QImage &) {
+                if (++taken == 3)
+                    throw WallError(QStringLiteral("disk full"));
+            });
+            QFAIL("no error");
+        } catch (const WallError &error) {
+            QCOMPARE(error.message(), QStringLiteral("disk full"));
+        }
+        QCOMPARE(taken, 3);
+    }
+
+    // The pages drawn in bands and compressed as they are drawn: the exports of the sheet.
+    void pictureFiles_sameBytesAsTheSheetsExports_data()
+    {
+        QTest::addColumn<ReportSheetInput>("input");
+        ReportSheetInput letterhead = Input(WorkedExample());
+        letterhead.banner = LetterheadBanner();
+        QTest::newRow("worked example, the real letterhead") << letterhead;
+        QTest::newRow("grey comparison page, no block") << Input(WorkedExample(), kCompareGrey, false);
+    }
+    void pictureFiles_sameBytesAsTheSheetsExports()
+    {
+        QFETCH(ReportSheetInput, input);
+        const ReportSheet sheet = RenderReportSheet(input);
+        QVERIFY(EncodeReportJpeg(input) == EncodeExportJpeg(sheet));
+        QVERIFY(EncodeReportPng(input, QStringLiteral("page.png")) ==
+                EncodeSheetPng(sheet, QStringLiteral("page.png")));
+    }
+
+    void pdfPage_letterheadHoldsOnlyItsVisiblePart()
+    {
+        // The frame shows x 150 .. 1949, y 150 .. 364 of the banner: a picture of 1800 x 215.
+        const QByteArray pdf = EncodeReportPdf(Input(WorkedExample()));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(pdf.count("/Subtype /Image"), 1);
+        QVERIFY(pdf.contains("/Width 1800\n/Height 215\n"));
     }
 
     void wrapToWidth_data()
