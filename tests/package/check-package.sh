@@ -53,7 +53,8 @@ files=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | LC_ALL=C so
 $files"
 
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in fonts-liberation2 qt6-qpa-plugins qt6-translations-l10n 'libqt6widgets6 (>= ' 'libjpeg62-turbo (>= '; do
+for needed in fonts-liberation2 qt6-qpa-plugins qt6-translations-l10n libxlsxwriter4 'libqt6widgets6 (>= ' \
+    'libjpeg62-turbo (>= '; do
     [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
@@ -72,6 +73,10 @@ $packaged
 built:
 $built"
 [[ "$packaged" == *"Газобетон и минвата"*"Кирпич и пенопласт"* ]] || fail "summary without the walls: $packaged"
+# The workbook library, loaded only for a workbook, is found by the installed tool.
+"$root/usr/bin/wallcalc-report" --data "$root/usr/share/wallcalc/examples" --summary --xlsx "$work/walls.xlsx" \
+    "$root/usr/share/wallcalc/examples" || fail "the packaged tool wrote no workbook"
+unzip -p "$work/walls.xlsx" xl/sharedStrings.xml | grep -q 'Кирпич и пенопласт' || fail "the workbook lacks the walls"
 
 # A first start of the installed program makes $XDG_DATA_HOME/wallcalc and copies the starter
 # data into it; the tool's default data folder is that folder then.

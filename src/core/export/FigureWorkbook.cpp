@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include <dlfcn.h>
 #include <locale.h>
 #include <xlsxwriter.h>
 
@@ -58,8 +59,66 @@ std::optional<ShownNumber> NumberShownAs(const QString &text)
     return ShownNumber{ParseNumber(text), format};
 }
 
+// libxlsxwriter comes with OpenSSL's libcrypto, whose loading would cost every start of the
+// tool and of the program a few milliseconds; it is loaded only when a workbook is written.
+struct XlsxWriter final {
+    decltype(&::workbook_new) workbook_new = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::lxw_workbook_free) lxw_workbook_free = nullptr;
+    decltype(&::format_set_bold) format_set_bold = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    QString problem; // set when the library or one of its functions could not be found
+};
+
+template <typename Function> void Find(void *library, const char *name, Function &function, QString &problem)
+{
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    if (function == nullptr && problem.isEmpty())
+        problem = QString::fromLocal8Bit(::dlerror());
+}
+
+XlsxWriter LoadXlsxWriter()
+{
+    XlsxWriter api;
+    // Kept for the rest of the process: the workbooks' functions live in it.
+    void *library = ::dlopen(XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        api.problem = QString::fromLocal8Bit(::dlerror());
+        return api;
+    }
+    Find(library, "workbook_new", api.workbook_new, api.problem);
+    Find(library, "workbook_add_worksheet", api.workbook_add_worksheet, api.problem);
+    Find(library, "workbook_add_format", api.workbook_add_format, api.problem);
+    Find(library, "workbook_close", api.workbook_close, api.problem);
+    Find(library, "lxw_workbook_free", api.lxw_workbook_free, api.problem);
+    Find(library, "format_set_bold", api.format_set_bold, api.problem);
+    Find(library, "format_set_num_format", api.format_set_num_format, api.problem);
+    Find(library, "worksheet_write_number", api.worksheet_write_number, api.problem);
+    Find(library, "worksheet_write_string", api.worksheet_write_string, api.problem);
+    Find(library, "worksheet_set_column", api.worksheet_set_column, api.problem);
+    Find(library, "worksheet_freeze_panes", api.worksheet_freeze_panes, api.problem);
+    Find(library, "lxw_strerror", api.lxw_strerror, api.problem);
+    return api;
+}
+
+// The library's functions; throws FileCreateError naming `path` when it cannot be loaded.
+const XlsxWriter &Xlsx(const QString &path)
+{
+    static const XlsxWriter api = LoadXlsxWriter();
+    if (!api.problem.isEmpty())
+        throw FileCreateError(path, api.problem);
+    return api;
+}
+
 struct FreeWorkbook final {
-    void operator()(lxw_workbook *workbook) const { lxw_workbook_free(workbook); }
+    void operator()(lxw_workbook *workbook) const { Xlsx(QString()).lxw_workbook_free(workbook); }
 };
 
 // libxlsxwriter prints the numbers of the XML with printf, in the decimal notation of the
@@ -94,16 +153,17 @@ class WorkbookWriter final
 public:
     WorkbookWriter(const QString &path, const QByteArray &fileName)
         : m_path(path)
+        , m_xlsx(Xlsx(path))
         , m_numbers(path)
-        , m_workbook(workbook_new(fileName.constData()))
+        , m_workbook(m_xlsx.workbook_new(fileName.constData()))
     {
         if (m_workbook == nullptr)
             fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
-        m_sheet = workbook_add_worksheet(m_workbook.get(), nullptr);
-        m_bold = workbook_add_format(m_workbook.get());
+        m_sheet = m_xlsx.workbook_add_worksheet(m_workbook.get(), nullptr);
+        m_bold = m_xlsx.workbook_add_format(m_workbook.get());
         if (m_sheet == nullptr || m_bold == nullptr)
             fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
-        format_set_bold(m_bold);
+        m_xlsx.format_set_bold(m_bold);
     }
 
     void heading(lxw_col_t column, const QString &text) { writeText(0, column, text, m_bold); }
@@ -118,7 +178,7 @@ public:
             writeText(row, column, text, nullptr);
             return;
         }
-        check(worksheet_write_number(m_sheet, row, column, number->value, numberFormat(number->format)));
+        check(m_xlsx.worksheet_write_number(m_sheet, row, column, number->value, numberFormat(number->format)));
         widen(column, text);
     }
 
@@ -127,20 +187,21 @@ public:
     {
         for (qsizetype column = 0; column < m_widths.size(); ++column) {
             const auto index = static_cast<lxw_col_t>(column);
-            check(worksheet_set_column(m_sheet, index, index, m_widths[column], nullptr));
+            check(m_xlsx.worksheet_set_column(m_sheet, index, index, m_widths[column], nullptr));
         }
-        worksheet_freeze_panes(m_sheet, 1, 0);
+        m_xlsx.worksheet_freeze_panes(m_sheet, 1, 0);
         // The file is written here; a failed write leaves the system's reason in errno.
         errno = 0;
-        const lxw_error error = workbook_close(m_workbook.release());
+        const lxw_error error = m_xlsx.workbook_close(m_workbook.release());
         if (error != LXW_NO_ERROR)
-            throw FileCreateError(m_path, errno != 0 ? SystemErrorText(errno) : QString::fromUtf8(lxw_strerror(error)));
+            throw FileCreateError(m_path,
+                                  errno != 0 ? SystemErrorText(errno) : QString::fromUtf8(m_xlsx.lxw_strerror(error)));
     }
 
 private:
     [[noreturn]] void fail(lxw_error error) const
     {
-        throw FileCreateError(m_path, QString::fromUtf8(lxw_strerror(error)));
+        throw FileCreateError(m_path, QString::fromUtf8(m_xlsx.lxw_strerror(error)));
     }
 
     void check(lxw_error error) const
@@ -153,7 +214,7 @@ private:
     {
         if (text.isEmpty())
             return;
-        check(worksheet_write_string(m_sheet, row, column, text.toUtf8().constData(), format));
+        check(m_xlsx.worksheet_write_string(m_sheet, row, column, text.toUtf8().constData(), format));
         widen(column, text);
     }
 
@@ -170,15 +231,16 @@ private:
     {
         lxw_format *&format = m_numberFormats[code];
         if (format == nullptr) {
-            format = workbook_add_format(m_workbook.get());
+            format = m_xlsx.workbook_add_format(m_workbook.get());
             if (format == nullptr)
                 fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
-            format_set_num_format(format, code.toUtf8().constData());
+            m_xlsx.format_set_num_format(format, code.toUtf8().constData());
         }
         return format;
     }
 
     QString m_path;
+    const XlsxWriter &m_xlsx;
     CLocaleNumbers m_numbers; // before the workbook, so that it is in force until the workbook is gone
     std::unique_ptr<lxw_workbook, FreeWorkbook> m_workbook;
     lxw_worksheet *m_sheet = nullptr;
