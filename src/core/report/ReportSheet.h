@@ -50,9 +50,8 @@ void DrawReportSheetBand(QImage &band, int top, const ReportSheetInput &input);
 // working page in the background colour, the working page through a window kWorkingPageShift
 // rows down, the letterhead. DrawReportSheet gives the same pixels drawing the letterhead
 // first (it covers every row above its bottom edge, y 399) and the working page only below
-// it. The working page's diagram
-// goes wherever `placeDiagram` draws it, with its top-left corner at (x, y) of `page`
-// (DrawReportSheet draws it there with DrawSectionDiagram).
+// it. The working page's diagram goes wherever `placeDiagram` draws it, with its top-left
+// corner at (x, y) of `page` (DrawReportSheet draws it there with DrawSectionDiagram).
 using PlaceDiagram = std::function<void(Canvas &page, int x, int y)>;
 void DrawAboveWorkingPage(Canvas &sheet, const ReportSheetInput &input);
 void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalculation &wall,
