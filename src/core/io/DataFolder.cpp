@@ -23,7 +23,7 @@ DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xd
         QDir::cleanPath(programFolder + QStringLiteral("/../") + QStringLiteral(WALL_STARTER_DATA_DIR));
     if (!QFileInfo(starterData).isDir())
         return {programFolder + QStringLiteral("/data"), QString()};
-    // The base directory specification: a relative $XDG_DATA_HOME is to be ignored.
+    // A relative $XDG_DATA_HOME does not count: desktops ignore it, and so do we.
     const QString dataHome = QDir::isAbsolutePath(xdgDataHome)
                                  ? QDir::cleanPath(xdgDataHome)
                                  : QDir::cleanPath(home + QStringLiteral("/.local/share"));
