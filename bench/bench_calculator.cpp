@@ -104,13 +104,13 @@ double ThreadCpuSeconds()
 class StepTimes final
 {
 public:
-    void Start()
+    void start()
     {
         m_wallStart = std::chrono::steady_clock::now();
         m_cpuStart = ThreadCpuSeconds();
     }
 
-    void Stop(benchmark::State &state)
+    void stop(benchmark::State &state)
     {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count();
         m_cpu.push_back(ThreadCpuSeconds() - m_cpuStart);
@@ -119,7 +119,7 @@ public:
     }
 
     // Median and 95th percentile in milliseconds: p50_ms, p95_ms (wall), cpu_p95_ms.
-    void Report(benchmark::State &state) const
+    void report(benchmark::State &state) const
     {
         state.counters["p50_ms"] = Percentile(m_wall, 0.50) * 1e3;
         state.counters["p95_ms"] = Percentile(m_wall, 0.95) * 1e3;
@@ -144,14 +144,14 @@ void BM_CalculatorShow(benchmark::State &state)
     for (auto _ : state) {
         calculator.window->hide();
         QCoreApplication::processEvents();
-        times.Start();
+        times.start();
         calculator.window->show();
         QCoreApplication::processEvents();
-        times.Stop(state);
+        times.stop(state);
     }
     if (chooser->count() != materials)
         state.SkipWithError("the material chooser does not offer the catalogue");
-    times.Report(state);
+    times.report(state);
 }
 BENCHMARK(BM_CalculatorShow)
     ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
@@ -190,15 +190,15 @@ void BM_CompletionKey(benchmark::State &state)
             chooser->setEditText(QString());
             next = 0;
         }
-        times.Start();
+        times.start();
         TypeKey(chooser, name.at(next++));
         QCoreApplication::processEvents();
-        times.Stop(state);
+        times.stop(state);
     }
     SetBoxRecorder({});
     if (materials > 0 && (boxes != 0 || !name.startsWith(chooser->lineEdit()->text().left(next))))
         state.SkipWithError("a typed key did not complete");
-    times.Report(state);
+    times.report(state);
 }
 BENCHMARK(BM_CompletionKey)
     ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
@@ -226,15 +226,15 @@ void BM_FirstKeyAfterShow(benchmark::State &state)
         chooser->setFocus();
         chooser->setEditText(name.chopped(1));
         chooser->lineEdit()->setCursorPosition(static_cast<int>(name.size() - 1));
-        times.Start();
+        times.start();
         TypeKey(chooser, name.back());
         QCoreApplication::processEvents();
-        times.Stop(state);
+        times.stop(state);
     }
     SetBoxRecorder({});
     if (materials > 0 && (boxes != 0 || chooser->currentText() != name))
         state.SkipWithError("the key did not complete to the last material");
-    times.Report(state);
+    times.report(state);
 }
 BENCHMARK(BM_FirstKeyAfterShow)
     ->Arg(0)
@@ -257,14 +257,14 @@ void BM_OpenMaterialList(benchmark::State &state)
         calculator.window->hide();
         calculator.window->show();
         QCoreApplication::processEvents();
-        times.Start();
+        times.start();
         chooser->showPopup();
         QCoreApplication::processEvents();
-        times.Stop(state);
+        times.stop(state);
         chooser->hidePopup();
         QCoreApplication::processEvents();
     }
-    times.Report(state);
+    times.report(state);
 }
 BENCHMARK(BM_OpenMaterialList)
     ->Arg(0)

@@ -18,10 +18,10 @@ Catalogues ThousandCandidates()
         line.replace(QStringLiteral("\t50,100,150\t"), QStringLiteral("\t30,50,80,100,150\t"));
     const Catalogues base = TwelveLineCatalogues();
     for (const Material &material : base.materials)
-        materials.append(material.ToLine());
+        materials.append(material.toLine());
     QStringList works;
     for (const Work &work : base.works)
-        works.append(work.ToLine());
+        works.append(work.toLine());
     return CataloguesFromLines(materials, works);
 }
 

@@ -80,8 +80,8 @@ static void BM_PreviewTwoSheetsClipped(benchmark::State &state)
         DrawReportSheetRows(first, current, rows);
         DrawReportSheetRows(second, compared, rows);
         ImageCanvas canvas(preview);
-        canvas.StretchDraw(100, 21, 100 + kPreviewWidth, 21 + kPreviewHeight, first);
-        canvas.StretchDraw(423, 21, 423 + kPreviewWidth, 21 + kPreviewHeight, second);
+        canvas.stretchDraw(100, 21, 100 + kPreviewWidth, 21 + kPreviewHeight, first);
+        canvas.stretchDraw(423, 21, 423 + kPreviewWidth, 21 + kPreviewHeight, second);
         benchmark::DoNotOptimize(preview.constBits());
     }
 }

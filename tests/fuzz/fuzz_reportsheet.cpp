@@ -17,7 +17,7 @@ using namespace wallcalc;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Text needs fonts, and fonts need a GUI application; no window is ever shown.
+    // text needs fonts, and fonts need a GUI application; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
     return 0;

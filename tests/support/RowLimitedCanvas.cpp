@@ -56,7 +56,7 @@ RowLimitedCanvas::RowLimitedCanvas(QImage &picture, const RowSet &rows)
 RowLimitedCanvas::RowLimitedCanvas(const RowLimitedCanvas &parent, const QRect &area)
     : Canvas(parent, area)
     , m_rows(parent.m_rows)
-    , m_whole(parent.m_whole->Window(area))
+    , m_whole(parent.m_whole->window(area))
     , m_bits(parent.m_bits)
     , m_bytesPerLine(parent.m_bytesPerLine)
 {
@@ -64,12 +64,12 @@ RowLimitedCanvas::RowLimitedCanvas(const RowLimitedCanvas &parent, const QRect &
 
 RowLimitedCanvas::~RowLimitedCanvas() = default;
 
-std::unique_ptr<Canvas> RowLimitedCanvas::Window(const QRect &area)
+std::unique_ptr<Canvas> RowLimitedCanvas::window(const QRect &area)
 {
     return std::unique_ptr<Canvas>(new RowLimitedCanvas(*this, area));
 }
 
-bool RowLimitedCanvas::Reaches(int x1, int y1, int x2, int y2) const
+bool RowLimitedCanvas::reaches(int x1, int y1, int x2, int y2) const
 {
     const int left = std::max(x1, m_clip.left());
     const int right = std::min(x2, m_clip.right() + 1);
@@ -78,51 +78,51 @@ bool RowLimitedCanvas::Reaches(int x1, int y1, int x2, int y2) const
     return left < right && top < bottom && m_rows.intersects(top, bottom);
 }
 
-void RowLimitedCanvas::Fill(const QRect &box, ColorValue color)
+void RowLimitedCanvas::fill(const QRect &box, ColorValue color)
 {
     const QRect area = box.translated(m_origin).intersected(m_clip);
     const QRgb pixel = RgbFromValue(color);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         if (m_rows.contains(y))
-            FillPixels(Row(y) + area.left(), area.width(), pixel);
+            FillPixels(row(y) + area.left(), area.width(), pixel);
     }
 }
 
-void RowLimitedCanvas::DrawEllipse(const QRect &local)
+void RowLimitedCanvas::drawEllipse(const QRect &local)
 {
     const QRect box = local.translated(m_origin);
-    const int margin = PenWidth();
-    if (!Reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
+    const int margin = penWidth();
+    if (!reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
         return;
-    m_whole->TakeStateOf(*this);
-    m_whole->Ellipse(local.left(), local.top(), local.left() + local.width(), local.top() + local.height());
+    m_whole->takeStateOf(*this);
+    m_whole->ellipse(local.left(), local.top(), local.left() + local.width(), local.top() + local.height());
 }
 
-void RowLimitedCanvas::DrawSlantedLine(QPoint from, QPoint to)
+void RowLimitedCanvas::drawSlantedLine(QPoint from, QPoint to)
 {
-    const int w = PenWidth();
+    const int w = penWidth();
     const QPoint first = from + m_origin;
     const QPoint last = to + m_origin;
-    if (!Reaches(std::min(first.x(), last.x()) - w, std::min(first.y(), last.y()) - w,
+    if (!reaches(std::min(first.x(), last.x()) - w, std::min(first.y(), last.y()) - w,
                  std::max(first.x(), last.x()) + w, std::max(first.y(), last.y()) + w))
         return;
-    m_whole->TakeStateOf(*this);
-    m_whole->MoveTo(from.x(), from.y());
-    m_whole->LineTo(to.x(), to.y());
+    m_whole->takeStateOf(*this);
+    m_whole->moveTo(from.x(), from.y());
+    m_whole->lineTo(to.x(), to.y());
 }
 
-void RowLimitedCanvas::DrawText(QPoint local, const QString &text)
+void RowLimitedCanvas::drawText(QPoint local, const QString &text)
 {
     const QPoint at = local + m_origin;
-    const int h = TextHeight();
+    const int h = textHeight();
     // Glyphs may reach a cell height around the cell.
-    if (!Reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
+    if (!reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
         return;
-    m_whole->TakeStateOf(*this);
-    m_whole->TextOut(local.x(), local.y(), text);
+    m_whole->takeStateOf(*this);
+    m_whole->textOut(local.x(), local.y(), text);
 }
 
-void RowLimitedCanvas::DrawPicture(QPoint local, const QImage &picture)
+void RowLimitedCanvas::drawPicture(QPoint local, const QImage &picture)
 {
     const QImage source =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
@@ -132,11 +132,11 @@ void RowLimitedCanvas::DrawPicture(QPoint local, const QImage &picture)
         if (!m_rows.contains(y))
             continue;
         const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y - at.y())) + (target.left() - at.x());
-        std::memcpy(Row(y) + target.left(), from, static_cast<size_t>(target.width()) * sizeof(QRgb));
+        std::memcpy(row(y) + target.left(), from, static_cast<size_t>(target.width()) * sizeof(QRgb));
     }
 }
 
-void RowLimitedCanvas::DrawStretched(const QRect &local, const QImage &picture)
+void RowLimitedCanvas::drawStretched(const QRect &local, const QImage &picture)
 {
     const QRect box = local.translated(m_origin);
     const QRect target = box.intersected(m_clip);
@@ -149,7 +149,7 @@ void RowLimitedCanvas::DrawStretched(const QRect &local, const QImage &picture)
             continue;
         const auto *from = reinterpret_cast<const QRgb *>(
             source.constScanLine(NearestSourceIndex(y - box.top(), box.height(), source.height())));
-        QRgb *to = Row(y);
+        QRgb *to = row(y);
         for (int x = target.left(); x <= target.right(); ++x)
             to[x] = from[NearestSourceIndex(x - box.left(), box.width(), source.width())];
     }

@@ -49,22 +49,22 @@ public:
     RowLimitedCanvas(QImage &picture, const RowSet &rows);
     ~RowLimitedCanvas() override;
 
-    std::unique_ptr<Canvas> Window(const QRect &area) override;
+    std::unique_ptr<Canvas> window(const QRect &area) override;
 
 private:
     RowLimitedCanvas(const RowLimitedCanvas &parent, const QRect &area);
 
-    void Fill(const QRect &box, ColorValue color) override;
-    void DrawEllipse(const QRect &box) override;
-    void DrawSlantedLine(QPoint from, QPoint to) override;
-    void DrawText(QPoint at, const QString &text) override;
-    void DrawPicture(QPoint at, const QImage &picture) override;
-    void DrawStretched(const QRect &box, const QImage &picture) override;
+    void fill(const QRect &box, ColorValue color) override;
+    void drawEllipse(const QRect &box) override;
+    void drawSlantedLine(QPoint from, QPoint to) override;
+    void drawText(QPoint at, const QString &text) override;
+    void drawPicture(QPoint at, const QImage &picture) override;
+    void drawStretched(const QRect &box, const QImage &picture) override;
 
     // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, can
     // reach a wanted row within the clip.
-    bool Reaches(int x1, int y1, int x2, int y2) const;
-    QRgb *Row(int y) const { return reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine); }
+    bool reaches(int x1, int y1, int x2, int y2) const;
+    QRgb *row(int y) const { return reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine); }
 
     const RowSet &m_rows;
     std::unique_ptr<Canvas> m_whole; // the same part of the picture, drawn whole

@@ -33,12 +33,12 @@ void DrawReportSheetInSteps(ReportSheet &sheet, const ReportSheetInput &input)
     {
         ImageCanvas page(workingPage);
         DrawWorkingPage(page, input, wall, [&](Canvas &target, int x, int y) {
-            target.Draw(x, y, RenderSectionDiagram(wall.section, input.background, wall.scaleBasis));
+            target.draw(x, y, RenderSectionDiagram(wall.section, input.background, wall.scaleBasis));
         });
     }
     ImageCanvas canvas(sheet);
     DrawAboveWorkingPage(canvas, input);
-    canvas.Draw(0, kWorkingPageShift, workingPage);
+    canvas.draw(0, kWorkingPageShift, workingPage);
     DrawLetterhead(canvas, input);
 }
 
@@ -56,17 +56,17 @@ QImage RenderPreviewPlain(QSize size, const PreviewInput &input)
     if (picture.isNull())
         return picture;
     ImageCanvas canvas(picture);
-    canvas.SetBrushColor(kStartYellow);
-    canvas.Rectangle(0, 0, picture.width(), picture.height()); // the default pen: a black border
+    canvas.setBrushColor(kStartYellow);
+    canvas.rectangle(0, 0, picture.width(), picture.height()); // the default pen: a black border
     if (!fit.fits)
         return picture;
     // PreviewFit's boxes hold (x1, y1, x2, y2) as QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).
-    canvas.SetPenWidth(2);
+    canvas.setPenWidth(2);
     for (const QRect &frame : {fit.leftFrame, fit.rightFrame})
-        canvas.Rectangle(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
+        canvas.rectangle(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
     const auto stretchInto = [&](const QRect &box, const QImage &sheet) {
         if (!box.isEmpty()) // a box too small to hold a pixel takes nothing
-            canvas.StretchDraw(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), sheet);
+            canvas.stretchDraw(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), sheet);
     };
     stretchInto(fit.currentSheet, RenderReportSheet(CurrentSheetInput(input)));
     if (input.comparison)

@@ -363,7 +363,7 @@ private slots:
             for (const int line : drawn)
                 QVERIFY2(near(expected, line), qPrintable(QStringLiteral("rule %1 not on the PNG").arg(line)));
         }
-        // Text blocks in place too: within a pixel, nothing but the edges of glyphs differs.
+        // text blocks in place too: within a pixel, nothing but the edges of glyphs differs.
         const qsizetype off = PixelsOffTheSheet(page, sheet, 64);
         QVERIFY2(off < page.width() * page.height() / 2000, qPrintable(QStringLiteral("%1 pixels off").arg(off)));
     }

@@ -144,7 +144,7 @@ struct JpegRowEncoder::State final {
     ByteArrayOutput output{{}, &bytes};
     std::vector<JSAMPROW> rows;
 
-    [[noreturn]] void Fail() const { throw WallError(QString::fromLocal8Bit(errors.message)); }
+    [[noreturn]] void fail() const { throw WallError(QString::fromLocal8Bit(errors.message)); }
 };
 
 JpegRowEncoder::JpegRowEncoder(QSize size)
@@ -160,7 +160,7 @@ JpegRowEncoder::JpegRowEncoder(QSize size)
     state.output.manager.term_destination = EndOutput;
     if (!StartCompress(&state.info, &state.errors, size, &state.output)) {
         jpeg_destroy_compress(&state.info); // the destructor does not run
-        state.Fail();
+        state.fail();
     }
 }
 
@@ -169,20 +169,20 @@ JpegRowEncoder::~JpegRowEncoder()
     jpeg_destroy_compress(&m_state->info);
 }
 
-void JpegRowEncoder::Write(const QImage &rows)
+void JpegRowEncoder::write(const QImage &rows)
 {
     State &state = *m_state;
     state.rows.resize(static_cast<size_t>(rows.height()));
     for (int y = 0; y < rows.height(); ++y)
         state.rows[static_cast<size_t>(y)] = const_cast<JSAMPROW>(rows.constScanLine(y));
     if (!CompressRows(&state.info, &state.errors, state.rows.data(), static_cast<JDIMENSION>(rows.height())))
-        state.Fail();
+        state.fail();
 }
 
-QByteArray JpegRowEncoder::Finish()
+QByteArray JpegRowEncoder::finish()
 {
     if (!FinishCompress(&m_state->info, &m_state->errors))
-        m_state->Fail();
+        m_state->fail();
     return std::move(m_state->bytes);
 }
 
@@ -191,8 +191,8 @@ QByteArray EncodeExportJpeg(const QImage &picture)
     const QImage rgb32 =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     JpegRowEncoder encoder(rgb32.size());
-    encoder.Write(rgb32);
-    return encoder.Finish();
+    encoder.write(rgb32);
+    return encoder.finish();
 }
 
 void SaveExportJpeg(const QString &path, const QImage &picture)

@@ -32,9 +32,9 @@ public:
 
     // The next rows: an RGB32 picture as wide as the whole, no more rows than are left.
     // Throws WallError as above.
-    void Write(const QImage &rows);
+    void write(const QImage &rows);
     // The file, once every row is written. Throws WallError as above.
-    QByteArray Finish();
+    QByteArray finish();
 
 private:
     struct State;

@@ -66,7 +66,7 @@ struct PngRowEncoder::State final {
     png_structp png = nullptr;
     png_infop info = nullptr;
 
-    [[noreturn]] void Fail() const
+    [[noreturn]] void fail() const
     {
         throw FileCreateError(path, QStringLiteral("The picture could not be encoded as PNG"));
     }
@@ -88,7 +88,7 @@ PngRowEncoder::PngRowEncoder(QSize size, const QString &path)
     }
     if (!started) {
         png_destroy_write_struct(&state.png, &state.info); // the destructor does not run
-        state.Fail();
+        state.fail();
     }
 }
 
@@ -97,16 +97,16 @@ PngRowEncoder::~PngRowEncoder()
     png_destroy_write_struct(&m_state->png, &m_state->info);
 }
 
-void PngRowEncoder::Write(const QImage &rows)
+void PngRowEncoder::write(const QImage &rows)
 {
     if (!WriteRgb32Rows(m_state->png, &rows))
-        m_state->Fail();
+        m_state->fail();
 }
 
-QByteArray PngRowEncoder::Finish()
+QByteArray PngRowEncoder::finish()
 {
     if (!FinishRgb32(m_state->png, m_state->info))
-        m_state->Fail();
+        m_state->fail();
     return std::move(m_state->bytes);
 }
 
@@ -114,8 +114,8 @@ QByteArray EncodeSheetPng(const QImage &sheet, const QString &path)
 {
     const QImage rgb32 = sheet.format() == QImage::Format_RGB32 ? sheet : sheet.convertToFormat(QImage::Format_RGB32);
     PngRowEncoder encoder(rgb32.size(), path);
-    encoder.Write(rgb32);
-    return encoder.Finish();
+    encoder.write(rgb32);
+    return encoder.finish();
 }
 
 } // namespace wallcalc

@@ -29,9 +29,9 @@ public:
     PngRowEncoder &operator=(const PngRowEncoder &) = delete;
 
     // The next rows: an RGB32 picture as wide as the whole, no more rows than are left.
-    void Write(const QImage &rows);
+    void write(const QImage &rows);
     // The file, once every row is written.
-    QByteArray Finish();
+    QByteArray finish();
 
 private:
     struct State;

@@ -59,15 +59,15 @@ void SaveReportPdf(const QString &path, const ReportSheetInput &page)
 QByteArray EncodeReportJpeg(const ReportSheetInput &page)
 {
     JpegRowEncoder encoder(QSize(kSheetWidth, kSheetHeight));
-    StreamReportSheet(page, [&encoder](const QImage &band) { encoder.Write(band); });
-    return encoder.Finish();
+    StreamReportSheet(page, [&encoder](const QImage &band) { encoder.write(band); });
+    return encoder.finish();
 }
 
 QByteArray EncodeReportPng(const ReportSheetInput &page, const QString &path)
 {
     PngRowEncoder encoder(QSize(kSheetWidth, kSheetHeight), path);
-    StreamReportSheet(page, [&encoder](const QImage &band) { encoder.Write(band); });
-    return encoder.Finish();
+    StreamReportSheet(page, [&encoder](const QImage &band) { encoder.write(band); });
+    return encoder.finish();
 }
 
 } // namespace wallcalc

@@ -49,7 +49,7 @@ QString JoinCatalogueFields(const QStringList &fields)
     return cleaned.join(QLatin1Char('\t'));
 }
 
-Material Material::FromLine(const QString &line)
+Material Material::fromLine(const QString &line)
 {
     const QStringList field = TakeFields(line, MaterialField::Count);
     return Material{field[MaterialField::Name],    field[MaterialField::Thicknesses], field[MaterialField::Lambda],
@@ -57,18 +57,18 @@ Material Material::FromLine(const QString &line)
                     field[MaterialField::Price],   field[MaterialField::PriceUnit]};
 }
 
-QString Material::ToLine() const
+QString Material::toLine() const
 {
     return JoinCatalogueFields({name, thicknesses, lambda, density, massMode, mass, price, priceUnit});
 }
 
-Work Work::FromLine(const QString &line)
+Work Work::fromLine(const QString &line)
 {
     const QStringList field = TakeFields(line, WorkField::Count);
     return Work{field[WorkField::Name], field[WorkField::Price]};
 }
 
-QString Work::ToLine() const
+QString Work::toLine() const
 {
     return JoinCatalogueFields({name, price});
 }
@@ -78,7 +78,7 @@ QList<Material> MaterialsFromLines(const QStringList &lines)
     QList<Material> records;
     records.reserve(lines.size());
     for (const QString &line : lines)
-        records.append(Material::FromLine(line));
+        records.append(Material::fromLine(line));
     return records;
 }
 
@@ -87,7 +87,7 @@ QList<Work> WorksFromLines(const QStringList &lines)
     QList<Work> records;
     records.reserve(lines.size());
     for (const QString &line : lines)
-        records.append(Work::FromLine(line));
+        records.append(Work::fromLine(line));
     return records;
 }
 
@@ -160,7 +160,7 @@ NameIndex::NameIndex(const QStringList &names)
         m_first.emplace(CaseFoldKey(names.at(i)), i); // a later name of the same key stays out
 }
 
-qsizetype NameIndex::FirstNamed(const QString &name) const
+qsizetype NameIndex::firstNamed(const QString &name) const
 {
     const auto found = m_first.find(CaseFoldKey(name));
     return found == m_first.end() ? -1 : found->second;
@@ -168,7 +168,7 @@ qsizetype NameIndex::FirstNamed(const QString &name) const
 
 const Material &MaterialNamed(const QList<Material> &materials, const NameIndex &index, const QString &name)
 {
-    return FoundRecord(materials, index.FirstNamed(name));
+    return FoundRecord(materials, index.firstNamed(name));
 }
 
 } // namespace wallcalc

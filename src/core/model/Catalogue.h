@@ -55,8 +55,8 @@ struct Material final {
     QString priceUnit;   // "м²" (of wall) or "м³" (of material); another unit has no cost rule
 
     // The fields of a line; what a short line lacks is empty, fields past the eighth are dropped.
-    static Material FromLine(const QString &line);
-    QString ToLine() const;
+    static Material fromLine(const QString &line);
+    QString toLine() const;
     bool operator==(const Material &) const = default;
 };
 
@@ -65,8 +65,8 @@ struct Work final {
     QString name;
     QString price; // hryvnia per m² of wall
 
-    static Work FromLine(const QString &line);
-    QString ToLine() const;
+    static Work fromLine(const QString &line);
+    QString toLine() const;
     bool operator==(const Work &) const = default;
 };
 
@@ -107,7 +107,7 @@ public:
     explicit NameIndex(const QStringList &names);
 
     // Position of the first name that matches `name` (SameName); -1 when none does.
-    qsizetype FirstNamed(const QString &name) const;
+    qsizetype firstNamed(const QString &name) const;
 
 private:
     std::unordered_map<std::u32string, qsizetype> m_first;

@@ -66,7 +66,7 @@ Canvas::Canvas(QSize size)
 {
     QFont font(SheetFontFamily());
     font.setPixelSize(FontPixelHeight(10));
-    ApplyFont(font);
+    applyFont(font);
 }
 
 Canvas::Canvas(const Canvas &parent, const QRect &area)
@@ -78,7 +78,7 @@ Canvas::Canvas(const Canvas &parent, const QRect &area)
 
 Canvas::~Canvas() = default;
 
-void Canvas::ApplyFont(QFont font)
+void Canvas::applyFont(QFont font)
 {
     // Grey-scale anti-aliasing only: the page must not depend on the screen's sub-pixel order.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
@@ -87,30 +87,30 @@ void Canvas::ApplyFont(QFont font)
     m_measuredWidth = -1;
 }
 
-void Canvas::SetFont(const QString &face, int points, bool bold, ColorValue color)
+void Canvas::setFont(const QString &face, int points, bool bold, ColorValue color)
 {
     QFont font(face);
     font.setPixelSize(FontPixelHeight(points));
     font.setBold(bold);
     m_fontColor = color;
-    ApplyFont(font);
+    applyFont(font);
 }
 
-void Canvas::SetFontSize(int points)
+void Canvas::setFontSize(int points)
 {
     QFont font = m_font;
     font.setPixelSize(FontPixelHeight(points));
-    ApplyFont(font);
+    applyFont(font);
 }
 
-void Canvas::SetFontBold(bool bold)
+void Canvas::setFontBold(bool bold)
 {
     QFont font = m_font;
     font.setBold(bold);
-    ApplyFont(font);
+    applyFont(font);
 }
 
-void Canvas::TakeStateOf(const Canvas &other)
+void Canvas::takeStateOf(const Canvas &other)
 {
     m_brush = other.m_brush;
     m_pen = other.m_pen;
@@ -124,18 +124,18 @@ void Canvas::TakeStateOf(const Canvas &other)
     m_measuredWidth = other.m_measuredWidth;
 }
 
-void Canvas::FillCorners(int x1, int y1, int x2, int y2, ColorValue color)
+void Canvas::fillCorners(int x1, int y1, int x2, int y2, ColorValue color)
 {
     if (x1 < x2 && y1 < y2)
-        Fill(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), color);
+        fill(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), color);
 }
 
-void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     const QRect box = Normalised(x1, y1, x2, y2);
     if (box.isEmpty())
         return;
-    Fill(box, m_brush);
+    fill(box, m_brush);
 
     // The four sides of the outline, each as wide as the pen, centred on the 1-pixel outline.
     const int left = PenStart(box.left(), m_penWidth);
@@ -143,25 +143,25 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     const int top = PenStart(box.top(), m_penWidth);
     const int bottom = PenStart(box.bottom(), m_penWidth);
     const int w = m_penWidth;
-    FillCorners(left, top, right + w, top + w, m_pen);
-    FillCorners(left, bottom, right + w, bottom + w, m_pen);
-    FillCorners(left, top, left + w, bottom + w, m_pen);
-    FillCorners(right, top, right + w, bottom + w, m_pen);
+    fillCorners(left, top, right + w, top + w, m_pen);
+    fillCorners(left, bottom, right + w, bottom + w, m_pen);
+    fillCorners(left, top, left + w, bottom + w, m_pen);
+    fillCorners(right, top, right + w, bottom + w, m_pen);
 }
 
-void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
     const QRect box = Normalised(x1, y1, x2, y2);
     if (!box.isEmpty())
-        DrawEllipse(box);
+        drawEllipse(box);
 }
 
-void Canvas::MoveTo(int x, int y)
+void Canvas::moveTo(int x, int y)
 {
     m_penPosition = Clamped(x, y);
 }
 
-void Canvas::LineTo(int x, int y)
+void Canvas::lineTo(int x, int y)
 {
     const QPoint from = m_penPosition;
     m_penPosition = Clamped(x, y);
@@ -171,47 +171,47 @@ void Canvas::LineTo(int x, int y)
         // Straight lines are drawn exactly: from the start up to the end point, which is left out.
         const int x1 = from.x() < to.x() ? from.x() : to.x() + 1;
         const int x2 = from.x() < to.x() ? to.x() : from.x() + 1;
-        FillCorners(x1, PenStart(from.y(), w), x2, PenStart(from.y(), w) + w, m_pen);
+        fillCorners(x1, PenStart(from.y(), w), x2, PenStart(from.y(), w) + w, m_pen);
     } else if (from.x() == to.x()) {
         const int y1 = from.y() < to.y() ? from.y() : to.y() + 1;
         const int y2 = from.y() < to.y() ? to.y() : from.y() + 1;
-        FillCorners(PenStart(from.x(), w), y1, PenStart(from.x(), w) + w, y2, m_pen);
+        fillCorners(PenStart(from.x(), w), y1, PenStart(from.x(), w) + w, y2, m_pen);
     } else {
-        DrawSlantedLine(from, to);
+        drawSlantedLine(from, to);
     }
 }
 
-int Canvas::MeasureText(const QString &text) const
+int Canvas::measureText(const QString &text) const
 {
     return m_metrics.horizontalAdvance(text);
 }
 
-int Canvas::TextWidth(const QString &text) const
+int Canvas::textWidth(const QString &text) const
 {
     if (m_measuredWidth < 0 || text != m_measuredText) {
-        m_measuredWidth = MeasureText(text);
+        m_measuredWidth = measureText(text);
         m_measuredText = text;
     }
     return m_measuredWidth;
 }
 
-void Canvas::TextOut(int x, int y, const QString &text)
+void Canvas::textOut(int x, int y, const QString &text)
 {
     if (!text.isEmpty())
-        DrawText(Clamped(x, y), text);
+        drawText(Clamped(x, y), text);
 }
 
-void Canvas::Draw(int x, int y, const QImage &picture)
+void Canvas::draw(int x, int y, const QImage &picture)
 {
     if (!picture.isNull())
-        DrawPicture(Clamped(x, y), picture);
+        drawPicture(Clamped(x, y), picture);
 }
 
-void Canvas::StretchDraw(int x1, int y1, int x2, int y2, const QImage &picture)
+void Canvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage &picture)
 {
     const QRect box = Normalised(x1, y1, x2, y2);
     if (!picture.isNull() && !box.isEmpty())
-        DrawStretched(box, picture);
+        drawStretched(box, picture);
 }
 
 } // namespace wallcalc

@@ -20,7 +20,7 @@ namespace wallcalc
 // target pixel's centre). Rows and columns are dropped or repeated, never averaged.
 int NearestSourceIndex(int target, int targetLength, int sourceLength);
 
-// Font sizes are given in points; the pixel height is round(points x 96 / 72), so that a
+// font sizes are given in points; the pixel height is round(points x 96 / 72), so that a
 // page looks the same at any screen resolution.
 int FontPixelHeight(int points);
 
@@ -30,19 +30,19 @@ QString SheetFontFamily();
 
 // A drawing surface, with the semantics the report page is laid out in:
 //
-// - Rectangle (x1, y1, x2, y2): x2 and y2 are exclusive. The inside is filled with the brush
+// - rectangle (x1, y1, x2, y2): x2 and y2 are exclusive. The inside is filled with the brush
 //   colour and the edge drawn with the pen. A pen w pixels wide is centred on the 1-pixel
 //   outline (columns x1 and x2 - 1, rows y1 and y2 - 1): it covers w / 2 pixels outside it
 //   and the rest inside, so a 4-pixel border at x 900 covers columns 897 .. 900.
-// - Ellipse in the same bounding box, filled and outlined in the same way.
-// - MoveTo / LineTo with the pen, the end point left out. Lines are not anti-aliased.
-// - TextOut: the point is the top-left corner of the text's cell (text width by text
-//   height); the cell is filled with the brush colour first (opaque text). Text is
+// - ellipse in the same bounding box, filled and outlined in the same way.
+// - moveTo / lineTo with the pen, the end point left out. Lines are not anti-aliased.
+// - textOut: the point is the top-left corner of the text's cell (text width by text
+//   height); the cell is filled with the brush colour first (opaque text). text is
 //   anti-aliased; its height is the font's ascent plus descent.
-// - Draw: a picture in its own size at a point. StretchDraw: nearest-pixel copy.
+// - draw: a picture in its own size at a point. stretchDraw: nearest-pixel copy.
 //
 // Corners may come in either order; coordinates far outside any page are held at +-2^28.
-// A Window() of a canvas draws a part of the same surface with its own origin and clip, so a
+// A window() of a canvas draws a part of the same surface with its own origin and clip, so a
 // picture that is laid out on another at an offset is drawn in place.
 //
 // The surfaces: ImageCanvas draws into a picture's pixels, SampledCanvas only the pixels that
@@ -57,66 +57,66 @@ public:
     // A canvas for `area` of this one: its (0, 0) is the area's top-left corner and it draws
     // nothing outside the area (nor outside this canvas's own clip). It starts with the
     // default pen, brush and font and must not outlive this canvas.
-    virtual std::unique_ptr<Canvas> Window(const QRect &area) = 0;
+    virtual std::unique_ptr<Canvas> window(const QRect &area) = 0;
 
     int width() const { return m_size.width(); }
     int height() const { return m_size.height(); }
 
     // Default: page white.
-    void SetBrushColor(ColorValue color) { m_brush = color; }
-    ColorValue BrushColor() const { return m_brush; }
+    void setBrushColor(ColorValue color) { m_brush = color; }
+    ColorValue brushColor() const { return m_brush; }
     // Default: black, 1 pixel wide; widths below 1 are taken as 1.
-    void SetPenColor(ColorValue color) { m_pen = color; }
-    void SetPenWidth(int width) { m_penWidth = width < 1 ? 1 : width; }
+    void setPenColor(ColorValue color) { m_pen = color; }
+    void setPenWidth(int width) { m_penWidth = width < 1 ? 1 : width; }
 
     // Default: Arial, 10 points, regular, black.
-    void SetFont(const QString &face, int points, bool bold, ColorValue color = kBlack);
-    void SetFontSize(int points);
-    void SetFontBold(bool bold);
+    void setFont(const QString &face, int points, bool bold, ColorValue color = kBlack);
+    void setFontSize(int points);
+    void setFontBold(bool bold);
 
     // Takes the pen, brush, font and pen position of `other`.
-    void TakeStateOf(const Canvas &other);
+    void takeStateOf(const Canvas &other);
 
-    void Rectangle(int x1, int y1, int x2, int y2);
-    void Ellipse(int x1, int y1, int x2, int y2);
-    void MoveTo(int x, int y);
-    void LineTo(int x, int y);
-    void TextOut(int x, int y, const QString &text);
-    int TextWidth(const QString &text) const;
+    void rectangle(int x1, int y1, int x2, int y2);
+    void ellipse(int x1, int y1, int x2, int y2);
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+    void textOut(int x, int y, const QString &text);
+    int textWidth(const QString &text) const;
     // Ascent plus descent of the current font: one height for every text.
-    int TextHeight() const { return m_metrics.height(); }
-    void Draw(int x, int y, const QImage &picture);
+    int textHeight() const { return m_metrics.height(); }
+    void draw(int x, int y, const QImage &picture);
     // The whole picture into (x1, y1, x2, y2), x2 and y2 exclusive.
-    void StretchDraw(int x1, int y1, int x2, int y2, const QImage &picture);
+    void stretchDraw(int x1, int y1, int x2, int y2, const QImage &picture);
 
 protected:
     // A canvas over a whole surface of `size` (what it reports as its size), with the default
     // pen, brush and font: its (0, 0) is the surface's and it may draw anywhere on it.
     explicit Canvas(QSize size);
-    // A window onto `area` of `parent`, on the same surface (see Window()).
+    // A window onto `area` of `parent`, on the same surface (see window()).
     Canvas(const Canvas &parent, const QRect &area);
 
-    ColorValue PenColor() const { return m_pen; }
-    int PenWidth() const { return m_penWidth; }
-    const QFont &Font() const { return m_font; }
-    ColorValue FontColor() const { return m_fontColor; }
-    const QFontMetrics &Metrics() const { return m_metrics; }
+    ColorValue penColor() const { return m_pen; }
+    int penWidth() const { return m_penWidth; }
+    const QFont &font() const { return m_font; }
+    ColorValue fontColor() const { return m_fontColor; }
+    const QFontMetrics &metrics() const { return m_metrics; }
 
     // What a surface draws, in this canvas's coordinates. Boxes are QRects of the pixels they
     // hold (right() and bottom() inclusive), never empty, within +-2^28 plus a pen's width.
     // Each step is clipped to the canvas by the surface.
-    virtual void Fill(const QRect &box, ColorValue color) = 0;
-    virtual void DrawEllipse(const QRect &box) = 0;
+    virtual void fill(const QRect &box, ColorValue color) = 0;
+    virtual void drawEllipse(const QRect &box) = 0;
     // A line that is neither horizontal nor vertical, with the pen, the end point left out.
-    virtual void DrawSlantedLine(QPoint from, QPoint to) = 0;
+    virtual void drawSlantedLine(QPoint from, QPoint to) = 0;
     // Opaque text (never empty) with its cell's top-left corner at `at`.
-    virtual void DrawText(QPoint at, const QString &text) = 0;
+    virtual void drawText(QPoint at, const QString &text) = 0;
     // A picture (never null) in its own size at `at`.
-    virtual void DrawPicture(QPoint at, const QImage &picture) = 0;
+    virtual void drawPicture(QPoint at, const QImage &picture) = 0;
     // The whole picture (never null) stretched into `box`, nearest pixel.
-    virtual void DrawStretched(const QRect &box, const QImage &picture) = 0;
-    // The width of `text` in the current font. TextWidth keeps the last one.
-    virtual int MeasureText(const QString &text) const;
+    virtual void drawStretched(const QRect &box, const QImage &picture) = 0;
+    // The width of `text` in the current font. textWidth keeps the last one.
+    virtual int measureText(const QString &text) const;
 
     // Where this canvas stands on its surface: its (0, 0) and the part it may draw on, both in
     // the surface's coordinates. A surface translates by the one and clips to the other.
@@ -124,9 +124,9 @@ protected:
     QRect m_clip;
 
 private:
-    void ApplyFont(QFont font);
+    void applyFont(QFont font);
     // Fills (x1, y1, x2, y2), x2 and y2 exclusive; nothing when that holds no pixel.
-    void FillCorners(int x1, int y1, int x2, int y2, ColorValue color);
+    void fillCorners(int x1, int y1, int x2, int y2, ColorValue color);
 
     QSize m_size; // what width() and height() report
     ColorValue m_brush = kPageWhite;

@@ -21,7 +21,7 @@ namespace
 
 // Qt's raster engine keeps glyphs up to this many pixels in its glyph cache; larger ones it
 // fills as outlines through the anti-aliasing path rasteriser, which costs 2 ms for the page's
-// 80-pixel title. Text above the limit is drawn by blending the font's own coverage maps.
+// 80-pixel title. text above the limit is drawn by blending the font's own coverage maps.
 constexpr int kQtCachedGlyphLimit = 64;
 
 constexpr int kUnbrokenLine = 1 << 28; // a line width no text reaches
@@ -37,9 +37,9 @@ struct ImageCanvas::Surface final {
     std::unique_ptr<QPainter> painter;
     QRect painterClip;
 
-    QRgb *Row(int y) const { return reinterpret_cast<QRgb *>(bits + y * bytesPerLine); }
+    QRgb *row(int y) const { return reinterpret_cast<QRgb *>(bits + y * bytesPerLine); }
 
-    QPainter &Painter(const QRect &clip)
+    QPainter &clippedPainter(const QRect &clip)
     {
         if (!painter) {
             painter = std::make_unique<QPainter>(picture);
@@ -84,18 +84,18 @@ ImageCanvas::ImageCanvas(const ImageCanvas &parent, const QRect &area)
 
 ImageCanvas::~ImageCanvas() = default;
 
-std::unique_ptr<Canvas> ImageCanvas::Window(const QRect &area)
+std::unique_ptr<Canvas> ImageCanvas::window(const QRect &area)
 {
     return std::unique_ptr<Canvas>(new ImageCanvas(*this, area));
 }
 
-bool ImageCanvas::Reaches(int x1, int y1, int x2, int y2) const
+bool ImageCanvas::reaches(int x1, int y1, int x2, int y2) const
 {
     return std::max(x1, m_clip.left()) < std::min(x2, m_clip.right() + 1) &&
            std::max(y1, m_clip.top()) < std::min(y2, m_clip.bottom() + 1);
 }
 
-void ImageCanvas::FillArea(int x1, int y1, int x2, int y2, ColorValue color)
+void ImageCanvas::fillArea(int x1, int y1, int x2, int y2, ColorValue color)
 {
     x1 = std::max(x1, m_clip.left());
     x2 = std::min(x2, m_clip.right() + 1);
@@ -107,81 +107,81 @@ void ImageCanvas::FillArea(int x1, int y1, int x2, int y2, ColorValue color)
     const qsizetype width = x2 - x1;
     if (width * qsizetype(sizeof(QRgb)) == m_surface->bytesPerLine) {
         // Whole rows lie end to end in memory: one run.
-        FillPixels(m_surface->Row(y1), width * (y2 - y1), pixel);
+        FillPixels(m_surface->row(y1), width * (y2 - y1), pixel);
         return;
     }
     for (int y = y1; y < y2; ++y)
-        FillPixels(m_surface->Row(y) + x1, width, pixel);
+        FillPixels(m_surface->row(y) + x1, width, pixel);
 }
 
-void ImageCanvas::Fill(const QRect &box, ColorValue color)
+void ImageCanvas::fill(const QRect &box, ColorValue color)
 {
     const QRect area = box.translated(m_origin);
-    FillArea(area.left(), area.top(), area.right() + 1, area.bottom() + 1, color);
+    fillArea(area.left(), area.top(), area.right() + 1, area.bottom() + 1, color);
 }
 
-int ImageCanvas::MeasureText(const QString &text) const
+int ImageCanvas::measureText(const QString &text) const
 {
-    return StampCache::ForThisThread().TextWidth({Font(), text}, Metrics());
+    return StampCache::forThisThread().textWidth({font(), text}, metrics());
 }
 
-void ImageCanvas::DrawEllipse(const QRect &local)
+void ImageCanvas::drawEllipse(const QRect &local)
 {
     const QRect box = local.translated(m_origin);
-    const int margin = PenWidth();
-    if (!Reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
+    const int margin = penWidth();
+    if (!reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
         return;
-    QPainter &painter = m_surface->Painter(m_clip);
+    QPainter &painter = m_surface->clippedPainter(m_clip);
     // The outline runs through the centres of the 1-pixel outline's pixels, as for rectangles.
-    painter.setPen(QPen(ColorFromValue(PenColor()), PenWidth()));
-    painter.setBrush(ColorFromValue(BrushColor()));
+    painter.setPen(QPen(ColorFromValue(penColor()), penWidth()));
+    painter.setBrush(ColorFromValue(brushColor()));
     painter.drawEllipse(QRectF(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1));
 }
 
-void ImageCanvas::DrawSlantedLine(QPoint from, QPoint to)
+void ImageCanvas::drawSlantedLine(QPoint from, QPoint to)
 {
     from += m_origin;
     to += m_origin;
-    const int w = PenWidth();
-    if (!Reaches(std::min(from.x(), to.x()) - w, std::min(from.y(), to.y()) - w, std::max(from.x(), to.x()) + w,
+    const int w = penWidth();
+    if (!reaches(std::min(from.x(), to.x()) - w, std::min(from.y(), to.y()) - w, std::max(from.x(), to.x()) + w,
                  std::max(from.y(), to.y()) + w))
         return;
-    QPainter &painter = m_surface->Painter(m_clip);
-    painter.setPen(QPen(ColorFromValue(PenColor()), w, Qt::SolidLine, Qt::FlatCap));
+    QPainter &painter = m_surface->clippedPainter(m_clip);
+    painter.setPen(QPen(ColorFromValue(penColor()), w, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
 }
 
-void ImageCanvas::DrawText(QPoint local, const QString &text)
+void ImageCanvas::drawText(QPoint local, const QString &text)
 {
     const QPoint at = local + m_origin;
-    const int h = TextHeight();
+    const int h = textHeight();
     // Glyphs may reach a little outside their cell; look a cell height around it. The rows
     // are checked first, since measuring the text costs more.
-    if (!Reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
+    if (!reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
         return;
-    const int w = TextWidth(text);
-    if (!Reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
+    const int w = textWidth(text);
+    if (!reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
         return;
-    FillArea(at.x(), at.y(), at.x() + w, at.y() + h, BrushColor());
-    if (Font().pixelSize() > kQtCachedGlyphLimit) {
-        BlendGlyphs(QPoint(at.x(), at.y() + Metrics().ascent()), text);
+    fillArea(at.x(), at.y(), at.x() + w, at.y() + h, brushColor());
+    if (font().pixelSize() > kQtCachedGlyphLimit) {
+        blendGlyphs(QPoint(at.x(), at.y() + metrics().ascent()), text);
         return;
     }
-    QPainter &painter = m_surface->Painter(m_clip);
-    painter.setFont(Font());
-    painter.setPen(ColorFromValue(FontColor()));
-    painter.drawText(QPoint(at.x(), at.y() + Metrics().ascent()), text);
+    QPainter &painter = m_surface->clippedPainter(m_clip);
+    painter.setFont(font());
+    painter.setPen(ColorFromValue(fontColor()));
+    painter.drawText(QPoint(at.x(), at.y() + metrics().ascent()), text);
 }
 
-void ImageCanvas::BlendGlyphs(QPoint baseline, const QString &text)
+void ImageCanvas::blendGlyphs(QPoint baseline, const QString &text)
 {
-    QTextLayout layout(text, Font());
+    QTextLayout layout(text, font());
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(kUnbrokenLine); // one line, never broken
     layout.endLayout();
 
-    const QRgb color = RgbFromValue(FontColor());
+    const QRgb color = RgbFromValue(fontColor());
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
@@ -197,7 +197,7 @@ void ImageCanvas::BlendGlyphs(QPoint baseline, const QString &text)
             const QRect target = QRect(left, top, coverage.width(), coverage.height()).intersected(m_clip);
             for (int y = target.top(); y <= target.bottom(); ++y) {
                 const uchar *alpha = coverage.constScanLine(y - top) + (target.left() - left);
-                QRgb *pixel = m_surface->Row(y) + target.left();
+                QRgb *pixel = m_surface->row(y) + target.left();
                 for (int x = 0; x < target.width(); ++x, ++pixel) {
                     const int a = alpha[x];
                     if (a == 0)
@@ -213,7 +213,7 @@ void ImageCanvas::BlendGlyphs(QPoint baseline, const QString &text)
     }
 }
 
-void ImageCanvas::DrawPicture(QPoint local, const QImage &picture)
+void ImageCanvas::drawPicture(QPoint local, const QImage &picture)
 {
     const QImage source =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
@@ -222,11 +222,11 @@ void ImageCanvas::DrawPicture(QPoint local, const QImage &picture)
     for (int row = target.top(); row <= target.bottom(); ++row) {
         const auto *from =
             reinterpret_cast<const QRgb *>(source.constScanLine(row - at.y())) + (target.left() - at.x());
-        std::memcpy(m_surface->Row(row) + target.left(), from, static_cast<size_t>(target.width()) * sizeof(QRgb));
+        std::memcpy(m_surface->row(row) + target.left(), from, static_cast<size_t>(target.width()) * sizeof(QRgb));
     }
 }
 
-void ImageCanvas::DrawStretched(const QRect &local, const QImage &picture)
+void ImageCanvas::drawStretched(const QRect &local, const QImage &picture)
 {
     const QRect box = local.translated(m_origin);
     const QRect target = box.intersected(m_clip);
@@ -241,7 +241,7 @@ void ImageCanvas::DrawStretched(const QRect &local, const QImage &picture)
     for (int y = target.top(); y <= target.bottom(); ++y) {
         const int sourceRow = NearestSourceIndex(y - box.top(), box.height(), source.height());
         const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(sourceRow));
-        QRgb *to = m_surface->Row(y) + target.left();
+        QRgb *to = m_surface->row(y) + target.left();
         for (const int column : columns)
             *to++ = from[column];
     }

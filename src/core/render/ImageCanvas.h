@@ -27,28 +27,28 @@ public:
     ImageCanvas(QImage &picture, QSize surface, QPoint pictureAt);
     ~ImageCanvas() override;
 
-    std::unique_ptr<Canvas> Window(const QRect &area) override;
+    std::unique_ptr<Canvas> window(const QRect &area) override;
 
 private:
     struct Surface;
     ImageCanvas(const ImageCanvas &parent, const QRect &area);
 
-    void Fill(const QRect &box, ColorValue color) override;
-    void DrawEllipse(const QRect &box) override;
-    void DrawSlantedLine(QPoint from, QPoint to) override;
-    void DrawText(QPoint at, const QString &text) override;
-    void DrawPicture(QPoint at, const QImage &picture) override;
-    void DrawStretched(const QRect &box, const QImage &picture) override;
+    void fill(const QRect &box, ColorValue color) override;
+    void drawEllipse(const QRect &box) override;
+    void drawSlantedLine(QPoint from, QPoint to) override;
+    void drawText(QPoint at, const QString &text) override;
+    void drawPicture(QPoint at, const QImage &picture) override;
+    void drawStretched(const QRect &box, const QImage &picture) override;
     // Through the thread's StampCache: a sheet drawn band by band lays out every band's text.
-    int MeasureText(const QString &text) const override;
+    int measureText(const QString &text) const override;
 
     // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, can
     // reach the clip.
-    bool Reaches(int x1, int y1, int x2, int y2) const;
+    bool reaches(int x1, int y1, int x2, int y2) const;
     // Fills (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, within the clip.
-    void FillArea(int x1, int y1, int x2, int y2, ColorValue color);
-    // Text in fonts too large for Qt's glyph cache, from the font's coverage maps.
-    void BlendGlyphs(QPoint baseline, const QString &text);
+    void fillArea(int x1, int y1, int x2, int y2, ColorValue color);
+    // text in fonts too large for Qt's glyph cache, from the font's coverage maps.
+    void blendGlyphs(QPoint baseline, const QString &text);
 
     std::unique_ptr<Surface> m_ownSurface;
     Surface *m_surface = nullptr;

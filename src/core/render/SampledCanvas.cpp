@@ -78,7 +78,7 @@ struct SampledCanvas::Surface final {
     }
 
     // Target row r of the area, from its first column.
-    QRgb *Row(int r) const
+    QRgb *row(int r) const
     {
         return reinterpret_cast<QRgb *>(bits + (sampling.area.top() + r) * bytesPerLine) + sampling.area.left();
     }
@@ -87,7 +87,7 @@ struct SampledCanvas::Surface final {
 namespace
 {
 
-// An area with its corners the wrong way round holds no pixel, as for StretchDraw's box.
+// An area with its corners the wrong way round holds no pixel, as for stretchDraw's box.
 QRect AreaInside(QImage &target, const QRect &area)
 {
     if (target.format() != QImage::Format_RGB32)
@@ -112,12 +112,12 @@ SampledCanvas::SampledCanvas(const SampledCanvas &parent, const QRect &area)
 
 SampledCanvas::~SampledCanvas() = default;
 
-std::unique_ptr<Canvas> SampledCanvas::Window(const QRect &area)
+std::unique_ptr<Canvas> SampledCanvas::window(const QRect &area)
 {
     return std::unique_ptr<Canvas>(new SampledCanvas(*this, area));
 }
 
-bool SampledCanvas::Reaches(int x1, int y1, int x2, int y2) const
+bool SampledCanvas::reaches(int x1, int y1, int x2, int y2) const
 {
     const int left = std::max(x1, m_clip.left());
     const int right = std::min(x2, m_clip.right() + 1);
@@ -130,7 +130,7 @@ bool SampledCanvas::Reaches(int x1, int y1, int x2, int y2) const
            sampling.firstColumn[size_t(left)] < sampling.firstColumn[size_t(right)];
 }
 
-void SampledCanvas::Fill(const QRect &box, ColorValue color)
+void SampledCanvas::fill(const QRect &box, ColorValue color)
 {
     const QRect area = box.translated(m_origin).intersected(m_clip);
     if (area.isEmpty())
@@ -143,15 +143,15 @@ void SampledCanvas::Fill(const QRect &box, ColorValue color)
     const QRgb pixel = RgbFromValue(color);
     const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
     for (int r = sampling.firstRow[size_t(area.top())]; r < endRow; ++r)
-        FillPixels(m_surface->Row(r) + first, count, pixel);
+        FillPixels(m_surface->row(r) + first, count, pixel);
 }
 
-int SampledCanvas::MeasureText(const QString &text) const
+int SampledCanvas::measureText(const QString &text) const
 {
-    return StampCache::ForThisThread().TextWidth({Font(), text}, Metrics());
+    return StampCache::forThisThread().textWidth({font(), text}, metrics());
 }
 
-void SampledCanvas::DrawThroughPicture(QRect area, const std::function<void(Canvas &)> &draw)
+void SampledCanvas::drawThroughPicture(QRect area, const std::function<void(Canvas &)> &draw)
 {
     const Sampling &sampling = m_surface->sampling;
     area = area.intersected(m_clip);
@@ -172,56 +172,56 @@ void SampledCanvas::DrawThroughPicture(QRect area, const std::function<void(Canv
                (sampling.columnSource[size_t(c)] - area.left());
     };
     for (int r = firstRow; r < endRow; ++r) {
-        const QRgb *from = m_surface->Row(r);
+        const QRgb *from = m_surface->row(r);
         for (int c = firstColumn; c < endColumn; ++c)
             *pixel(r, c) = from[c];
     }
     {
         ImageCanvas plain(picture);
-        const std::unique_ptr<Canvas> local = plain.Window(QRect(m_origin - area.topLeft(), QSize(width(), height())));
-        local->TakeStateOf(*this);
+        const std::unique_ptr<Canvas> local = plain.window(QRect(m_origin - area.topLeft(), QSize(width(), height())));
+        local->takeStateOf(*this);
         draw(*local);
     }
     for (int r = firstRow; r < endRow; ++r) {
-        QRgb *to = m_surface->Row(r);
+        QRgb *to = m_surface->row(r);
         for (int c = firstColumn; c < endColumn; ++c)
             to[c] = *pixel(r, c);
     }
 }
 
-void SampledCanvas::DrawSlantedLine(QPoint from, QPoint to)
+void SampledCanvas::drawSlantedLine(QPoint from, QPoint to)
 {
     const QPoint first = from + m_origin;
     const QPoint last = to + m_origin;
-    const int w = PenWidth();
+    const int w = penWidth();
     const int x1 = std::min(first.x(), last.x()) - w;
     const int y1 = std::min(first.y(), last.y()) - w;
     const int x2 = std::max(first.x(), last.x()) + w;
     const int y2 = std::max(first.y(), last.y()) + w;
-    if (!Reaches(x1, y1, x2, y2))
+    if (!reaches(x1, y1, x2, y2))
         return;
-    DrawThroughPicture(QRect(QPoint(x1, y1), QPoint(x2, y2)), [&](Canvas &canvas) {
-        canvas.MoveTo(from.x(), from.y());
-        canvas.LineTo(to.x(), to.y());
+    drawThroughPicture(QRect(QPoint(x1, y1), QPoint(x2, y2)), [&](Canvas &canvas) {
+        canvas.moveTo(from.x(), from.y());
+        canvas.lineTo(to.x(), to.y());
     });
 }
 
-void SampledCanvas::DrawText(QPoint local, const QString &text)
+void SampledCanvas::drawText(QPoint local, const QString &text)
 {
     const QPoint at = local + m_origin;
-    const int h = TextHeight();
+    const int h = textHeight();
     // Glyphs may reach a little outside their cell; look a cell height around it. The rows
     // are checked first, since measuring the text costs more.
-    if (!Reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
+    if (!reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
         return;
-    const int w = TextWidth(text);
-    if (!Reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
+    const int w = textWidth(text);
+    if (!reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
         return;
 
-    StampCache &cache = StampCache::ForThisThread();
-    const QRgb brush = RgbFromValue(BrushColor());
-    const TextStampKey key{Font(), text, BrushColor(), FontColor()};
-    const Stamp *stamp = cache.Find(key);
+    StampCache &cache = StampCache::forThisThread();
+    const QRgb brush = RgbFromValue(brushColor());
+    const TextStampKey key{font(), text, brushColor(), fontColor()};
+    const Stamp *stamp = cache.find(key);
     if (stamp == nullptr) {
         // Drawn a cell height around the cell twice: on the colour farthest from the ink, which
         // any glyph pixel changes, to find the pixels set, and on the brush colour for their values.
@@ -230,11 +230,11 @@ void SampledCanvas::DrawText(QPoint local, const QString &text)
             QImage picture(field.size(), QImage::Format_RGB32);
             picture.fill(around);
             ImageCanvas plain(picture);
-            plain.TakeStateOf(*this);
-            plain.TextOut(h, h, text);
+            plain.takeStateOf(*this);
+            plain.textOut(h, h, text);
             return picture;
         };
-        const QRgb far = RgbFromValue(FontColor() ^ 0xFFFFFFu);
+        const QRgb far = RgbFromValue(fontColor() ^ 0xFFFFFFu);
         const QImage marked = draw(far);
         const QImage values = draw(brush);
         const QRect cell(0, 0, w, h);
@@ -252,7 +252,7 @@ void SampledCanvas::DrawText(QPoint local, const QString &text)
         const auto ink = [&](int x, int y) {
             return cell.contains(x, y) ? pixel(values, x, y) != brush : pixel(marked, x, y) != far;
         };
-        stamp = &cache.Keep(key, MakeStamp(box, cell, ink, [&](int x, int y) { return pixel(values, x, y); }));
+        stamp = &cache.keep(key, MakeStamp(box, cell, ink, [&](int x, int y) { return pixel(values, x, y); }));
     }
 
     const QRect area = stamp->box.translated(at).intersected(m_clip);
@@ -265,7 +265,7 @@ void SampledCanvas::DrawText(QPoint local, const QString &text)
         // The runs outside the cell are right only where they lie on the brush colour, as when
         // they were drawn. Elsewhere the text is drawn for real.
         for (int r = firstRow; r < endRow; ++r) {
-            const QRgb *line = m_surface->Row(r);
+            const QRgb *line = m_surface->row(r);
             const int y = sampling.rowSource[size_t(r)] - at.y() - stamp->box.top();
             for (qsizetype i = stamp->rows[size_t(y)]; i < stamp->rows[size_t(y) + 1]; ++i) {
                 const Stamp::Run &run = stamp->runs[size_t(i)];
@@ -275,8 +275,8 @@ void SampledCanvas::DrawText(QPoint local, const QString &text)
                 const int x2 = std::clamp(at.x() + run.x2, area.left(), area.right() + 1);
                 for (int c = sampling.firstColumn[size_t(x1)]; c < sampling.firstColumn[size_t(x2)]; ++c) {
                     if (line[c] != brush) {
-                        DrawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
-                                           [&](Canvas &canvas) { canvas.TextOut(local.x(), local.y(), text); });
+                        drawThroughPicture(QRect(at.x() - h, at.y() - h, w + 2 * h, 3 * h),
+                                           [&](Canvas &canvas) { canvas.textOut(local.x(), local.y(), text); });
                         return;
                     }
                 }
@@ -290,20 +290,20 @@ void SampledCanvas::DrawText(QPoint local, const QString &text)
         const int count = sampling.firstColumn[size_t(cell.right()) + 1] - first;
         const int end = sampling.firstRow[size_t(cell.bottom()) + 1];
         for (int r = sampling.firstRow[size_t(cell.top())]; count > 0 && r < end; ++r)
-            FillPixels(m_surface->Row(r) + first, count, brush);
+            FillPixels(m_surface->row(r) + first, count, brush);
     }
-    PutRuns(sampling, *stamp, at, area, [this](int r) { return m_surface->Row(r); });
+    PutRuns(sampling, *stamp, at, area, [this](int r) { return m_surface->row(r); });
 }
 
-void SampledCanvas::DrawEllipse(const QRect &local)
+void SampledCanvas::drawEllipse(const QRect &local)
 {
     const QRect box = local.translated(m_origin);
-    const int margin = PenWidth();
-    if (!Reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
+    const int margin = penWidth();
+    if (!reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
         return;
-    StampCache &cache = StampCache::ForThisThread();
-    const EllipseStampKey key{box.size(), PenWidth(), BrushColor(), PenColor()};
-    const Stamp *stamp = cache.Find(key);
+    StampCache &cache = StampCache::forThisThread();
+    const EllipseStampKey key{box.size(), penWidth(), brushColor(), penColor()};
+    const Stamp *stamp = cache.find(key);
     if (stamp == nullptr) {
         // Drawn on two different colours: a pixel is set where either changed.
         const QRect field(-margin, -margin, box.width() + 2 * margin, box.height() + 2 * margin);
@@ -311,8 +311,8 @@ void SampledCanvas::DrawEllipse(const QRect &local)
             QImage picture(field.size(), QImage::Format_RGB32);
             picture.fill(around);
             ImageCanvas plain(picture);
-            plain.TakeStateOf(*this);
-            plain.Ellipse(margin, margin, margin + box.width(), margin + box.height());
+            plain.takeStateOf(*this);
+            plain.ellipse(margin, margin, margin + box.width(), margin + box.height());
             return picture;
         };
         const QRgb first = qRgb(0, 0, 0);
@@ -323,14 +323,14 @@ void SampledCanvas::DrawEllipse(const QRect &local)
             return reinterpret_cast<const QRgb *>(picture.constScanLine(y + margin))[x + margin];
         };
         const auto set = [&](int x, int y) { return pixel(onFirst, x, y) != first || pixel(onSecond, x, y) != second; };
-        stamp = &cache.Keep(key, MakeStamp(field, field, set, [&](int x, int y) { return pixel(onSecond, x, y); }));
+        stamp = &cache.keep(key, MakeStamp(field, field, set, [&](int x, int y) { return pixel(onSecond, x, y); }));
     }
     const QRect area = stamp->box.translated(box.topLeft()).intersected(m_clip);
     if (!area.isEmpty())
-        PutRuns(m_surface->sampling, *stamp, box.topLeft(), area, [this](int r) { return m_surface->Row(r); });
+        PutRuns(m_surface->sampling, *stamp, box.topLeft(), area, [this](int r) { return m_surface->row(r); });
 }
 
-void SampledCanvas::DrawPicture(QPoint local, const QImage &picture)
+void SampledCanvas::drawPicture(QPoint local, const QImage &picture)
 {
     // Only the sampled pixels are read; a picture in a format of its own (the banner is a
     // JPEG of 2100 x 400) has its sampled rows converted one at a time.
@@ -346,7 +346,7 @@ void SampledCanvas::DrawPicture(QPoint local, const QImage &picture)
     const bool rgb888 = picture.format() == QImage::Format_RGB888;
     for (int r = sampling.firstRow[size_t(target.top())]; r < endRow; ++r) {
         const int sourceRow = sampling.rowSource[size_t(r)] - at.y();
-        QRgb *to = m_surface->Row(r);
+        QRgb *to = m_surface->row(r);
         if (rgb888) {
             const uchar *from = picture.constScanLine(sourceRow);
             for (int c = firstColumn; c < endColumn; ++c) {
@@ -366,10 +366,10 @@ void SampledCanvas::DrawPicture(QPoint local, const QImage &picture)
     }
 }
 
-void SampledCanvas::DrawStretched(const QRect &box, const QImage &picture)
+void SampledCanvas::drawStretched(const QRect &box, const QImage &picture)
 {
-    DrawThroughPicture(box.translated(m_origin), [&](Canvas &canvas) {
-        canvas.StretchDraw(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), picture);
+    drawThroughPicture(box.translated(m_origin), [&](Canvas &canvas) {
+        canvas.stretchDraw(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), picture);
     });
 }
 

@@ -14,9 +14,9 @@
 namespace wallcalc
 {
 
-// A picture that is only ever seen stretched into an area of another (as StretchDraw stretches
+// A picture that is only ever seen stretched into an area of another (as stretchDraw stretches
 // it), drawn straight into that area: only the pixels the nearest-pixel copy takes are drawn,
-// each into its place. Every pixel of the area comes out as StretchDraw of the whole picture
+// each into its place. Every pixel of the area comes out as stretchDraw of the whole picture
 // would leave it, at a fraction of the cost: the preview draws its two pages this way.
 //
 // Texts and ellipses are drawn once into stamps (see StampCache) from which the pixels taken
@@ -32,27 +32,27 @@ public:
     SampledCanvas(QImage &target, const QRect &area, QSize logicalSize);
     ~SampledCanvas() override;
 
-    std::unique_ptr<Canvas> Window(const QRect &area) override;
+    std::unique_ptr<Canvas> window(const QRect &area) override;
 
 private:
     struct Surface;
     SampledCanvas(const SampledCanvas &parent, const QRect &area);
 
-    void Fill(const QRect &box, ColorValue color) override;
-    void DrawEllipse(const QRect &box) override;
-    void DrawSlantedLine(QPoint from, QPoint to) override;
-    void DrawText(QPoint at, const QString &text) override;
-    void DrawPicture(QPoint at, const QImage &picture) override;
-    void DrawStretched(const QRect &box, const QImage &picture) override;
-    int MeasureText(const QString &text) const override;
+    void fill(const QRect &box, ColorValue color) override;
+    void drawEllipse(const QRect &box) override;
+    void drawSlantedLine(QPoint from, QPoint to) override;
+    void drawText(QPoint at, const QString &text) override;
+    void drawPicture(QPoint at, const QImage &picture) override;
+    void drawStretched(const QRect &box, const QImage &picture) override;
+    int measureText(const QString &text) const override;
 
     // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, can
     // reach a sampled pixel.
-    bool Reaches(int x1, int y1, int x2, int y2) const;
+    bool reaches(int x1, int y1, int x2, int y2) const;
     // Draws with `draw` onto a picture of `area` (picture coordinates) that holds the sampled
     // pixels in their places, and takes them back. Every drawing step changes each pixel from
     // its own old value alone, so the sampled pixels come out exact.
-    void DrawThroughPicture(QRect area, const std::function<void(Canvas &)> &draw);
+    void drawThroughPicture(QRect area, const std::function<void(Canvas &)> &draw);
 
     std::unique_ptr<Surface> m_ownSurface;
     Surface *m_surface = nullptr;

@@ -31,25 +31,25 @@ size_t qHash(const TextWidthKey &key, size_t seed)
     return qHashMulti(seed, key.font, key.text);
 }
 
-StampCache &StampCache::ForThisThread()
+StampCache &StampCache::forThisThread()
 {
     thread_local StampCache cache;
     return cache;
 }
 
-const Stamp *StampCache::Find(const TextStampKey &key) const
+const Stamp *StampCache::find(const TextStampKey &key) const
 {
     const auto found = m_texts.constFind(key);
     return found == m_texts.constEnd() ? nullptr : &*found;
 }
 
-const Stamp *StampCache::Find(const EllipseStampKey &key) const
+const Stamp *StampCache::find(const EllipseStampKey &key) const
 {
     const auto found = m_ellipses.constFind(key);
     return found == m_ellipses.constEnd() ? nullptr : &*found;
 }
 
-void StampCache::MakeRoom(qsizetype bytes)
+void StampCache::makeRoom(qsizetype bytes)
 {
     if (m_stampBytes + bytes > kStampBudget) {
         m_texts.clear();
@@ -59,19 +59,19 @@ void StampCache::MakeRoom(qsizetype bytes)
     m_stampBytes += bytes;
 }
 
-const Stamp &StampCache::Keep(const TextStampKey &key, Stamp stamp)
+const Stamp &StampCache::keep(const TextStampKey &key, Stamp stamp)
 {
-    MakeRoom(stamp.bytes());
+    makeRoom(stamp.bytes());
     return *m_texts.insert(key, std::move(stamp));
 }
 
-const Stamp &StampCache::Keep(const EllipseStampKey &key, Stamp stamp)
+const Stamp &StampCache::keep(const EllipseStampKey &key, Stamp stamp)
 {
-    MakeRoom(stamp.bytes());
+    makeRoom(stamp.bytes());
     return *m_ellipses.insert(key, std::move(stamp));
 }
 
-int StampCache::TextWidth(const TextWidthKey &key, const QFontMetrics &metrics)
+int StampCache::textWidth(const TextWidthKey &key, const QFontMetrics &metrics)
 {
     const auto found = m_widths.constFind(key);
     if (found != m_widths.constEnd())

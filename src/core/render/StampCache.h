@@ -90,7 +90,7 @@ size_t qHash(const TextStampKey &key, size_t seed = 0);
 size_t qHash(const EllipseStampKey &key, size_t seed = 0);
 size_t qHash(const TextWidthKey &key, size_t seed = 0);
 
-// Text widths and stamps, kept per thread for a caller that draws the same pages again and
+// text widths and stamps, kept per thread for a caller that draws the same pages again and
 // again (the preview, on every resize and after every change of one line). Both stay within
 // budgets and are dropped whole when they fill up; a drawing comes out the same whether its
 // stamp is new or old.
@@ -98,20 +98,20 @@ class StampCache final
 {
 public:
     // The calling thread's cache.
-    static StampCache &ForThisThread();
+    static StampCache &forThisThread();
 
-    // nullptr when none is kept. A stamp found or kept stays valid until the next Keep.
-    const Stamp *Find(const TextStampKey &key) const;
-    const Stamp *Find(const EllipseStampKey &key) const;
-    const Stamp &Keep(const TextStampKey &key, Stamp stamp);
-    const Stamp &Keep(const EllipseStampKey &key, Stamp stamp);
+    // nullptr when none is kept. A stamp found or kept stays valid until the next keep.
+    const Stamp *find(const TextStampKey &key) const;
+    const Stamp *find(const EllipseStampKey &key) const;
+    const Stamp &keep(const TextStampKey &key, Stamp stamp);
+    const Stamp &keep(const EllipseStampKey &key, Stamp stamp);
 
     // The width of `key.text` in `key.font`, measured with `metrics` (of that font) when new.
-    int TextWidth(const TextWidthKey &key, const QFontMetrics &metrics);
+    int textWidth(const TextWidthKey &key, const QFontMetrics &metrics);
 
 private:
     // Drops every stamp when `bytes` more would go over the budget.
-    void MakeRoom(qsizetype bytes);
+    void makeRoom(qsizetype bytes);
 
     QHash<TextStampKey, Stamp> m_texts;
     QHash<EllipseStampKey, Stamp> m_ellipses;

@@ -23,12 +23,12 @@ VectorCanvas::VectorCanvas(const VectorCanvas &parent, const QRect &area)
 {
 }
 
-std::unique_ptr<Canvas> VectorCanvas::Window(const QRect &area)
+std::unique_ptr<Canvas> VectorCanvas::window(const QRect &area)
 {
     return std::unique_ptr<Canvas>(new VectorCanvas(*this, area));
 }
 
-QPainter &VectorCanvas::Clipped() const
+QPainter &VectorCanvas::clipped() const
 {
     if (!m_painter->hasClipping() || *m_painterClip != m_clip) {
         m_painter->setClipRect(m_clip);
@@ -39,39 +39,39 @@ QPainter &VectorCanvas::Clipped() const
     return *m_painter;
 }
 
-void VectorCanvas::Fill(const QRect &box, ColorValue color)
+void VectorCanvas::fill(const QRect &box, ColorValue color)
 {
-    Clipped().fillRect(box.translated(m_origin).intersected(m_clip), ColorFromValue(color));
+    clipped().fillRect(box.translated(m_origin).intersected(m_clip), ColorFromValue(color));
 }
 
-void VectorCanvas::DrawEllipse(const QRect &local)
+void VectorCanvas::drawEllipse(const QRect &local)
 {
     const QRect box = local.translated(m_origin);
-    QPainter &painter = Clipped();
+    QPainter &painter = clipped();
     // As ImageCanvas: the outline runs through the centres of the 1-pixel outline's pixels.
-    painter.setPen(QPen(ColorFromValue(PenColor()), PenWidth()));
-    painter.setBrush(ColorFromValue(BrushColor()));
+    painter.setPen(QPen(ColorFromValue(penColor()), penWidth()));
+    painter.setBrush(ColorFromValue(brushColor()));
     painter.drawEllipse(QRectF(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1));
 }
 
-void VectorCanvas::DrawSlantedLine(QPoint from, QPoint to)
+void VectorCanvas::drawSlantedLine(QPoint from, QPoint to)
 {
-    QPainter &painter = Clipped();
-    painter.setPen(QPen(ColorFromValue(PenColor()), PenWidth(), Qt::SolidLine, Qt::FlatCap));
+    QPainter &painter = clipped();
+    painter.setPen(QPen(ColorFromValue(penColor()), penWidth(), Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(from + m_origin) + QPointF(0.5, 0.5), QPointF(to + m_origin) + QPointF(0.5, 0.5));
 }
 
-void VectorCanvas::DrawText(QPoint local, const QString &text)
+void VectorCanvas::drawText(QPoint local, const QString &text)
 {
     const QPoint at = local + m_origin;
-    QPainter &painter = Clipped();
-    painter.fillRect(QRect(at, QSize(TextWidth(text), TextHeight())).intersected(m_clip), ColorFromValue(BrushColor()));
-    painter.setFont(Font());
-    painter.setPen(ColorFromValue(FontColor()));
-    painter.drawText(QPoint(at.x(), at.y() + Metrics().ascent()), text);
+    QPainter &painter = clipped();
+    painter.fillRect(QRect(at, QSize(textWidth(text), textHeight())).intersected(m_clip), ColorFromValue(brushColor()));
+    painter.setFont(font());
+    painter.setPen(ColorFromValue(fontColor()));
+    painter.drawText(QPoint(at.x(), at.y() + metrics().ascent()), text);
 }
 
-void VectorCanvas::DrawPicture(QPoint local, const QImage &picture)
+void VectorCanvas::drawPicture(QPoint local, const QImage &picture)
 {
     // Only the part the clip shows goes into the device: a PDF writer compresses every pixel it
     // is given, and the letterhead shows less than half of its banner.
@@ -80,24 +80,24 @@ void VectorCanvas::DrawPicture(QPoint local, const QImage &picture)
     if (shown.isEmpty())
         return;
     if (shown.size() == picture.size()) {
-        Clipped().drawImage(shown.topLeft(), picture);
+        clipped().drawImage(shown.topLeft(), picture);
         return;
     }
     const QRect source = shown.translated(-at);
     if (picture.depth() < 8 || picture.colorCount() > 0) {
-        Clipped().drawImage(shown.topLeft(), picture.copy(source));
+        clipped().drawImage(shown.topLeft(), picture.copy(source));
         return;
     }
     // The part as a picture over the same pixels: a copy would touch a megabyte of fresh memory.
     const QImage part(picture.constScanLine(source.top()) + source.left() * (picture.depth() / 8), source.width(),
                       source.height(), picture.bytesPerLine(), picture.format());
-    Clipped().drawImage(shown.topLeft(), part);
+    clipped().drawImage(shown.topLeft(), part);
 }
 
-void VectorCanvas::DrawStretched(const QRect &local, const QImage &picture)
+void VectorCanvas::drawStretched(const QRect &local, const QImage &picture)
 {
     // Nearest pixel, as ImageCanvas stretches: a reader that smooths the picture may blur it.
-    Clipped().drawImage(QRectF(local.translated(m_origin)), picture, QRectF(picture.rect()));
+    clipped().drawImage(QRectF(local.translated(m_origin)), picture, QRectF(picture.rect()));
 }
 
 } // namespace wallcalc

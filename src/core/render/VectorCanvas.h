@@ -25,20 +25,20 @@ class VectorCanvas final : public Canvas
 public:
     // Draws on `painter`, which must be active and outlive the canvas, over a surface of `size`.
     VectorCanvas(QPainter &painter, QSize size);
-    std::unique_ptr<Canvas> Window(const QRect &area) override;
+    std::unique_ptr<Canvas> window(const QRect &area) override;
 
 private:
     VectorCanvas(const VectorCanvas &parent, const QRect &area);
 
-    void Fill(const QRect &box, ColorValue color) override;
-    void DrawEllipse(const QRect &box) override;
-    void DrawSlantedLine(QPoint from, QPoint to) override;
-    void DrawText(QPoint at, const QString &text) override;
-    void DrawPicture(QPoint at, const QImage &picture) override;
-    void DrawStretched(const QRect &box, const QImage &picture) override;
+    void fill(const QRect &box, ColorValue color) override;
+    void drawEllipse(const QRect &box) override;
+    void drawSlantedLine(QPoint from, QPoint to) override;
+    void drawText(QPoint at, const QString &text) override;
+    void drawPicture(QPoint at, const QImage &picture) override;
+    void drawStretched(const QRect &box, const QImage &picture) override;
 
     // The painter clipped to this canvas, its pen and brush cleared.
-    QPainter &Clipped() const;
+    QPainter &clipped() const;
 
     QPainter *m_painter = nullptr;
     // The clip last set on the painter, shared with the windows: a PDF writer saves and restores

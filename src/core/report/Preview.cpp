@@ -29,9 +29,9 @@ QRect Corners(int x1, int y1, int x2, int y2)
 // (x1, y1, x2, y2) filled with `color`, edges included.
 void Fill(Canvas &canvas, int x1, int y1, int x2, int y2, ColorValue color)
 {
-    canvas.SetBrushColor(color);
-    canvas.SetPenColor(color);
-    canvas.Rectangle(x1, y1, x2, y2);
+    canvas.setBrushColor(color);
+    canvas.setPenColor(color);
+    canvas.rectangle(x1, y1, x2, y2);
 }
 
 // The picture with its background, border and the two empty frames, as the canvas draws them:
@@ -47,8 +47,8 @@ QImage Background(QSize size, const PreviewFit &fit, bool currentSheet = false, 
     const int width = picture.width();
     const int height = picture.height();
     if (!fit.fits || !currentSheet) {
-        canvas.SetBrushColor(kStartYellow);
-        canvas.Rectangle(0, 0, width, height); // default pen: the black border
+        canvas.setBrushColor(kStartYellow);
+        canvas.rectangle(0, 0, width, height); // default pen: the black border
     } else {
         const QRect &left = fit.currentSheet;
         const QRect &right = fit.comparisonSheet;
@@ -72,11 +72,11 @@ QImage Background(QSize size, const PreviewFit &fit, bool currentSheet = false, 
     const auto frame = [&](const QRect &box, bool sheet) {
         const int x1 = box.left(), y1 = box.top(), x2 = x1 + box.width(), y2 = y1 + box.height();
         if (!sheet) {
-            canvas.SetBrushColor(kStartYellow);
-            canvas.SetPenColor(kBlack);
-            canvas.SetPenWidth(kFramePen);
-            canvas.Rectangle(x1, y1, x2, y2);
-            canvas.SetPenWidth(1);
+            canvas.setBrushColor(kStartYellow);
+            canvas.setPenColor(kBlack);
+            canvas.setPenWidth(kFramePen);
+            canvas.rectangle(x1, y1, x2, y2);
+            canvas.setPenWidth(1);
             return;
         }
         // The 2-pixel pen covers one pixel outside each edge line and one inside.

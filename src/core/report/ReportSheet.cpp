@@ -44,7 +44,7 @@ QStringList HeadTexts()
 // starts left of it by half the excess.
 void TextCentred(Canvas &page, int left, int width, int top, int height, const QString &text)
 {
-    page.TextOut(left + (width - page.TextWidth(text)) / 2, top + (height - page.TextHeight()) / 2, text);
+    page.textOut(left + (width - page.textWidth(text)) / 2, top + (height - page.textHeight()) / 2, text);
 }
 
 // The rectangles of one table row: the widest first, each narrower one over it, which leaves
@@ -52,7 +52,7 @@ void TextCentred(Canvas &page, int left, int width, int top, int height, const Q
 void TableRow(Canvas &page, int top, int bottom)
 {
     for (auto edge = kColumnEdges.rbegin(); edge + 1 != kColumnEdges.rend(); ++edge)
-        page.Rectangle(kTableLeft, top, *edge, bottom);
+        page.rectangle(kTableLeft, top, *edge, bottom);
 }
 
 // The general formula R = α + δ/λ + ... + α with its subscripts в (inner), i, i and н (outer).
@@ -63,35 +63,35 @@ void GeneralFormula(Canvas &page, int top)
     const QString upToDelta = upToAlpha + QStringLiteral(" + ") + QStringLiteral("δ");
     const QString upToLambda = upToDelta + QStringLiteral(" /") + QStringLiteral("λ");
     const QString formula = upToLambda + QStringLiteral(" + ... +") + alpha;
-    page.TextOut(kFormulaLeft, top, formula);
+    page.textOut(kFormulaLeft, top, formula);
 
-    const int afterAlpha = page.TextWidth(upToAlpha);
-    const int afterDelta = page.TextWidth(upToDelta);
-    const int afterLambda = page.TextWidth(upToLambda);
-    const int afterAll = page.TextWidth(formula);
-    const int subscriptTop = top + page.TextHeight() / 2 + 4;
-    page.SetFontSize(20);
-    page.TextOut(kFormulaLeft + afterAlpha, subscriptTop, QStringLiteral("в"));
-    page.TextOut(kFormulaLeft + afterDelta, subscriptTop, QStringLiteral("i"));
-    page.TextOut(kFormulaLeft + afterLambda, subscriptTop, QStringLiteral("i"));
-    page.TextOut(kFormulaLeft + afterAll, subscriptTop, QStringLiteral("н"));
-    page.SetFontSize(36);
+    const int afterAlpha = page.textWidth(upToAlpha);
+    const int afterDelta = page.textWidth(upToDelta);
+    const int afterLambda = page.textWidth(upToLambda);
+    const int afterAll = page.textWidth(formula);
+    const int subscriptTop = top + page.textHeight() / 2 + 4;
+    page.setFontSize(20);
+    page.textOut(kFormulaLeft + afterAlpha, subscriptTop, QStringLiteral("в"));
+    page.textOut(kFormulaLeft + afterDelta, subscriptTop, QStringLiteral("i"));
+    page.textOut(kFormulaLeft + afterLambda, subscriptTop, QStringLiteral("i"));
+    page.textOut(kFormulaLeft + afterAll, subscriptTop, QStringLiteral("н"));
+    page.setFontSize(36);
 }
 
 void ResistanceBlock(Canvas &page, int top, const WallCalculation &wall)
 {
-    page.SetFont(kFace, 36, true);
+    page.setFont(kFace, 36, true);
     GeneralFormula(page, top);
 
-    int y = top + page.TextHeight() + 20;
+    int y = top + page.textHeight() + 20;
     const WrappedText formula = RepeatBreakPlus(WrapToWidth(wall.formula, kFormulaWidth, page));
-    page.TextOut(kFormulaLeft, y, formula.first);
+    page.textOut(kFormulaLeft, y, formula.first);
     if (!formula.overflow.isEmpty()) {
         // The second line starts under the first term after "R = ".
-        y += page.TextHeight() + 10;
-        page.TextOut(kFormulaLeft + page.TextWidth(QStringLiteral("R = ")), y, formula.overflow);
+        y += page.textHeight() + 10;
+        page.textOut(kFormulaLeft + page.textWidth(QStringLiteral("R = ")), y, formula.overflow);
     }
-    page.TextOut(kFormulaLeft, y + page.TextHeight() + 20, wall.result);
+    page.textOut(kFormulaLeft, y + page.textHeight() + 20, wall.result);
 }
 
 } // namespace
@@ -100,19 +100,19 @@ void ResistanceBlock(Canvas &page, int top, const WallCalculation &wall)
 void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalculation &wall,
                      const PlaceDiagram &placeDiagram)
 {
-    page.SetBrushColor(input.background);
-    page.SetPenColor(input.background);
-    page.Rectangle(0, 0, kSheetWidth, kSheetHeight);
+    page.setBrushColor(input.background);
+    page.setPenColor(input.background);
+    page.rectangle(0, 0, kSheetWidth, kSheetHeight);
 
-    page.SetFont(kFace, 42, true);
+    page.setFont(kFace, 42, true);
     const QString heading = QStringLiteral("Расчет стоимости, теплопроводности и массы 1 м² стены");
-    page.TextOut((kSheetWidth - page.TextWidth(heading)) / 2, 150, heading);
-    page.SetFontSize(60);
-    page.TextOut((kSheetWidth - page.TextWidth(input.title)) / 2, 250, input.title);
+    page.textOut((kSheetWidth - page.textWidth(heading)) / 2, 150, heading);
+    page.setFontSize(60);
+    page.textOut((kSheetWidth - page.textWidth(input.title)) / 2, 250, input.title);
 
-    page.SetPenColor(kBlack);
-    page.SetPenWidth(kTableBorder);
-    page.SetFontSize(24);
+    page.setPenColor(kBlack);
+    page.setPenWidth(kTableBorder);
+    page.setFontSize(24);
     TableRow(page, kHeadTop, kHeadTop + kHeadHeight);
     const QStringList head = HeadTexts();
     for (qsizetype column = 0; column < head.size(); ++column) {
@@ -123,16 +123,16 @@ void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalc
     if (wall.rows.isEmpty())
         return;
 
-    page.SetFontBold(false);
+    page.setFontBold(false);
     int top = kHeadTop + kHeadHeight;
     for (const ReportRow &row : wall.rows) {
         const WrappedText name = WrapToWidth(row.name, kNameWidth, page);
         const int height = name.overflow.isEmpty() ? kRowHeight : 2 * kRowHeight;
         TableRow(page, top, top + height);
-        const int nameTop = (kRowHeight - page.TextHeight()) / 2;
-        page.TextOut(kNameLeft, top + nameTop, name.first);
+        const int nameTop = (kRowHeight - page.textHeight()) / 2;
+        page.textOut(kNameLeft, top + nameTop, name.first);
         if (!name.overflow.isEmpty())
-            page.TextOut(kNameLeft, top + kRowHeight + nameTop, name.overflow);
+            page.textOut(kNameLeft, top + kRowHeight + nameTop, name.overflow);
         const std::array<const QString *, 5> cells = {&row.unit, &row.quantity, &row.unitPrice, &row.cost, &row.mass};
         for (size_t cell = 0; cell < cells.size(); ++cell) {
             const int left = kColumnEdges[cell + 1];
@@ -142,8 +142,8 @@ void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalc
     }
 
     const int bottom = top; // of the table
-    page.Rectangle(1500, bottom, kTableRight, bottom + kTotalsHeight);
-    page.Rectangle(1500, bottom, 1700, bottom + kTotalsHeight);
+    page.rectangle(1500, bottom, kTableRight, bottom + kTotalsHeight);
+    page.rectangle(1500, bottom, 1700, bottom + kTotalsHeight);
     TextCentred(page, 1500, 200, bottom, kTotalsHeight, wall.totalCost);
     TextCentred(page, 1700, 200, bottom, kTotalsHeight, wall.totalMass);
 
@@ -158,29 +158,29 @@ void DrawLetterhead(Canvas &sheet, const ReportSheetInput &input)
 {
     // Only the part that stays visible is copied: the frame covers the rest. Where a banner
     // leaves some of that part bare, the background shows.
-    const std::unique_ptr<Canvas> visible = sheet.Window(QRect(QPoint(150, 150), QPoint(1949, 364)));
+    const std::unique_ptr<Canvas> visible = sheet.window(QRect(QPoint(150, 150), QPoint(1949, 364)));
     if (input.banner.width() < 1950 || input.banner.height() < 365) {
-        visible->SetBrushColor(input.background);
-        visible->SetPenColor(input.background);
-        visible->Rectangle(0, 0, visible->width(), visible->height());
+        visible->setBrushColor(input.background);
+        visible->setPenColor(input.background);
+        visible->rectangle(0, 0, visible->width(), visible->height());
     }
-    visible->Draw(-150, -150, input.banner);
-    sheet.SetBrushColor(input.background);
-    sheet.SetPenColor(input.background);
-    sheet.SetPenWidth(1);
-    sheet.Rectangle(0, 0, kSheetWidth, 150);
-    sheet.Rectangle(0, 0, 150, kBannerHeight);
-    sheet.Rectangle(1950, 0, kSheetWidth, kBannerHeight);
-    sheet.Rectangle(0, 365, kSheetWidth, kBannerHeight);
+    visible->draw(-150, -150, input.banner);
+    sheet.setBrushColor(input.background);
+    sheet.setPenColor(input.background);
+    sheet.setPenWidth(1);
+    sheet.rectangle(0, 0, kSheetWidth, 150);
+    sheet.rectangle(0, 0, 150, kBannerHeight);
+    sheet.rectangle(1950, 0, kSheetWidth, kBannerHeight);
+    sheet.rectangle(0, 365, kSheetWidth, kBannerHeight);
 }
 
 // The rows above the working page belong to the banner; where a banner leaves them uncovered
 // they show the background rather than whatever the memory held.
 void DrawAboveWorkingPage(Canvas &sheet, const ReportSheetInput &input)
 {
-    sheet.SetBrushColor(input.background);
-    sheet.SetPenColor(input.background);
-    sheet.Rectangle(0, 0, kSheetWidth, kWorkingPageShift);
+    sheet.setBrushColor(input.background);
+    sheet.setPenColor(input.background);
+    sheet.rectangle(0, 0, kSheetWidth, kWorkingPageShift);
 }
 
 namespace
@@ -195,9 +195,9 @@ void DrawDirect(Canvas &sheet, const ReportSheetInput &input, const WallCalculat
 {
     DrawLetterhead(sheet, input);
     const std::unique_ptr<Canvas> below =
-        sheet.Window(QRect(0, kBannerHeight, kSheetWidth, kSheetHeight - kBannerHeight));
+        sheet.window(QRect(0, kBannerHeight, kSheetWidth, kSheetHeight - kBannerHeight));
     const std::unique_ptr<Canvas> page =
-        below->Window(QRect(0, kWorkingPageShift - kBannerHeight, kSheetWidth, kSheetHeight));
+        below->window(QRect(0, kWorkingPageShift - kBannerHeight, kSheetWidth, kSheetHeight));
     DrawWorkingPage(*page, input, wall, [&](Canvas &target, int x, int y) {
         DrawSectionDiagram(target, x, y, wall.section, input.background, wall.scaleBasis);
     });
@@ -278,7 +278,7 @@ WrappedText WrapToWidth(const QString &text, int width, const TextWidthOf &width
 
 WrappedText WrapToWidth(const QString &text, int width, const Canvas &canvas)
 {
-    return WrapToWidth(text, width, [&canvas](const QString &part) { return canvas.TextWidth(part); });
+    return WrapToWidth(text, width, [&canvas](const QString &part) { return canvas.textWidth(part); });
 }
 
 WrappedText RepeatBreakPlus(WrappedText formula)

@@ -35,13 +35,13 @@ ColorValue LayerColor(qsizetype layer)
 void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section, ColorValue background,
                         qint32 scaleBasis)
 {
-    const std::unique_ptr<Canvas> window = canvas.Window(QRect(x, y, kDiagramWidth, kDiagramHeight));
+    const std::unique_ptr<Canvas> window = canvas.window(QRect(x, y, kDiagramWidth, kDiagramHeight));
     Canvas &diagram = *window;
-    diagram.SetBrushColor(background);
-    diagram.SetPenColor(background);
-    diagram.Rectangle(0, 0, kDiagramWidth, kDiagramHeight);
-    diagram.SetFont(SheetFontFamily(), 22, true, kBlack);
-    diagram.SetPenWidth(kOutlineWidth);
+    diagram.setBrushColor(background);
+    diagram.setPenColor(background);
+    diagram.rectangle(0, 0, kDiagramWidth, kDiagramHeight);
+    diagram.setFont(SheetFontFamily(), 22, true, kBlack);
+    diagram.setPenWidth(kOutlineWidth);
 
     // A basis below 1 comes only from a negative total thickness; drawn as 1, so the scale
     // never turns negative.
@@ -56,17 +56,17 @@ void DrawSectionDiagram(Canvas &canvas, int x, int y, const WallSection &section
         const qint64 bandWidth = std::max<qint64>(RoundHalfUp(scaled), 1);
         const qint64 middle = bandLeft + bandWidth / 2;
 
-        diagram.SetPenColor(color);
-        diagram.SetBrushColor(color);
-        diagram.Rectangle(OnCanvas(bandLeft), 0, OnCanvas(bandLeft + bandWidth), kDiagramHeight);
+        diagram.setPenColor(color);
+        diagram.setBrushColor(color);
+        diagram.rectangle(OnCanvas(bandLeft), 0, OnCanvas(bandLeft + bandWidth), kDiagramHeight);
 
-        diagram.SetBrushColor(background);
-        diagram.SetPenColor(kBlack);
-        diagram.TextOut(kLabelLeft, OnCanvas(labelTop), band.label);
-        labelTop += diagram.TextHeight();
-        diagram.MoveTo(kLeaderLeft, OnCanvas(labelTop));
-        diagram.LineTo(OnCanvas(middle), OnCanvas(labelTop));
-        diagram.Ellipse(OnCanvas(middle - kRingRadius), OnCanvas(labelTop - kRingRadius),
+        diagram.setBrushColor(background);
+        diagram.setPenColor(kBlack);
+        diagram.textOut(kLabelLeft, OnCanvas(labelTop), band.label);
+        labelTop += diagram.textHeight();
+        diagram.moveTo(kLeaderLeft, OnCanvas(labelTop));
+        diagram.lineTo(OnCanvas(middle), OnCanvas(labelTop));
+        diagram.ellipse(OnCanvas(middle - kRingRadius), OnCanvas(labelTop - kRingRadius),
                         OnCanvas(middle + kRingRadius), OnCanvas(labelTop + kRingRadius));
 
         labelTop += kLabelGap;

@@ -45,7 +45,7 @@ QString ProgramClaim::lockPath() const
     return m_dataFolder.folder + QStringLiteral("/.wallcalc-") + host + QStringLiteral(".lock");
 }
 
-ProgramClaim::Outcome ProgramClaim::Claim()
+ProgramClaim::Outcome ProgramClaim::claim()
 {
     // Without a folder the windows report the error as they always have.
     if (!CreateDataFolder(m_dataFolder))
@@ -57,12 +57,12 @@ ProgramClaim::Outcome ProgramClaim::Claim()
     const QDeadlineTimer deadline(kAnswerWaitMs);
     for (;;) {
         if (m_lock->tryLock(0)) {
-            Listen();
+            listen();
             return Outcome::Claimed;
         }
         if (m_lock->error() != QLockFile::LockFailedError)
             break; // no lock file can be made here (read-only folder, ...)
-        if (AskForFront())
+        if (askForFront())
             return Outcome::HandedOver;
         if (deadline.hasExpired())
             break;
@@ -72,24 +72,24 @@ ProgramClaim::Outcome ProgramClaim::Claim()
     return Outcome::Unclaimed;
 }
 
-void ProgramClaim::Listen()
+void ProgramClaim::listen()
 {
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // A program that died left its socket behind; the lock says no one else listens there.
-    QLocalServer::removeServer(ServerName());
-    if (!m_server->listen(ServerName())) {
+    QLocalServer::removeServer(serverName());
+    if (!m_server->listen(serverName())) {
         // The claim stands; later starts only wait and then start beside this one.
         qWarning("wallcalc: later starts cannot reach this program: %s", qUtf8Printable(m_server->errorString()));
         return;
     }
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection())
-            Serve(socket);
+            serve(socket);
     });
 }
 
-void ProgramClaim::Serve(QLocalSocket *socket)
+void ProgramClaim::serve(QLocalSocket *socket)
 {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     const auto read = [this, socket] {
@@ -102,10 +102,10 @@ void ProgramClaim::Serve(QLocalSocket *socket)
     read(); // what arrived with the connection
 }
 
-bool ProgramClaim::AskForFront() const
+bool ProgramClaim::askForFront() const
 {
     QLocalSocket socket;
-    socket.connectToServer(ServerName());
+    socket.connectToServer(serverName());
     if (!socket.waitForConnected(kAnswerWaitMs))
         return false;
     socket.write(kFrontRequest);
@@ -115,7 +115,7 @@ bool ProgramClaim::AskForFront() const
     return true;
 }
 
-QString ProgramClaim::ServerName() const
+QString ProgramClaim::serverName() const
 {
     // One name per folder however it is spelt; short enough for a socket path.
     const QString folder = QFileInfo(m_dataFolder.folder).canonicalFilePath();

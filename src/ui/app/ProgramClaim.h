@@ -37,7 +37,7 @@ public:
 
     // Makes the data folder when it is missing, then claims it or hands over. Waits at most
     // a few seconds, for an owner that holds the lock but does not listen yet.
-    Outcome Claim();
+    Outcome claim();
 
     // <data folder>/.wallcalc-<host name>.lock
     QString lockPath() const;
@@ -47,10 +47,10 @@ signals:
     void frontRequested();
 
 private:
-    void Listen();
-    void Serve(QLocalSocket *socket);
-    bool AskForFront() const;
-    QString ServerName() const;
+    void listen();
+    void serve(QLocalSocket *socket);
+    bool askForFront() const;
+    QString serverName() const;
 
     DataFolderPlace m_dataFolder;
     std::unique_ptr<QLockFile> m_lock;

@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     // One program per data folder: a later start brings the running one to the front and ends
     // here, before it has read or shown anything.
     ProgramClaim claim(ProgramDataFolder());
-    if (claim.Claim() == ProgramClaim::Outcome::HandedOver)
+    if (claim.claim() == ProgramClaim::Outcome::HandedOver)
         return 0;
     SetUpApplication(application);
     std::unique_ptr<ProgramWindowSet> windows;

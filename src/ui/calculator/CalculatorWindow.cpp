@@ -168,34 +168,34 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
     connect(m_materialChooser, &Chooser::userChanged, this, [this] { RunGuarded([this] { materialChosen(); }); });
-    OnClick(button1, &CalculatorWindow::addMaterial);
-    OnClick(button2, &CalculatorWindow::deleteLine);
-    OnClick(button3, &CalculatorWindow::addWork);
-    OnClick(button4, &CalculatorWindow::deleteLine);
-    OnClick(button5, &CalculatorWindow::saveWall);
-    OnClick(button6, &CalculatorWindow::loadWall);
-    OnClick(button7, &CalculatorWindow::printReport);
-    OnClick(button8, &CalculatorWindow::compareWall);
-    OnClick(button9, &CalculatorWindow::exportJpeg);
-    OnClick(button10, &CalculatorWindow::enlargeCurrent);
-    OnClick(button11, &CalculatorWindow::enlargeComparison);
-    OnClick(button12, &CalculatorWindow::chooseInsulation);
+    onClick(button1, &CalculatorWindow::addMaterial);
+    onClick(button2, &CalculatorWindow::deleteLine);
+    onClick(button3, &CalculatorWindow::addWork);
+    onClick(button4, &CalculatorWindow::deleteLine);
+    onClick(button5, &CalculatorWindow::saveWall);
+    onClick(button6, &CalculatorWindow::loadWall);
+    onClick(button7, &CalculatorWindow::printReport);
+    onClick(button8, &CalculatorWindow::compareWall);
+    onClick(button9, &CalculatorWindow::exportJpeg);
+    onClick(button10, &CalculatorWindow::enlargeCurrent);
+    onClick(button11, &CalculatorWindow::enlargeComparison);
+    onClick(button12, &CalculatorWindow::chooseInsulation);
     connect(m_thermalSwitch, &QCheckBox::clicked, this, [this] { RunGuarded([this] { thermalSwitched(); }); });
     // The name box is where the current wall's title is typed.
     connect(m_nameBox, &QLineEdit::textChanged, this, [this](const QString &text) { m_wall.title = text; });
 
-    PlaceFrame();
-    RunGuarded([this] { ResetOnShow(); });
+    placeFrame();
+    RunGuarded([this] { resetOnShow(); });
 }
 
-template <typename Handler> void CalculatorWindow::OnClick(QPushButton *button, Handler handler)
+template <typename Handler> void CalculatorWindow::onClick(QPushButton *button, Handler handler)
 {
     connect(button, &QPushButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
 }
 
-void CalculatorWindow::PlaceFrame()
+void CalculatorWindow::placeFrame()
 {
-    m_frame.Place(size());
+    m_frame.place(size());
     // The content is as large as the visible area: the preview image takes what the inner
     // panel leaves.
     const int frame = m_frame.scrollBox->frameWidth();
@@ -206,7 +206,7 @@ void CalculatorWindow::PlaceFrame()
     m_preview->setGeometry(0, kPanel5Height, inner.width(), std::max(0, inner.height() - kPanel5Height));
 }
 
-void CalculatorWindow::ShowComparisonTitle()
+void CalculatorWindow::showComparisonTitle()
 {
     // Right-aligned at 669: a longer name grows to the left.
     m_comparisonTitle->setText(m_comparison ? m_comparison->title : QString());
@@ -226,7 +226,7 @@ void CalculatorWindow::setInsulationWindow(InsulationWindow *window)
     m_insulationWindow = window;
 }
 
-void CalculatorWindow::ShowLines()
+void CalculatorWindow::showLines()
 {
     m_lineList->clear();
     m_lineList->addItems(m_wall.lines);
@@ -235,7 +235,7 @@ void CalculatorWindow::ShowLines()
 void CalculatorWindow::setWall(const Wall &wall)
 {
     m_wall = wall;
-    ShowLines();
+    showLines();
     m_nameBox->setText(m_wall.title);
     emit wallChanged();
 }
@@ -247,7 +247,7 @@ void CalculatorWindow::replaceLine(int index, const QStringList &lines)
     m_wall.lines.remove(index);
     for (qsizetype i = 0; i < lines.size(); ++i)
         m_wall.lines.insert(index + i, lines.at(i));
-    ShowLines();
+    showLines();
     emit wallChanged();
     refreshPreview();
 }
@@ -272,26 +272,26 @@ void CalculatorWindow::showEvent(QShowEvent *event)
 {
     ProgramWindow::showEvent(event);
     if (!event->spontaneous())
-        RunGuarded([this] { ResetOnShow(); });
+        RunGuarded([this] { resetOnShow(); });
 }
 
 void CalculatorWindow::resizeEvent(QResizeEvent *event)
 {
     ProgramWindow::resizeEvent(event);
-    PlaceFrame();
+    placeFrame();
     // A hidden window is redrawn by the show reset when it comes back.
     if (isVisible() && event->size() != event->oldSize())
         RunGuarded([this] { refreshPreview(); });
 }
 
-void CalculatorWindow::ResetOnShow()
+void CalculatorWindow::resetOnShow()
 {
     m_wall = Wall{};
     m_lineList->clear();
     for (Chooser *chooser : {m_materialChooser, m_thicknessChooser, m_workChooser})
         chooser->setEditText(QString());
     m_comparison.reset();
-    ShowComparisonTitle();
+    showComparisonTitle();
     m_nameBox->clear(); // an edit, so the name can still be undone; the title follows it
     m_thermalSwitch->setChecked(false);
     m_dataFolder = EnsureDataFolder();
@@ -364,7 +364,7 @@ void CalculatorWindow::saveWall()
 
 void CalculatorWindow::loadWall()
 {
-    const std::optional<QString> path = m_loadDialog.Execute(this);
+    const std::optional<QString> path = m_loadDialog.execute(this);
     if (!path)
         return;
     // Read before anything changes: a file that cannot be read leaves the wall as it was.
@@ -375,7 +375,7 @@ void CalculatorWindow::loadWall()
 
 void CalculatorWindow::compareWall()
 {
-    const std::optional<QString> path = m_compareDialog.Execute(this);
+    const std::optional<QString> path = m_compareDialog.execute(this);
     if (!path)
         return;
     // Marked loaded before the file is read: a file that cannot be read leaves an empty
@@ -384,7 +384,7 @@ void CalculatorWindow::compareWall()
         m_comparison.emplace();
     m_comparison->lines = ReadWallFile(*path);
     m_comparison->title = WallNameFromPath(*path);
-    ShowComparisonTitle();
+    showComparisonTitle();
     refreshPreview();
 }
 
@@ -404,7 +404,7 @@ void CalculatorWindow::printReport()
 
 void CalculatorWindow::exportJpeg()
 {
-    const std::optional<QString> chosen = m_jpegDialog.Execute(this);
+    const std::optional<QString> chosen = m_jpegDialog.execute(this);
     if (!chosen)
         return;
     SaveExportJpeg(JpegPathFor(*chosen), RenderReportSheet(CurrentSheetInput(previewInput())));

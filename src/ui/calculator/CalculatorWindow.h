@@ -103,11 +103,11 @@ protected:
 private:
     // Runs when the window is created and every time it is shown: a new wall, no comparison,
     // the catalogues read again.
-    void ResetOnShow();
-    void PlaceFrame();
-    void ShowComparisonTitle();
-    void ShowLines();
-    template <typename Handler> void OnClick(QPushButton *button, Handler handler);
+    void resetOnShow();
+    void placeFrame();
+    void showComparisonTitle();
+    void showLines();
+    template <typename Handler> void onClick(QPushButton *button, Handler handler);
 
     QString m_dataFolder;
     Catalogues m_catalogues;

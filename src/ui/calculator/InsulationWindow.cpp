@@ -220,32 +220,32 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
 
     m_coalesce.setSingleShot(true);
     m_coalesce.setInterval(0);
-    connect(&m_coalesce, &QTimer::timeout, this, [this] { StartSearch(); });
-    connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, [this] { SearchFinished(); });
+    connect(&m_coalesce, &QTimer::timeout, this, [this] { startSearch(); });
+    connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, [this] { searchFinished(); });
 
     for (QRadioButton *zone : {m_zoneI, m_zoneII, m_other}) {
         connect(zone, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                Schedule();
+                schedule();
         });
     }
     // Typing a value chooses it.
     connect(m_targetBox, &QLineEdit::textEdited, this, [this] { m_other->setChecked(true); });
     connect(m_targetBox, &QLineEdit::textChanged, this, [this] {
         if (m_other->isChecked())
-            Schedule();
+            schedule();
     });
     connect(m_lineChooser, &QComboBox::activated, this, [this] {
         m_chosenLine = variedLine();
         m_chosenText = m_offeredLines.value(m_chosenLine);
-        Schedule();
+        schedule();
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_applyButton->setEnabled(m_search && m_table->selectionModel()->hasSelection()); });
     connect(m_applyButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { apply(); }); });
     connect(m_calculator, &CalculatorWindow::wallChanged, this, [this] {
         if (isVisible())
-            FollowWall();
+            followWall();
     });
 }
 
@@ -274,17 +274,17 @@ void InsulationWindow::showEvent(QShowEvent *event)
     // The first time, where the calculator's list stays in sight: applying a choice shows there.
     if (!m_placed && m_calculator->isVisible()) {
         m_placed = true;
-        PlaceUnderComposer();
+        placeUnderComposer();
     }
     if (!event->spontaneous()) {
         // Every opening starts from the wall's insulation.
         m_chosenLine = -1;
         m_chosenText.clear();
-        FollowWall();
+        followWall();
     }
 }
 
-void InsulationWindow::PlaceUnderComposer()
+void InsulationWindow::placeUnderComposer()
 {
     // Until it is first shown, the window's frame is unknown and the window manager may take the
     // place for the client area's: the calculator's title bar stands in for this one's.
@@ -300,13 +300,13 @@ void InsulationWindow::PlaceUnderComposer()
     move(place);
 }
 
-void InsulationWindow::FollowWall()
+void InsulationWindow::followWall()
 {
-    OfferLines();
-    Schedule();
+    offerLines();
+    schedule();
 }
 
-void InsulationWindow::OfferLines()
+void InsulationWindow::offerLines()
 {
     const QStringList lines = m_calculator->wallLines();
     m_offeredLines = lines;
@@ -334,14 +334,14 @@ void InsulationWindow::OfferLines()
     m_lineChooser->setEnabled(m_lineChooser->count() > 0);
 }
 
-void InsulationWindow::Schedule()
+void InsulationWindow::schedule()
 {
     ++m_request;
-    ShowInstead(QStringLiteral("Текущая стена: считается…"), QString());
+    showInstead(QStringLiteral("Текущая стена: считается…"), QString());
     m_coalesce.start();
 }
 
-void InsulationWindow::StartSearch()
+void InsulationWindow::startSearch()
 {
     // A search still running is followed by the next one when it ends; a hidden window
     // searches when it is shown.
@@ -349,17 +349,17 @@ void InsulationWindow::StartSearch()
         return;
     const QStringList lines = m_calculator->wallLines();
     if (lines != m_offeredLines)
-        OfferLines();
+        offerLines();
     const int varied = variedLine();
     const std::optional<double> goal = target();
     if (varied < 0 || !goal) {
         m_shownRequest = m_request;
         if (varied < 0)
-            ShowInstead(QStringLiteral("Текущая стена: слоёв материалов нет"),
+            showInstead(QStringLiteral("Текущая стена: слоёв материалов нет"),
                         QStringLiteral("Утеплитель подбирается на место одного из слоёв материалов стены: добавьте "
                                        "слой в калькуляторе."));
         else
-            ShowInstead(QStringLiteral("Требуемое R не задано"),
+            showInstead(QStringLiteral("Требуемое R не задано"),
                         QStringLiteral("Введите требуемое R: положительное число, например 3,3."));
         return;
     }
@@ -378,26 +378,26 @@ void InsulationWindow::StartSearch()
         }));
 }
 
-void InsulationWindow::SearchFinished()
+void InsulationWindow::searchFinished()
 {
     const Outcome outcome = m_watcher.result();
     if (outcome.request != m_request) {
         // Out of date: the newest state is searched now unless its turn is still to come.
         if (!m_coalesce.isActive())
-            StartSearch();
+            startSearch();
         return;
     }
     m_shownRequest = outcome.request;
     if (!outcome.search) {
-        ShowInstead(QStringLiteral("Текущая стена не рассчитывается:"), outcome.error);
+        showInstead(QStringLiteral("Текущая стена не рассчитывается:"), outcome.error);
         return;
     }
     m_search = outcome.search;
     m_searchedLines = outcome.lines;
-    ShowSearch(*m_search, outcome.target);
+    showSearch(*m_search, outcome.target);
 }
 
-void InsulationWindow::ShowInstead(const QString &state, const QString &message)
+void InsulationWindow::showInstead(const QString &state, const QString &message)
 {
     m_search.reset();
     m_searchedLines.clear();
@@ -409,7 +409,7 @@ void InsulationWindow::ShowInstead(const QString &state, const QString &message)
     m_applyButton->setEnabled(false);
 }
 
-void InsulationWindow::ShowSearch(const InsulationSearch &search, double target)
+void InsulationWindow::showSearch(const InsulationSearch &search, double target)
 {
     const QString norm = TargetText(target);
     m_state->setText(QStringLiteral("Текущая стена: R = %1 м²·К/Вт, %2 грн/м² — норму %3 %4")

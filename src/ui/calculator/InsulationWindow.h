@@ -60,20 +60,20 @@ protected:
 
 private:
     // Under the calculator's composer panel, centred on the calculator and kept on its screen.
-    void PlaceUnderComposer();
+    void placeUnderComposer();
     // Takes the calculator's wall anew: the lines offered to vary, then a search.
-    void FollowWall();
+    void followWall();
     // Lists the wall's material lines to vary, the chosen one selected: the user's choice
     // while it is still there, else the wall's insulation (DefaultVariedLine).
-    void OfferLines();
+    void offerLines();
     // Clears what is shown and searches again once the events now queued have been handled,
     // so a burst of changes costs one search.
-    void Schedule();
-    void StartSearch();
-    void SearchFinished();
+    void schedule();
+    void startSearch();
+    void searchFinished();
     // The text in the table's place, with no rows and nothing to apply.
-    void ShowInstead(const QString &state, const QString &message);
-    void ShowSearch(const InsulationSearch &search, double target);
+    void showInstead(const QString &state, const QString &message);
+    void showSearch(const InsulationSearch &search, double target);
 
     struct Outcome final {
         quint64 request = 0;

@@ -93,7 +93,7 @@ CatalogueEditor::CatalogueEditor(QWidget *owner, const QString &caption, const Q
     m_frame.scrollBox->setFocusPolicy(Qt::NoFocus); // Tab goes from Button1 straight into the rows
     m_content = new QWidget;
     m_frame.scrollBox->setWidget(m_content);
-    m_frame.Place(size());
+    m_frame.place(size());
     m_layout.rowPitch = 1; // until the first placing
 
     connect(m_frame.scrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -212,7 +212,7 @@ QList<int> CatalogueEditor::labelWidths() const
     return widths;
 }
 
-QLabel *CatalogueEditor::MakeHeaderLabel(QLatin1String name, const QString &caption)
+QLabel *CatalogueEditor::makeHeaderLabel(QLatin1String name, const QString &caption)
 {
     auto *label = new QLabel(caption, m_content);
     label->setObjectName(name);
@@ -221,30 +221,30 @@ QLabel *CatalogueEditor::MakeHeaderLabel(QLatin1String name, const QString &capt
     return label;
 }
 
-QLineEdit *CatalogueEditor::MakeRowEdit()
+QLineEdit *CatalogueEditor::makeRowEdit()
 {
-    auto *box = MakeRowControl<QLineEdit>();
+    auto *box = makeRowControl<QLineEdit>();
     LiftLengthLimit(box);
     KeepOneLine(box);
     box->resize(box->width(), kEditHeight);
     return box;
 }
 
-QPushButton *CatalogueEditor::MakeDeleteButton(const Row &row)
+QPushButton *CatalogueEditor::makeDeleteButton(const Row &row)
 {
-    auto *button = MakeRowControl<QPushButton>();
+    auto *button = makeRowControl<QPushButton>();
     button->setText(QStringLiteral("Удалить"));
     button->resize(button->width(), kButtonHeight);
     connect(button, &QPushButton::clicked, this, [this, &row] {
         RunGuarded([&] {
-            if (row.Bound())
+            if (row.bound())
                 deleteRow(row.record);
         });
     });
     return button;
 }
 
-void CatalogueEditor::ShowRecordText(QLineEdit *box, const QString &text)
+void CatalogueEditor::showRecordText(QLineEdit *box, const QString &text)
 {
     // The one-line rule is the box's validator; it would cut a line separator read from the file.
     const QValidator *rule = box->validator();
@@ -266,14 +266,14 @@ void CatalogueEditor::placeRows()
     updateRows();
     int bottom = m_layout.labelTop + labelHeight();
     if (rowCount() > 0)
-        bottom = std::max(bottom, m_layout.RowTop(rowCount() - 1) + m_rowHeight);
+        bottom = std::max(bottom, m_layout.rowTop(rowCount() - 1) + m_rowHeight);
     // As wide as the columns need (never more than the visible area) and as high as the rows.
     m_content->resize(std::max(0, scrollBoxWidth() - 30), bottom);
 }
 
 void CatalogueEditor::placeRow(const Row &row)
 {
-    const int top = m_layout.RowTop(row.record);
+    const int top = m_layout.rowTop(row.record);
     for (int column = 0; column < row.controls.size() && column < m_layout.columns.size(); ++column) {
         QWidget *control = row.controls[column];
         const ColumnPlace &place = m_layout.columns[column];
@@ -427,14 +427,14 @@ bool CatalogueEditor::moveFocusAcrossRows(bool next)
         return true;
     }
     // Into view first: the row then has its controls within reach.
-    const int top = m_layout.RowTop(to);
+    const int top = m_layout.rowTop(to);
     m_frame.scrollBox->ensureVisible(0, top + m_rowHeight / 2, 0, m_rowHeight / 2 + 1);
     const Row &row = rowFor(to);
     (next ? row.controls.front() : row.controls.back())->setFocus(reason);
     return true;
 }
 
-void CatalogueEditor::WriteCatalogue(const QStringList &lines)
+void CatalogueEditor::writeCatalogue(const QStringList &lines)
 {
     m_recordsUnsaved = true; // until the lines are in the file
     if (m_catalogueKept) {
@@ -442,7 +442,7 @@ void CatalogueEditor::WriteCatalogue(const QStringList &lines)
         ShowError(KeptMessage(cataloguePath(), m_keptSinceStart));
         return;
     }
-    const QString copy = KeepChangedFile();
+    const QString copy = keepChangedFile();
     // Told only after the write: a change made while the box is open would be lost otherwise.
     try {
         m_linesOnDisk = SaveCatalogueLines(cataloguePath(), lines);
@@ -456,7 +456,7 @@ void CatalogueEditor::WriteCatalogue(const QStringList &lines)
         ShowError(ConflictMessage(cataloguePath(), copy));
 }
 
-QString CatalogueEditor::KeepChangedFile()
+QString CatalogueEditor::keepChangedFile()
 {
     const QString path = cataloguePath();
     // No file, nothing to lose; a folder in the way is reported by the write.
@@ -471,7 +471,7 @@ QString CatalogueEditor::KeepChangedFile()
     return copy;
 }
 
-void CatalogueEditor::ApplyNumberFilter(QLineEdit *box, NumberFilter filter)
+void CatalogueEditor::applyNumberFilter(QLineEdit *box, NumberFilter filter)
 {
     const QString text = box->text();
     const QString kept = FilterNumberText(text, filter);
@@ -523,7 +523,7 @@ void CatalogueEditor::resizeEvent(QResizeEvent *event)
 
 void CatalogueEditor::relayout()
 {
-    m_frame.Place(size());
+    m_frame.place(size());
     placeRows();
     update();
 }
@@ -568,7 +568,7 @@ void CatalogueEditor::saveOnClose(QCloseEvent *event)
         event->ignore();
         return;
     }
-    HideSaved();
+    hideSaved();
     event->accept();
 }
 
@@ -586,7 +586,7 @@ void CatalogueEditor::saveAndHideOnLeaving()
     if (m_programEnding || !isVisible())
         return;
     if (trySave())
-        HideSaved();
+        hideSaved();
 }
 
 void CatalogueEditor::followFocusWindow(QWindow *window)
@@ -607,13 +607,13 @@ bool CatalogueEditor::trySave()
 {
     bool saved = false;
     RunGuarded([&] {
-        WriteCatalogue(catalogue().lines());
+        writeCatalogue(catalogue().lines());
         saved = true;
     });
     return saved;
 }
 
-void CatalogueEditor::HideSaved()
+void CatalogueEditor::hideSaved()
 {
     m_leaving = true;
     close();

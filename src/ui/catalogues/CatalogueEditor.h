@@ -83,7 +83,7 @@ protected:
         bool filling = false;
 
         // An edit of the controls belongs into the record.
-        bool Bound() const { return record >= 0 && !filling; }
+        bool bound() const { return record >= 0 && !filling; }
     };
 
     // rowPrefixes: the names of a row's controls without the number, in the order the
@@ -99,29 +99,29 @@ protected:
     QList<int> labelWidths() const;
 
     // A header label in the scroll box, as wide as its caption and 13 high.
-    QLabel *MakeHeaderLabel(QLatin1String name, const QString &caption);
+    QLabel *makeHeaderLabel(QLatin1String name, const QString &caption);
     // A control of a row in the scroll box; it gets its name when the row shows a record.
-    template <typename Control> Control *MakeRowControl() { return new Control(m_content); }
+    template <typename Control> Control *makeRowControl() { return new Control(m_content); }
     // An edit box at its natural height that keeps to one line.
-    QLineEdit *MakeRowEdit();
+    QLineEdit *makeRowEdit();
     // The row's last control: "Удалить", which deletes the row it shows.
-    QPushButton *MakeDeleteButton(const Row &row);
+    QPushButton *makeDeleteButton(const Row &row);
     // Shows a record's text in a box exactly as it stands, the start of it in view; the box's
     // one-line rule and filters apply only to what is typed or pasted afterwards.
-    static void ShowRecordText(QLineEdit *box, const QString &text);
+    static void showRecordText(QLineEdit *box, const QString &text);
 
     // From now on every change of the box's text goes into `field` of the row's record, once
     // `filter` (when given) has reduced the text.
     template <typename Record>
-    void BindEdit(QLineEdit *box, const Row &row, CatalogueRecords<Record> &records, QString Record::*field,
+    void bindEdit(QLineEdit *box, const Row &row, CatalogueRecords<Record> &records, QString Record::*field,
                   std::optional<NumberFilter> filter = std::nullopt)
     {
         connect(box, &QLineEdit::textChanged, this, [box, &row, &records, field, filter] {
             RunGuarded([&] {
-                if (!row.Bound())
+                if (!row.bound())
                     return;
                 if (filter)
-                    ApplyNumberFilter(box, *filter);
+                    applyNumberFilter(box, *filter);
                 records[row.record].*field = box->text();
             });
         });
@@ -129,7 +129,7 @@ protected:
 
     // Reduces the box's text to what the filter lets in; the caret keeps its place
     // among the characters that stay.
-    static void ApplyNumberFilter(QLineEdit *box, NumberFilter filter);
+    static void applyNumberFilter(QLineEdit *box, NumberFilter filter);
 
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -199,14 +199,14 @@ private:
     // editor last read or wrote it is first copied beside it (KeepConflictCopy) and the user
     // told where. Throws FileOpenError when the file there cannot be read to compare, and
     // FileCreateError.
-    void WriteCatalogue(const QStringList &lines);
+    void writeCatalogue(const QStringList &lines);
     // Replaces every record with one per line, then shows them from the top of the rows.
     void showCatalogue(const QStringList &lines);
     // Copies the file beside itself when it is no longer the version this editor saw; the
     // copy's path, or empty when there was nothing to keep.
-    QString KeepChangedFile();
+    QString keepChangedFile();
     // Closes the window after a save, without writing again on the way.
-    void HideSaved();
+    void hideSaved();
     // Names the row's controls for record `index`.
     void numberRow(Row &row, int index);
     // Destroys the row's controls; `pendingClick` (its delete button in the middle of its

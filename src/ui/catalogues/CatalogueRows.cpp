@@ -25,7 +25,7 @@ QString FilterNumberText(const QString &text, NumberFilter filter)
 
 Material MaterialForEditing(const QString &line)
 {
-    Material material = Material::FromLine(line);
+    Material material = Material::fromLine(line);
     material.massMode = material.massMode == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     if (material.priceUnit.isEmpty())
         material.priceUnit = SquareMetreUnit();

@@ -30,7 +30,7 @@ public:
     // A record read from an empty line, at `index` (0 to count()).
     virtual void insertEmpty(int index) = 0;
     virtual void remove(int index) = 0;
-    // Each record's line (ToLine), in order.
+    // Each record's line (toLine), in order.
     virtual QStringList lines() const = 0;
 };
 
@@ -61,7 +61,7 @@ public:
         QStringList lines;
         lines.reserve(m_records.size());
         for (const Record &record : m_records)
-            lines.append(record.ToLine());
+            lines.append(record.toLine());
         return lines;
     }
 
@@ -73,7 +73,7 @@ private:
     QList<Record> m_records;
 };
 
-// A materials line as the materials editor holds it: Material::FromLine, with the mass mode
+// A materials line as the materials editor holds it: Material::fromLine, with the mass mode
 // as its check box can hold it ("1" ticked, "0" for anything else) and an empty unit as the
 // square metre its unit box shows then. A row never edited saves exactly this.
 Material MaterialForEditing(const QString &line);
@@ -128,7 +128,7 @@ struct RowsLayout final {
     int firstRowTop = 0;
     int rowPitch = 0;
 
-    int RowTop(int row) const { return firstRowTop + row * rowPitch; }
+    int rowTop(int row) const { return firstRowTop + row * rowPitch; }
 };
 
 // The materials editor's columns. The scroll box's width less 30 is shared in tenths

@@ -33,35 +33,35 @@ MaterialsEditor::MaterialsEditor(QWidget *owner)
 {
     setObjectName(QStringLiteral("FDataBase"));
     // In MaterialLabel order.
-    MakeHeaderLabel(QLatin1String("LName"), QStringLiteral("Наименование"));
-    MakeHeaderLabel(QLatin1String("Llam"), QStringLiteral("λ, Вт/м * K"));
-    MakeHeaderLabel(QLatin1String("Lwdth"), QStringLiteral("Толщина, мм"));
-    MakeHeaderLabel(QLatin1String("Lro"), QStringLiteral("ρ, кг/м³"));
-    MakeHeaderLabel(QLatin1String("LMass"), QStringLiteral("Масса, кг/м²"));
-    MakeHeaderLabel(QLatin1String("Lprc"), QStringLiteral("Стоимость, грн"));
+    makeHeaderLabel(QLatin1String("LName"), QStringLiteral("Наименование"));
+    makeHeaderLabel(QLatin1String("Llam"), QStringLiteral("λ, Вт/м * K"));
+    makeHeaderLabel(QLatin1String("Lwdth"), QStringLiteral("Толщина, мм"));
+    makeHeaderLabel(QLatin1String("Lro"), QStringLiteral("ρ, кг/м³"));
+    makeHeaderLabel(QLatin1String("LMass"), QStringLiteral("Масса, кг/м²"));
+    makeHeaderLabel(QLatin1String("Lprc"), QStringLiteral("Стоимость, грн"));
     RunGuarded([this] { loadCatalogue(); });
 }
 
 QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
 {
-    QLineEdit *name = MakeRowEdit();
-    QLineEdit *lambda = MakeRowEdit();
+    QLineEdit *name = makeRowEdit();
+    QLineEdit *lambda = makeRowEdit();
     lambda->setToolTip(QStringLiteral("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)"));
-    QLineEdit *thicknesses = MakeRowEdit();
+    QLineEdit *thicknesses = makeRowEdit();
     thicknesses->setToolTip(QStringLiteral("Введите через запятую все возможные значения толщины"));
-    QLineEdit *density = MakeRowEdit();
+    QLineEdit *density = makeRowEdit();
     density->setToolTip(QStringLiteral("Введите плотность"));
 
-    auto *check = MakeRowControl<QCheckBox>();
+    auto *check = makeRowControl<QCheckBox>();
     check->resize(kCheckBoxHeight, kCheckBoxHeight);
     check->setToolTip(QStringLiteral("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)"));
 
-    QLineEdit *mass = MakeRowEdit();
+    QLineEdit *mass = makeRowEdit();
     mass->setToolTip(QStringLiteral("Введите массу (целая и дробная части отделяются точкой)"));
-    QLineEdit *price = MakeRowEdit();
+    QLineEdit *price = makeRowEdit();
     price->setToolTip(QStringLiteral("Введите стоимость"));
 
-    auto *unit = MakeRowControl<QComboBox>();
+    auto *unit = makeRowControl<QComboBox>();
     unit->setEditable(true);
     LiftLengthLimit(unit->lineEdit());
     unit->setInsertPolicy(QComboBox::NoInsert);
@@ -72,20 +72,20 @@ QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
     unit->installEventFilter(this); // normaliseUnitText when the focus leaves it
     TakeWheelOnlyWithFocus(unit);   // scrolling the rows never changes a unit
 
-    QPushButton *remove = MakeDeleteButton(row);
+    QPushButton *remove = makeDeleteButton(row);
 
-    // Text put in from a record is shown as it was read; the filters reduce only what is
+    // text put in from a record is shown as it was read; the filters reduce only what is
     // typed or pasted.
-    BindEdit(name, row, m_materials, &Material::name);
-    BindEdit(lambda, row, m_materials, &Material::lambda, NumberFilter::Decimal);
-    BindEdit(thicknesses, row, m_materials, &Material::thicknesses, NumberFilter::List);
-    BindEdit(density, row, m_materials, &Material::density, NumberFilter::Whole);
-    BindEdit(mass, row, m_materials, &Material::mass, NumberFilter::Decimal);
-    BindEdit(price, row, m_materials, &Material::price, NumberFilter::Decimal);
+    bindEdit(name, row, m_materials, &Material::name);
+    bindEdit(lambda, row, m_materials, &Material::lambda, NumberFilter::Decimal);
+    bindEdit(thicknesses, row, m_materials, &Material::thicknesses, NumberFilter::List);
+    bindEdit(density, row, m_materials, &Material::density, NumberFilter::Whole);
+    bindEdit(mass, row, m_materials, &Material::mass, NumberFilter::Decimal);
+    bindEdit(price, row, m_materials, &Material::price, NumberFilter::Decimal);
     // The unit is the box's text trimmed: the space the box shows in front is not part of it.
     connect(unit->lineEdit(), &QLineEdit::textChanged, this, [this, &row](const QString &text) {
         RunGuarded([&] {
-            if (row.Bound())
+            if (row.bound())
                 m_materials[row.record].priceUnit = TrimLow(text);
         });
     });
@@ -100,17 +100,17 @@ void MaterialsEditor::fillRow(const Row &row)
     using namespace MaterialColumn;
     const Material &material = m_materials.records().at(row.record);
     const auto edit = [&row](int column) { return static_cast<QLineEdit *>(row.controls.at(column)); };
-    ShowRecordText(edit(NameEdit), material.name);
-    ShowRecordText(edit(LamEdit), material.lambda);
-    ShowRecordText(edit(WdthEdit), material.thicknesses);
-    ShowRecordText(edit(RoEdit), material.density);
-    ShowRecordText(edit(MassEdit), material.mass);
-    ShowRecordText(edit(PrcEdit), material.price);
-    ShowRecordText(static_cast<QComboBox *>(row.controls.at(PrcCombo))->lineEdit(),
+    showRecordText(edit(NameEdit), material.name);
+    showRecordText(edit(LamEdit), material.lambda);
+    showRecordText(edit(WdthEdit), material.thicknesses);
+    showRecordText(edit(RoEdit), material.density);
+    showRecordText(edit(MassEdit), material.mass);
+    showRecordText(edit(PrcEdit), material.price);
+    showRecordText(static_cast<QComboBox *>(row.controls.at(PrcCombo))->lineEdit(),
                    QLatin1Char(' ') + material.priceUnit);
     const bool given = material.massMode == QLatin1String("1");
     static_cast<QCheckBox *>(row.controls.at(MCheck))->setChecked(given);
-    ShowMassMode(row.controls.at(RoEdit), row.controls.at(MassEdit), given);
+    showMassMode(row.controls.at(RoEdit), row.controls.at(MassEdit), given);
 }
 
 RowsLayout MaterialsEditor::rowsLayout() const
@@ -120,10 +120,10 @@ RowsLayout MaterialsEditor::rowsLayout() const
 
 void MaterialsEditor::setMassGiven(const Row &row, bool given)
 {
-    if (!row.Bound())
+    if (!row.bound())
         return;
     m_materials[row.record].massMode = given ? QStringLiteral("1") : QStringLiteral("0");
-    ShowMassMode(row.controls.at(MaterialColumn::RoEdit), row.controls.at(MaterialColumn::MassEdit), given);
+    showMassMode(row.controls.at(MaterialColumn::RoEdit), row.controls.at(MaterialColumn::MassEdit), given);
 }
 
 void MaterialsEditor::normaliseUnitText(QComboBox *box)
@@ -141,7 +141,7 @@ bool MaterialsEditor::eventFilter(QObject *watched, QEvent *event)
     return CatalogueEditor::eventFilter(watched, event);
 }
 
-void MaterialsEditor::ShowMassMode(QWidget *density, QWidget *mass, bool given)
+void MaterialsEditor::showMassMode(QWidget *density, QWidget *mass, bool given)
 {
     density->setEnabled(!given);
     mass->setEnabled(given);

@@ -31,7 +31,7 @@ private:
     void setMassGiven(const Row &row, bool given);
     // Leaving a unit box: one space, then its text trimmed.
     static void normaliseUnitText(QComboBox *box);
-    static void ShowMassMode(QWidget *density, QWidget *mass, bool given);
+    static void showMassMode(QWidget *density, QWidget *mass, bool given);
 
     CatalogueRecords<Material> m_materials{&MaterialForEditing};
 };

@@ -13,28 +13,28 @@ WorksEditor::WorksEditor(QWidget *owner)
 {
     setObjectName(QStringLiteral("WDataBase"));
     // In WorkLabel order.
-    MakeHeaderLabel(QLatin1String("LName"), QStringLiteral("Вид работ"));
-    MakeHeaderLabel(QLatin1String("Lprc"), QStringLiteral("Стоимость, грн/м²"));
+    makeHeaderLabel(QLatin1String("LName"), QStringLiteral("Вид работ"));
+    makeHeaderLabel(QLatin1String("Lprc"), QStringLiteral("Стоимость, грн/м²"));
     RunGuarded([this] { loadCatalogue(); });
 }
 
 QList<QWidget *> WorksEditor::makeRow(const Row &row)
 {
-    QLineEdit *name = MakeRowEdit();
-    QLineEdit *price = MakeRowEdit();
+    QLineEdit *name = makeRowEdit();
+    QLineEdit *price = makeRowEdit();
     price->setToolTip(QStringLiteral("Введите стоимость работ"));
-    QPushButton *remove = MakeDeleteButton(row);
+    QPushButton *remove = makeDeleteButton(row);
     // A price put in from a record is shown as it was read.
-    BindEdit(name, row, m_works, &Work::name);
-    BindEdit(price, row, m_works, &Work::price, NumberFilter::Decimal);
+    bindEdit(name, row, m_works, &Work::name);
+    bindEdit(price, row, m_works, &Work::price, NumberFilter::Decimal);
     return {name, price, remove};
 }
 
 void WorksEditor::fillRow(const Row &row)
 {
     const Work &work = m_works.records().at(row.record);
-    ShowRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::NameEdit)), work.name);
-    ShowRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::PrcEdit)), work.price);
+    showRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::NameEdit)), work.name);
+    showRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::PrcEdit)), work.price);
 }
 
 RowsLayout WorksEditor::rowsLayout() const

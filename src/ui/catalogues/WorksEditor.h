@@ -21,7 +21,7 @@ private:
     void fillRow(const Row &row) override;
     RowsLayout rowsLayout() const override;
 
-    CatalogueRecords<Work> m_works{&Work::FromLine};
+    CatalogueRecords<Work> m_works{&Work::fromLine};
 };
 
 } // namespace wallcalc

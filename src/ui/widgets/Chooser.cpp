@@ -44,7 +44,7 @@ void Chooser::setEntries(const QStringList &entries)
     clear();
     addItems(entries);
     // Folded here, while the window is being shown, rather than at the first key typed.
-    EntryKeys();
+    entryKeys();
     // Adding to an empty list would make its first entry the text.
     setCurrentIndex(-1);
     setEditText(text);
@@ -55,7 +55,7 @@ void Chooser::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool character = typed.size() == 1 && typed.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (character && Complete(typed)) {
+    if (character && complete(typed)) {
         event->accept();
         return;
     }
@@ -67,21 +67,21 @@ void Chooser::inputMethodEvent(QInputMethodEvent *event)
     const QString typed = event->commitString();
     const bool character = typed.size() == 1 && typed.at(0).isPrint() && event->preeditString().isEmpty() &&
                            event->replacementLength() == 0;
-    if (character && Complete(typed)) {
+    if (character && complete(typed)) {
         event->accept();
         return;
     }
     QComboBox::inputMethodEvent(event);
 }
 
-bool Chooser::Complete(const QString &typed)
+bool Chooser::complete(const QString &typed)
 {
     QLineEdit *edit = lineEdit();
     const QString before = edit->text();
     const QString start = (edit->hasSelectedText() ? before.left(edit->selectionStart()) : before) + typed;
     // The same test as entry.startsWith(start, Qt::CaseInsensitive), with the entries folded once.
     const std::u32string startKey = CaseFoldKey(start);
-    const std::vector<std::u32string> &keys = EntryKeys();
+    const std::vector<std::u32string> &keys = entryKeys();
     for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
         if (!keys[static_cast<size_t>(i)].starts_with(startKey))
             continue;
@@ -99,7 +99,7 @@ bool Chooser::Complete(const QString &typed)
     return false;
 }
 
-const std::vector<std::u32string> &Chooser::EntryKeys()
+const std::vector<std::u32string> &Chooser::entryKeys()
 {
     QAbstractItemModel *current = model();
     if (current != m_keyedModel || modelColumn() != m_keyedColumn || rootModelIndex() != m_keyedRoot) {

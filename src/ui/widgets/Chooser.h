@@ -41,11 +41,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    bool Complete(const QString &typed);
+    bool complete(const QString &typed);
     // The entries' CaseFoldKeys in entry order, so that a key typed into a long list folds only
     // what was typed. Made by setEntries, and again when the entries changed in any other way
     // since (the model's signals say so) or the model, its column or its root is another one.
-    const std::vector<std::u32string> &EntryKeys();
+    const std::vector<std::u32string> &entryKeys();
 
     std::vector<std::u32string> m_entryKeys;
     bool m_entryKeysValid = false;

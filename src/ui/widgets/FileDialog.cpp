@@ -24,12 +24,12 @@ FileDialog::FileDialog(QString name, Mode mode, QStringList filters)
 {
 }
 
-void FileDialog::SetAnswererForTesting(Answerer answerer)
+void FileDialog::setAnswererForTesting(Answerer answerer)
 {
     TestAnswerer() = std::move(answerer);
 }
 
-QStringList FileDialog::NameFilters(const QStringList &filters)
+QStringList FileDialog::nameFilters(const QStringList &filters)
 {
     QStringList nameFilters;
     for (const QString &filter : filters) {
@@ -40,7 +40,7 @@ QStringList FileDialog::NameFilters(const QStringList &filters)
     return nameFilters;
 }
 
-void FileDialog::Configure(QFileDialog &dialog) const
+void FileDialog::configure(QFileDialog &dialog) const
 {
     dialog.setObjectName(m_name);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -51,7 +51,7 @@ void FileDialog::Configure(QFileDialog &dialog) const
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFilter(dialog.filter() | QDir::Hidden);
     if (!m_filters.isEmpty())
-        dialog.setNameFilters(NameFilters(m_filters));
+        dialog.setNameFilters(nameFilters(m_filters));
     dialog.setDirectory(m_directory.isEmpty() ? DataFolder() : m_directory);
     if (!m_fileName.isEmpty()) {
         const QFileInfo last(m_fileName);
@@ -60,7 +60,7 @@ void FileDialog::Configure(QFileDialog &dialog) const
     }
 }
 
-std::optional<QString> FileDialog::Execute(QWidget *parent)
+std::optional<QString> FileDialog::execute(QWidget *parent)
 {
     std::optional<QString> chosen;
     if (TestAnswerer()) {
@@ -69,7 +69,7 @@ std::optional<QString> FileDialog::Execute(QWidget *parent)
             m_directory = QFileInfo(*chosen).absolutePath();
     } else {
         QFileDialog dialog(parent);
-        Configure(dialog);
+        configure(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
         // Also after a cancel: the next time it opens where the user went.

@@ -28,7 +28,7 @@ public:
     FileDialog(QString name, Mode mode, QStringList filters = {});
 
     // Shows the dialog over `parent`; the chosen path, or nullopt when cancelled.
-    std::optional<QString> Execute(QWidget *parent);
+    std::optional<QString> execute(QWidget *parent);
 
     const QString &name() const { return m_name; }
     Mode mode() const { return m_mode; }
@@ -38,16 +38,16 @@ public:
     // The folder the dialog opens in next; empty before the first time (the data folder).
     const QString &directory() const { return m_directory; }
 
-    // Sets up a toolkit dialog as Execute shows it.
-    void Configure(QFileDialog &dialog) const;
+    // Sets up a toolkit dialog as execute shows it.
+    void configure(QFileDialog &dialog) const;
 
     // Tests answer dialogs with this instead of a modal window: it gets the dialog and returns
     // the path chosen, or nullopt for "cancelled". Pass an empty function to show real dialogs.
     using Answerer = std::function<std::optional<QString>(const FileDialog &)>;
-    static void SetAnswererForTesting(Answerer answerer);
+    static void setAnswererForTesting(Answerer answerer);
 
     // The name filters handed to the toolkit: "*.*" stands for every file.
-    static QStringList NameFilters(const QStringList &filters);
+    static QStringList nameFilters(const QStringList &filters);
 
 private:
     QString m_name;

@@ -148,7 +148,7 @@ void ProgramWindow::showEvent(QShowEvent *event)
 {
     // Sent after the platform window is made and before it is mapped: the window manager
     // sees the owner (WM_TRANSIENT_FOR, xdg_toplevel parent) from the first moment.
-    AttachToOwner();
+    attachToOwner();
     if (!m_placed && m_placement == Placement::CentreOverOwnerOnce) {
         m_placed = true;
         if (QWidget *owner = parentWidget()) {
@@ -159,7 +159,7 @@ void ProgramWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void ProgramWindow::AttachToOwner()
+void ProgramWindow::attachToOwner()
 {
     QWidget *owner = parentWidget();
     QWindow *handle = windowHandle();
@@ -186,7 +186,7 @@ QPushButton *MakeButton(QWidget *parent, QLatin1String name, const QString &capt
     return button;
 }
 
-void DockedFrame::Place(QSize size) const
+void DockedFrame::place(QSize size) const
 {
     const int w = size.width();
     const int h = size.height();

@@ -15,7 +15,7 @@ namespace wallcalc
 {
 
 // Application-wide settings every window relies on: the program's name and the UI font
-// (Tahoma at 11 px, with metric-compatible stand-ins where it is not installed). Window
+// (Tahoma at 11 px, with metric-compatible stand-ins where it is not installed). window
 // captions stay exactly as each window sets them.
 void SetUpApplication(QApplication &application);
 
@@ -54,7 +54,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void AttachToOwner();
+    void attachToOwner();
 
     Placement m_placement;
     bool m_placed = false;
@@ -72,7 +72,7 @@ QFrame *MakePanel(QWidget *parent, QLatin1String name);
 QPushButton *MakeButton(QWidget *parent, QLatin1String name, const QString &caption, const QRect &place);
 
 // The frame of a window that scrolls its content: a bar across the top, margins on the left,
-// the right and the bottom, and the scroll box filling what they leave. Place() docks them
+// the right and the bottom, and the scroll box filling what they leave. place() docks them
 // to a client area of `size`; a part that would come out negative is empty.
 struct DockedFrame final {
     QFrame *top = nullptr;
@@ -83,7 +83,7 @@ struct DockedFrame final {
     int topHeight = 0;
     int margin = 0;
 
-    void Place(QSize size) const;
+    void place(QSize size) const;
 };
 
 } // namespace wallcalc

@@ -149,7 +149,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, message);
         Catalogues catalogues = ExampleCatalogues();
-        catalogues.materials.append(Material::FromLine(QStringLiteral("Bad\t\t0,5")));
+        catalogues.materials.append(Material::fromLine(QStringLiteral("Bad\t\t0,5")));
         try {
             CalculateWall(lines, catalogues);
             QFAIL("no error raised");

@@ -205,11 +205,11 @@ private slots:
         JpegRowEncoder encoder(m_sheet.size());
         int top = 0;
         for (const int rows : {1, 7, 16, 100, 1000, 1846}) {
-            encoder.Write(m_sheet.copy(0, top, m_sheet.width(), rows));
+            encoder.write(m_sheet.copy(0, top, m_sheet.width(), rows));
             top += rows;
         }
         QCOMPARE(top, m_sheet.height());
-        QVERIFY(encoder.Finish() == whole);
+        QVERIFY(encoder.finish() == whole);
     }
 
     void rowEncoder_libjpegFailureBecomesAnException()

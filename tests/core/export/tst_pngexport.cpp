@@ -61,10 +61,10 @@ private slots:
         PngRowEncoder encoder(picture.size(), QStringLiteral("page.png"));
         int top = 0;
         for (const int rows : {1, 16, 33, 50}) {
-            encoder.Write(picture.copy(0, top, picture.width(), rows));
+            encoder.write(picture.copy(0, top, picture.width(), rows));
             top += rows;
         }
-        QCOMPARE(encoder.Finish(), whole);
+        QCOMPARE(encoder.finish(), whole);
     }
 
     void rowEncoder_failureNamesThePath()

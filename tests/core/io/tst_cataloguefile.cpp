@@ -114,7 +114,7 @@ private slots:
                           QStringLiteral("1800"), QStringLiteral("0"), QString(), QStringLiteral("4200"),
                           QStringLiteral("м³")}));
         QCOMPARE(catalogues.materials.at(1).name, QStringLiteral("Газобетон"));
-        QCOMPARE(catalogues.materials.at(1).ToLine(), QStringLiteral("Газобетон\t\t\t\t\t\t\t"));
+        QCOMPARE(catalogues.materials.at(1).toLine(), QStringLiteral("Газобетон\t\t\t\t\t\t\t"));
         QVERIFY(catalogues.works.isEmpty());
         QVERIFY(!LoadWorks(dir.filePath(QStringLiteral("works.txt"))).has_value());
 

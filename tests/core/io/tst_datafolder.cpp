@@ -19,13 +19,13 @@ class DataFolderTest : public QObject
 private:
     QTemporaryDir m_root;
 
-    QString Path(const QString &relative) const { return m_root.path() + QLatin1Char('/') + relative; }
+    QString path(const QString &relative) const { return m_root.path() + QLatin1Char('/') + relative; }
 
-    static QByteArray StarterMaterials()
+    static QByteArray starterMaterials()
     {
         return QByteArray("\xEF\xBB\xBF") + QStringLiteral("Кирпич\t120\t0.56\t800\t0\t\t950\tм³\r\n").toUtf8();
     }
-    static QByteArray StarterWall()
+    static QByteArray starterWall()
     {
         return QByteArray("\xEF\xBB\xBF") + QStringLiteral("M\tКирпич\t120\r\n").toUtf8();
     }
@@ -34,13 +34,13 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_root.isValid());
-        QVERIFY(QDir().mkpath(Path(QStringLiteral("usr/bin"))));
-        QVERIFY(QDir().mkpath(Path(QStringLiteral("build/bin"))));
-        QVERIFY(QDir().mkpath(Path(QStringLiteral("usr/share/wallcalc/examples"))));
-        QVERIFY(WriteBytes(Path(QStringLiteral("usr/share/wallcalc/examples/materials.txt")), StarterMaterials()));
-        QVERIFY(WriteBytes(Path(QStringLiteral("usr/share/wallcalc/examples/Стена.txt")), StarterWall()));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("usr/bin"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("build/bin"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("usr/share/wallcalc/examples"))));
+        QVERIFY(WriteBytes(path(QStringLiteral("usr/share/wallcalc/examples/materials.txt")), starterMaterials()));
+        QVERIFY(WriteBytes(path(QStringLiteral("usr/share/wallcalc/examples/Стена.txt")), starterWall()));
         // Installed files are read-only for the user; the copies must not be.
-        QVERIFY(QFile::setPermissions(Path(QStringLiteral("usr/share/wallcalc/examples/Стена.txt")),
+        QVERIFY(QFile::setPermissions(path(QStringLiteral("usr/share/wallcalc/examples/Стена.txt")),
                                       QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     }
 
@@ -69,9 +69,9 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(bool, seeded);
         xdgDataHome.replace(QStringLiteral("@"), m_root.path());
-        const DataFolderPlace place = ChooseDataFolder(Path(program), xdgDataHome, Path(QStringLiteral("home")));
-        QCOMPARE(place.folder, Path(folder));
-        QCOMPARE(place.starterData, seeded ? Path(QStringLiteral("usr/share/wallcalc/examples")) : QString());
+        const DataFolderPlace place = ChooseDataFolder(path(program), xdgDataHome, path(QStringLiteral("home")));
+        QCOMPARE(place.folder, path(folder));
+        QCOMPARE(place.starterData, seeded ? path(QStringLiteral("usr/share/wallcalc/examples")) : QString());
     }
 
     void createDataFolder_data()
@@ -110,7 +110,7 @@ private slots:
         if (before == QStringLiteral("file"))
             QVERIFY(WriteBytes(folder, own));
 
-        const QString starter = installed ? Path(QStringLiteral("usr/share/wallcalc/examples")) : QString();
+        const QString starter = installed ? path(QStringLiteral("usr/share/wallcalc/examples")) : QString();
         QCOMPARE(CreateDataFolder({folder, starter}), made);
 
         if (before == QStringLiteral("file")) {
@@ -121,8 +121,8 @@ private slots:
         if (before == QStringLiteral("folder")) {
             QCOMPARE(ReadBytes(folder + QStringLiteral("/materials.txt")), own);
         } else if (installed) {
-            QCOMPARE(ReadBytes(folder + QStringLiteral("/materials.txt")), StarterMaterials());
-            QCOMPARE(ReadBytes(folder + QStringLiteral("/Стена.txt")), StarterWall());
+            QCOMPARE(ReadBytes(folder + QStringLiteral("/materials.txt")), starterMaterials());
+            QCOMPARE(ReadBytes(folder + QStringLiteral("/Стена.txt")), starterWall());
             QVERIFY(QFileInfo(folder + QStringLiteral("/Стена.txt")).permissions().testFlag(QFileDevice::WriteOwner));
         }
     }

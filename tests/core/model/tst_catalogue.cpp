@@ -50,7 +50,7 @@ class CatalogueTest : public QObject
     Q_OBJECT
 
 private:
-    static void AddLineColumns()
+    static void addLineColumns()
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("fields"); // in file order
@@ -76,7 +76,7 @@ private slots:
 
     void materialFromLine_thenToLine_data()
     {
-        AddLineColumns();
+        addLineColumns();
         QTest::newRow("all eight fields")
             << QStringLiteral("Кирпич\t120,250\t0.56\t800\t0\t\t950\tм³")
             << QStringList{QStringLiteral("Кирпич"), QStringLiteral("120,250"), QStringLiteral("0.56"),
@@ -116,15 +116,15 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, fields);
         QFETCH(QString, written);
-        const Material material = Material::FromLine(line);
+        const Material material = Material::fromLine(line);
         QCOMPARE(Fields(material), fields);
-        QCOMPARE(material.ToLine(), written);
+        QCOMPARE(material.toLine(), written);
         QCOMPARE(MaterialsFromLines({line, line}), (QList<Material>{material, material}));
     }
 
     void workFromLine_thenToLine_data()
     {
-        AddLineColumns();
+        addLineColumns();
         QTest::newRow("name and price") << QStringLiteral("Монтаж кладки\t180")
                                         << QStringList{QStringLiteral("Монтаж кладки"), QStringLiteral("180")}
                                         << QStringLiteral("Монтаж кладки\t180");
@@ -141,9 +141,9 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, fields);
         QFETCH(QString, written);
-        const Work work = Work::FromLine(line);
+        const Work work = Work::fromLine(line);
         QCOMPARE(Fields(work), fields);
-        QCOMPARE(work.ToLine(), written);
+        QCOMPARE(work.toLine(), written);
         QCOMPARE(WorksFromLines({line}), QList<Work>{work});
     }
 
@@ -152,8 +152,8 @@ private slots:
         Material material;
         material.name = kBreakers;
         material.priceUnit = QStringLiteral(" м²\n");
-        QCOMPARE(material.ToLine(), QStringLiteral("a b c d e\t\t\t\t\t\t\t м² "));
-        QCOMPARE((Work{QStringLiteral(" x "), kBreakers}.ToLine()), QStringLiteral(" x \ta b c d e"));
+        QCOMPARE(material.toLine(), QStringLiteral("a b c d e\t\t\t\t\t\t\t м² "));
+        QCOMPARE((Work{QStringLiteral(" x "), kBreakers}.toLine()), QStringLiteral(" x \ta b c d e"));
     }
 
     void nameIndex_findsTheRecordMaterialNamedFinds_data()
@@ -176,7 +176,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, position);
         const NameIndex index(MaterialNames(kNamedMaterials));
-        QCOMPARE(index.FirstNamed(name), position);
+        QCOMPARE(index.firstNamed(name), position);
         if (position >= 0) {
             QCOMPARE(&MaterialNamed(kNamedMaterials, index, name), &kNamedMaterials.at(position));
             QCOMPARE(&MaterialNamed(kNamedMaterials, name), &kNamedMaterials.at(position));
@@ -190,8 +190,8 @@ private slots:
 
     void nameIndex_emptyCatalogue_findsNothing()
     {
-        QCOMPARE(NameIndex().FirstNamed(QString()), -1);
-        QCOMPARE(NameIndex(QStringList()).FirstNamed(QStringLiteral("Кирпич")), -1);
+        QCOMPARE(NameIndex().firstNamed(QString()), -1);
+        QCOMPARE(NameIndex(QStringList()).firstNamed(QStringLiteral("Кирпич")), -1);
         QCOMPARE(LookUpError([] { MaterialNamed({}, NameIndex(), QString()); }),
                  QStringLiteral("List index out of bounds (-1)"));
     }

@@ -111,7 +111,7 @@ private slots:
             WorksFromLines({QStringLiteral("Кирпич\t1"), QStringLiteral("КИРПИЧ\t2"), QStringLiteral("Газобетон\t3")});
         QCOMPARE(FindName(names, QStringLiteral("кирпич")), 0);
         QCOMPARE(FindName(names, QStringLiteral("газоБЕТОН")), 2);
-        QCOMPARE(WorkNamed(catalogue, QStringLiteral("Газобетон")).ToLine(), QStringLiteral("Газобетон\t3"));
+        QCOMPARE(WorkNamed(catalogue, QStringLiteral("Газобетон")).toLine(), QStringLiteral("Газобетон\t3"));
         QCOMPARE(WorkNamed(catalogue, QStringLiteral("кирпич")).price, QStringLiteral("1")); // the first match
         for (const QString &missing : {QStringLiteral("Кирп"), QString(), QStringLiteral("Газобетон ")}) {
             try {
@@ -147,7 +147,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QStringList, options);
         const QString line = QStringLiteral("Кирпич\t") + field + QStringLiteral("\t0.56\t1800\t0\t\t4200\tм³");
-        QCOMPARE(ThicknessOptions(Material::FromLine(line)), options);
+        QCOMPARE(ThicknessOptions(Material::fromLine(line)), options);
     }
 
     void takeCommaItem_leavesTheRest()

@@ -71,10 +71,10 @@ private slots:
         QImage picture = WhitePicture(40, 30);
         {
             ImageCanvas canvas(picture);
-            canvas.SetBrushColor(kRed);
-            canvas.SetPenColor(kBlack);
-            canvas.SetPenWidth(penWidth);
-            canvas.Rectangle(10, 10, 30, 20);
+            canvas.setBrushColor(kRed);
+            canvas.setPenColor(kBlack);
+            canvas.setPenWidth(penWidth);
+            canvas.rectangle(10, 10, 30, 20);
         }
         QCOMPARE(Pattern(picture, 15, 5, 34), row);
         QCOMPARE(Pattern(picture, 20, 5, 24, false), column);
@@ -86,9 +86,9 @@ private slots:
         QImage picture = WhitePicture(60, 60);
         {
             ImageCanvas canvas(picture);
-            canvas.SetBrushColor(kRed);
-            canvas.SetPenWidth(3);
-            canvas.Ellipse(20, 20, 40, 40);
+            canvas.setBrushColor(kRed);
+            canvas.setPenWidth(3);
+            canvas.ellipse(20, 20, 40, 40);
         }
         const QString across = QStringLiteral("...###RRRRRRRRRRRRRRRR###...");
         QCOMPARE(Pattern(picture, 29, 16, 43), across);
@@ -123,10 +123,10 @@ private slots:
         QImage picture = WhitePicture(20, 20);
         {
             ImageCanvas canvas(picture);
-            canvas.SetPenColor(kGreen);
-            canvas.SetPenWidth(3);
-            canvas.MoveTo(from.x(), from.y());
-            canvas.LineTo(to.x(), to.y());
+            canvas.setPenColor(kGreen);
+            canvas.setPenWidth(3);
+            canvas.moveTo(from.x(), from.y());
+            canvas.lineTo(to.x(), to.y());
         }
         QTEST(Pattern(picture, 10, 0, 19), "row10");
         QTEST(Pattern(picture, 11, 0, 19), "row11");
@@ -159,12 +159,12 @@ private slots:
         int height = 0;
         {
             ImageCanvas canvas(picture);
-            canvas.SetFont(QStringLiteral("Arial"), 24, false);
-            canvas.SetBrushColor(kRed);
-            width = canvas.TextWidth(text);
-            height = canvas.TextHeight();
-            QCOMPARE(canvas.TextHeight(), height); // one height per font
-            canvas.TextOut(10, 20, text);
+            canvas.setFont(QStringLiteral("Arial"), 24, false);
+            canvas.setBrushColor(kRed);
+            width = canvas.textWidth(text);
+            height = canvas.textHeight();
+            QCOMPARE(canvas.textHeight(), height); // one height per font
+            canvas.textOut(10, 20, text);
         }
         QVERIFY(width > 60);
         QCOMPARE(height, QFontMetrics([] {
@@ -196,13 +196,13 @@ private slots:
     {
         // A rectangle and a text that both run past the window's edges.
         const auto scene = [](Canvas &canvas) {
-            canvas.SetBrushColor(kRed);
-            canvas.SetPenColor(kBlack);
-            canvas.SetPenWidth(4);
-            canvas.Rectangle(-5, 10, 90, 25);
-            canvas.SetFont(QStringLiteral("Arial"), 22, true);
-            canvas.SetBrushColor(kGreen);
-            canvas.TextOut(40, 30, QStringLiteral("Кирпич, М100"));
+            canvas.setBrushColor(kRed);
+            canvas.setPenColor(kBlack);
+            canvas.setPenWidth(4);
+            canvas.rectangle(-5, 10, 90, 25);
+            canvas.setFont(QStringLiteral("Arial"), 22, true);
+            canvas.setBrushColor(kGreen);
+            canvas.textOut(40, 30, QStringLiteral("Кирпич, М100"));
         };
         QImage separate = WhitePicture(80, 50);
         {
@@ -214,17 +214,17 @@ private slots:
         QImage drawnInPlace = expected;
         {
             ImageCanvas canvas(expected);
-            canvas.Draw(70, 40, separate);
+            canvas.draw(70, 40, separate);
         }
         {
             ImageCanvas canvas(drawnInPlace);
-            const std::unique_ptr<Canvas> area = canvas.Window(QRect(70, 40, 80, 50));
+            const std::unique_ptr<Canvas> area = canvas.window(QRect(70, 40, 80, 50));
             Canvas &window = *area;
             QCOMPARE(window.width(), 80);
             QCOMPARE(window.height(), 50);
-            window.SetBrushColor(kPageWhite);
-            window.SetPenColor(kPageWhite);
-            window.Rectangle(0, 0, 80, 50);
+            window.setBrushColor(kPageWhite);
+            window.setPenColor(kPageWhite);
+            window.rectangle(0, 0, 80, 50);
             scene(window);
         }
         QCOMPARE(drawnInPlace, expected);
@@ -255,7 +255,7 @@ private slots:
         target.fill(Qt::blue);
         {
             ImageCanvas canvas(target);
-            canvas.StretchDraw(1, 1, 1 + targetWidth, 2, source);
+            canvas.stretchDraw(1, 1, 1 + targetWidth, 2, source);
         }
         QCOMPARE(Pattern(target, 1, 0, targetWidth + 1), QLatin1Char('?') + expected + QLatin1Char('?'));
         QCOMPARE(Pattern(target, 0, 0, targetWidth + 1), QString(targetWidth + 2, QLatin1Char('?')));
@@ -291,38 +291,38 @@ private slots:
         indexed.fill(0);
         indexed.setPixel(5, 5, 1);
         const auto scene = [&](Canvas &canvas) {
-            canvas.SetBrushColor(kPageWhite);
-            canvas.SetPenColor(kPageWhite);
-            canvas.Rectangle(0, 0, size.width(), size.height());
-            canvas.SetBrushColor(kRed);
-            canvas.SetPenColor(kBlack);
-            canvas.SetPenWidth(4);
-            canvas.Rectangle(20, 20, 200, 90);
-            canvas.Rectangle(20, 20, 120, 90);
-            canvas.SetPenWidth(3);
-            canvas.Ellipse(220, 30, 300, 100);
-            canvas.MoveTo(300, 10);
-            canvas.LineTo(410, 120);
-            canvas.LineTo(410, 200);
-            canvas.SetFont(QStringLiteral("Arial"), 24, false);
-            canvas.SetBrushColor(kGreen);
-            canvas.TextOut(30, 40, QStringLiteral("Штукатурка, Кладка"));
+            canvas.setBrushColor(kPageWhite);
+            canvas.setPenColor(kPageWhite);
+            canvas.rectangle(0, 0, size.width(), size.height());
+            canvas.setBrushColor(kRed);
+            canvas.setPenColor(kBlack);
+            canvas.setPenWidth(4);
+            canvas.rectangle(20, 20, 200, 90);
+            canvas.rectangle(20, 20, 120, 90);
+            canvas.setPenWidth(3);
+            canvas.ellipse(220, 30, 300, 100);
+            canvas.moveTo(300, 10);
+            canvas.lineTo(410, 120);
+            canvas.lineTo(410, 200);
+            canvas.setFont(QStringLiteral("Arial"), 24, false);
+            canvas.setBrushColor(kGreen);
+            canvas.textOut(30, 40, QStringLiteral("Штукатурка, Кладка"));
             // The same text again, its cell against the black border at x 200.
-            canvas.SetBrushColor(kPageWhite);
-            canvas.TextOut(201, 100, QStringLiteral("Штукатурка, Кладка"));
-            canvas.TextOut(10, 140, QStringLiteral("Минеральная вата ²"));
-            canvas.SetFont(QStringLiteral("Arial"), 60, true); // beyond Qt's glyph cache
-            canvas.TextOut(-40, 170, QStringLiteral("Дом Жук"));
+            canvas.setBrushColor(kPageWhite);
+            canvas.textOut(201, 100, QStringLiteral("Штукатурка, Кладка"));
+            canvas.textOut(10, 140, QStringLiteral("Минеральная вата ²"));
+            canvas.setFont(QStringLiteral("Arial"), 60, true); // beyond Qt's glyph cache
+            canvas.textOut(-40, 170, QStringLiteral("Дом Жук"));
             {
-                const std::unique_ptr<Canvas> window = canvas.Window(QRect(250, 150, 120, 60));
-                window->SetFont(QStringLiteral("Arial"), 22, true);
-                window->SetBrushColor(kGreen);
-                window->TextOut(60, 20, QStringLiteral("Сетка, 0 мм"));
-                window->Rectangle(-10, 50, 200, 80);
+                const std::unique_ptr<Canvas> window = canvas.window(QRect(250, 150, 120, 60));
+                window->setFont(QStringLiteral("Arial"), 22, true);
+                window->setBrushColor(kGreen);
+                window->textOut(60, 20, QStringLiteral("Сетка, 0 мм"));
+                window->rectangle(-10, 50, 200, 80);
             }
-            canvas.Draw(330, 220, rgb888);
-            canvas.Draw(10, 250, indexed);
-            canvas.StretchDraw(100, 230, 160, 275, rgb888);
+            canvas.draw(330, 220, rgb888);
+            canvas.draw(10, 250, indexed);
+            canvas.stretchDraw(100, 230, 160, 275, rgb888);
         };
         QImage plain(size, QImage::Format_RGB32);
         {
@@ -334,7 +334,7 @@ private slots:
         QImage sampled = expected;
         {
             ImageCanvas canvas(expected);
-            canvas.StretchDraw(area.left(), area.top(), area.left() + area.width(), area.top() + area.height(), plain);
+            canvas.stretchDraw(area.left(), area.top(), area.left() + area.width(), area.top() + area.height(), plain);
         }
         for (int pass = 0; pass < 2; ++pass) { // the second time from the stamps the first one made
             SampledCanvas canvas(sampled, area, size);

@@ -26,13 +26,13 @@ private slots:
 #endif
         constexpr size_t kBuffer = size_t(2) << 20;
         const auto faultsFilling = [] {
-            const long before = MinorFaults();
+            const long before = minorFaults();
             void *buffer = std::malloc(kBuffer);
             // Written through volatile, so that the writes are not optimised away.
             volatile char *bytes = static_cast<char *>(buffer);
             for (size_t i = 0; i < kBuffer; i += 1024)
                 bytes[i] = 1;
-            const long faults = MinorFaults() - before;
+            const long faults = minorFaults() - before;
             std::free(buffer);
             return faults;
         };
@@ -87,7 +87,7 @@ private slots:
     }
 
 private:
-    static long MinorFaults()
+    static long minorFaults()
     {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

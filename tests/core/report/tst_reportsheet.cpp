@@ -106,16 +106,16 @@ int TextHeightAt(int points)
 {
     QImage scratch(1, 1, QImage::Format_RGB32);
     ImageCanvas canvas(scratch);
-    canvas.SetFont(QStringLiteral("Arial"), points, true);
-    return canvas.TextHeight();
+    canvas.setFont(QStringLiteral("Arial"), points, true);
+    return canvas.textHeight();
 }
 
 int TextWidthAt(int points, const QString &text)
 {
     QImage scratch(1, 1, QImage::Format_RGB32);
     ImageCanvas canvas(scratch);
-    canvas.SetFont(QStringLiteral("Arial"), points, true);
-    return canvas.TextWidth(text);
+    canvas.setFont(QStringLiteral("Arial"), points, true);
+    return canvas.textWidth(text);
 }
 
 // A width of 10 pixels per character, so that wrapping can be worked out by hand.
@@ -622,12 +622,12 @@ private slots:
     {
         QImage scratch(1, 1, QImage::Format_RGB32);
         ImageCanvas canvas(scratch);
-        canvas.SetFont(QStringLiteral("Arial"), 24, false);
+        canvas.setFont(QStringLiteral("Arial"), 24, false);
         const WrappedText wrapped = WrapToWidth(kLongName, 660, canvas);
-        QVERIFY(canvas.TextWidth(kLongName) > 660);
-        QVERIFY(canvas.TextWidth(wrapped.first) <= 660);
+        QVERIFY(canvas.textWidth(kLongName) > 660);
+        QVERIFY(canvas.textWidth(wrapped.first) <= 660);
         const QString nextWord = wrapped.overflow.section(QLatin1Char(' '), 0, 0);
-        QVERIFY(canvas.TextWidth(wrapped.first + QLatin1Char(' ') + nextWord) > 660);
+        QVERIFY(canvas.textWidth(wrapped.first + QLatin1Char(' ') + nextWord) > 660);
         QCOMPARE(wrapped.first + QLatin1Char(' ') + wrapped.overflow, kLongName);
     }
 

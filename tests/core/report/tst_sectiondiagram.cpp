@@ -22,8 +22,8 @@ int LabelHeight()
 {
     QImage scratch(1, 1, QImage::Format_RGB32);
     ImageCanvas canvas(scratch);
-    canvas.SetFont(QStringLiteral("Arial"), 22, true);
-    return canvas.TextHeight();
+    canvas.setFont(QStringLiteral("Arial"), 22, true);
+    return canvas.textHeight();
 }
 
 // The first column from the left in rows top .. bottom - 1 that is not the background.
@@ -130,10 +130,10 @@ private slots:
             RenderSectionDiagram(ReadWallSection({QStringLiteral("   Кирпич  , 100 мм")}), kPageWhite, 100);
         QImage scratch(1, 1, QImage::Format_RGB32);
         ImageCanvas canvas(scratch);
-        canvas.SetFont(QStringLiteral("Arial"), 22, true);
+        canvas.setFont(QStringLiteral("Arial"), 22, true);
         const int bottom = 10 + LabelHeight() - 1; // the leader line's top row
         QCOMPARE(FirstInk(spaced, 10, bottom, kPageWhite) - FirstInk(trimmed, 10, bottom, kPageWhite),
-                 canvas.TextWidth(QStringLiteral("   ")));
+                 canvas.textWidth(QStringLiteral("   ")));
     }
 
     void nothingButBackground_data()

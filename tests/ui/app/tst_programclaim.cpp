@@ -37,11 +37,11 @@ class ProgramClaimTest : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    QString DataPath() const { return m_dir->filePath(QStringLiteral("data")); }
+    QString dataPath() const { return m_dir->filePath(QStringLiteral("data")); }
     // The build tree's kind of place: nothing to seed it with.
-    DataFolderPlace Place() const { return {DataPath(), QString()}; }
+    DataFolderPlace place() const { return {dataPath(), QString()}; }
 
-    void StartProgram(QProcess &process)
+    void startProgram(QProcess &process)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -51,20 +51,20 @@ private:
     }
 
     // A first program that holds the data folder.
-    bool StartHolder(QProcess &first, const ProgramClaim &claim)
+    bool startHolder(QProcess &first, const ProgramClaim &claim)
     {
-        StartProgram(first);
+        startProgram(first);
         return first.waitForStarted(kWaitMs) &&
                QTest::qWaitFor([&] { return LockOwner(claim.lockPath()) == first.processId(); }, kWaitMs);
     }
 
-    static bool Ended(QProcess &process)
+    static bool ended(QProcess &process)
     {
         // The event loop runs meanwhile: the test itself may have to answer the process.
         return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
     }
 
-    static void Stop(QProcess &process)
+    static void stop(QProcess &process)
     {
         process.kill();
         process.waitForFinished(kWaitMs);
@@ -80,43 +80,43 @@ private slots:
 
     // A killed program leaves its socket in the temporary folder; a claim made and given up
     // again clears it.
-    void cleanup() { ProgramClaim(Place()).Claim(); }
+    void cleanup() { ProgramClaim(place()).claim(); }
 
     void laterStart_asksTheHolderForTheFront_andEnds()
     {
-        ProgramClaim claim(Place());
-        QCOMPARE(claim.Claim(), ProgramClaim::Outcome::Claimed);
+        ProgramClaim claim(place());
+        QCOMPARE(claim.claim(), ProgramClaim::Outcome::Claimed);
         QSignalSpy requests(&claim, &ProgramClaim::frontRequested);
 
         QProcess later;
-        StartProgram(later);
-        QVERIFY(Ended(later));
+        startProgram(later);
+        QVERIFY(ended(later));
 
         QCOMPARE(later.exitStatus(), QProcess::NormalExit);
         QCOMPARE(later.exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(requests.size(), 1, kWaitMs);
         QCOMPARE(LockOwner(claim.lockPath()), QCoreApplication::applicationPid());
-        QCOMPARE(QDir(DataPath()).entryList(QDir::Files), QStringList()); // it read and wrote nothing
+        QCOMPARE(QDir(dataPath()).entryList(QDir::Files), QStringList()); // it read and wrote nothing
     }
 
     void secondProgram_endsAtOnce_theFirstRunsOn_andItsLockOutlivesItOnlyUntilTheNextStart()
     {
-        ProgramClaim claim(Place());
+        ProgramClaim claim(place());
         QProcess first;
-        QVERIFY(StartHolder(first, claim));
+        QVERIFY(startHolder(first, claim));
 
         QProcess second;
-        StartProgram(second);
-        QVERIFY(Ended(second));
+        startProgram(second);
+        QVERIFY(ended(second));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
 
         // Killed, the first leaves its lock file behind; the next start takes it over at once.
         const qint64 firstPid = first.processId();
-        Stop(first);
+        stop(first);
         QCOMPARE(LockOwner(claim.lockPath()), firstPid);
-        QCOMPARE(claim.Claim(), ProgramClaim::Outcome::Claimed);
+        QCOMPARE(claim.claim(), ProgramClaim::Outcome::Claimed);
         QCOMPARE(LockOwner(claim.lockPath()), QCoreApplication::applicationPid());
     }
 
@@ -124,9 +124,9 @@ private slots:
     // a live owner's lock stays its own however old the file is.
     void liveOwner_oldLockOnAFolderWithoutFileLocks_isNotTakenOver()
     {
-        ProgramClaim claim(Place());
+        ProgramClaim claim(place());
         QProcess first;
-        QVERIFY(StartHolder(first, claim));
+        QVERIFY(startHolder(first, claim));
         // The same content in a file of its own, which the first does not hold locked.
         const QByteArray content = ReadBytes(claim.lockPath());
         QVERIFY(QFile::remove(claim.lockPath()));
@@ -136,9 +136,9 @@ private slots:
         QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         lock.close();
 
-        QCOMPARE(claim.Claim(), ProgramClaim::Outcome::HandedOver);
+        QCOMPARE(claim.claim(), ProgramClaim::Outcome::HandedOver);
         QCOMPARE(ReadBytes(claim.lockPath()), content);
-        Stop(first);
+        stop(first);
     }
 
     void missingFolder_isMade_anUnusableOneStopsNoStart_data()
@@ -152,12 +152,12 @@ private slots:
     {
         QFETCH(bool, fileInTheWay);
         QFETCH(ProgramClaim::Outcome, outcome);
-        QVERIFY(QDir(DataPath()).removeRecursively());
+        QVERIFY(QDir(dataPath()).removeRecursively());
         if (fileInTheWay)
-            QVERIFY(WriteBytes(DataPath(), QByteArray("x")));
-        ProgramClaim claim(Place());
-        QCOMPARE(claim.Claim(), outcome);
-        QCOMPARE(QFileInfo(DataPath()).isDir(), !fileInTheWay);
+            QVERIFY(WriteBytes(dataPath(), QByteArray("x")));
+        ProgramClaim claim(place());
+        QCOMPARE(claim.claim(), outcome);
+        QCOMPARE(QFileInfo(dataPath()).isDir(), !fileInTheWay);
         QCOMPARE(QFileInfo::exists(claim.lockPath()), !fileInTheWay);
     }
 };

@@ -41,10 +41,10 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindowSet> m_windows;
 
-    void CreateWindows() { m_windows = std::make_unique<ProgramWindowSet>(); }
+    void createWindows() { m_windows = std::make_unique<ProgramWindowSet>(); }
 
     // Whether the program has asked to end: the event loop runs until it ends or 200 ms pass.
-    static bool ProgramEndRequested()
+    static bool programEndRequested()
     {
         QTimer giveUp; // gone with this call, so it cannot end a later case's event loop
         giveUp.setSingleShot(true);
@@ -58,7 +58,7 @@ private:
         const char *button;
         QWidget *window;
     };
-    QList<StartButton> StartButtons() const
+    QList<StartButton> startButtons() const
     {
         return {{"Button1", m_windows->materialsEditor()},
                 {"Button3", m_windows->worksEditor()},
@@ -89,10 +89,10 @@ private slots:
     {
         const QString folder = m_dir.filePath(QStringLiteral("fresh"));
         SetDataFolderForTesting(folder);
-        CreateWindows();
+        createWindows();
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(m_boxes.empty());
-        QVERIFY(!ProgramEndRequested());
+        QVERIFY(!programEndRequested());
         QCOMPARE(m_windows->materialsEditor()->dataFolder(), folder);
         QCOMPARE(m_windows->calculator()->dataFolder(), folder);
         QCOMPARE(m_windows->worksEditor()->dataFolder(), folder);
@@ -107,15 +107,15 @@ private slots:
         file.close();
         SetDataFolderForTesting(folder);
 
-        CreateWindows();
+        createWindows();
 
         QCOMPARE(m_boxes.size(), size_t(3));
         for (const ShownBox &box : m_boxes) {
             QCOMPARE(box.title, QStringLiteral("Error"));
             QCOMPARE(box.text, QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными)."));
         }
-        QVERIFY(ProgramEndRequested());
-        // Start-up still went on: every window exists.
+        QVERIFY(programEndRequested());
+        // start-up still went on: every window exists.
         QVERIFY(m_windows->comparisonViewer() != nullptr);
         QVERIFY(QFileInfo(folder).isFile());
     }
@@ -123,7 +123,7 @@ private slots:
     void windows_areCreatedHiddenWithTheirCaptionsAndSizes()
     {
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("w")));
-        CreateWindows();
+        createWindows();
         struct Expected {
             QWidget *window;
             QString caption;
@@ -182,7 +182,7 @@ private slots:
         QFETCH(bool, owned);
         QFETCH(bool, onTop);
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("t")));
-        CreateWindows();
+        createWindows();
         QWidget *widget = window == QLatin1String("MainForm") ? m_windows->startWindow()
                                                               : m_windows->startWindow()->findChild<QWidget *>(window);
         QVERIFY(widget);
@@ -326,7 +326,7 @@ private slots:
                                       "A\t100\t0.1\t500\t0\t\t10\t\xD0\xBC\xC2\xB3\r\n")));
         QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/works.txt"), QByteArray("\xEF\xBB\xBF"
                                                                                    "W\t5\r\n")));
-        CreateWindows();
+        createWindows();
         QStringList visited;
         for (QWidget *window : std::initializer_list<QWidget *>{m_windows->materialsEditor(), m_windows->calculator(),
                                                                 m_windows->worksEditor(), m_windows->currentViewer(),
@@ -410,9 +410,9 @@ private slots:
     void startButtons_showTheirWindowsAgainAndAgain()
     {
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("b")));
-        CreateWindows();
+        createWindows();
         m_windows->startWindow()->show();
-        for (const StartButton &c : StartButtons()) {
+        for (const StartButton &c : startButtons()) {
             auto *button = m_windows->startWindow()->findChild<QPushButton *>(QLatin1String(c.button));
             QVERIFY(!c.window->isVisible());
             QTest::mouseClick(button, Qt::LeftButton);
@@ -431,9 +431,9 @@ private slots:
     void minimisedWindow_shownAgain_isRestoredInFront()
     {
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("m")));
-        CreateWindows();
+        createWindows();
         m_windows->startWindow()->show();
-        for (const StartButton &c : StartButtons()) {
+        for (const StartButton &c : startButtons()) {
             auto *button = m_windows->startWindow()->findChild<QPushButton *>(QLatin1String(c.button));
             QTest::mouseClick(button, Qt::LeftButton);
             c.window->showMinimized();
@@ -457,7 +457,7 @@ private slots:
     {
         const QString folder = m_dir.filePath(QStringLiteral("deleted"));
         SetDataFolderForTesting(folder);
-        CreateWindows();
+        createWindows();
         QVERIFY(QDir(folder).removeRecursively());
         m_windows->materialsEditor()->show(); // the editors check only when created
         QVERIFY(!QFileInfo::exists(folder));
@@ -469,7 +469,7 @@ private slots:
     void closingTheStartWindow_endsTheProgramWhileOthersAreOpen()
     {
         SetDataFolderForTesting(m_dir.filePath(QStringLiteral("c")));
-        CreateWindows();
+        createWindows();
         QCoreApplication::sendPostedEvents(); // nothing left over from earlier cases
         m_windows->startWindow()->show();
         m_windows->materialsEditor()->show();

@@ -51,11 +51,11 @@ private:
     InsulationWindow *m_window = nullptr;
 
     // A shown calculator holding `lines` over the catalogues above, with its insulation window.
-    void Open(const QStringList &lines)
+    void open(const QStringList &lines)
     {
-        NewDataFolder();
-        WriteBytes(DataPath(QStringLiteral("materials.txt")), CatalogueBytes(kMaterials));
-        WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes(kWorks));
+        newDataFolder();
+        WriteBytes(dataPath(QStringLiteral("materials.txt")), CatalogueBytes(kMaterials));
+        WriteBytes(dataPath(QStringLiteral("works.txt")), CatalogueBytes(kWorks));
         m_owner = std::make_unique<QWidget>();
         m_calculator = new CalculatorWindow(m_owner.get());
         m_window = new InsulationWindow(m_owner.get(), m_calculator);
@@ -65,25 +65,28 @@ private:
         m_boxes.clear();
     }
 
-    template <typename Control = QWidget> Control *C(const QWidget *window, const char *name) const
+    template <typename Control = QWidget> Control *findControl(const QWidget *window, const char *name) const
     {
         return window->findChild<Control *>(QString::fromLatin1(name));
     }
-    template <typename Control = QWidget> Control *W(const char *name) const { return C<Control>(m_window, name); }
+    template <typename Control = QWidget> Control *windowControl(const char *name) const
+    {
+        return findControl<Control>(m_window, name);
+    }
 
     // Waits for the window to show what it found for the newest state.
-    bool Settled() const
+    bool settled() const
     {
         return QTest::qWaitFor([this] { return !m_window->searching(); });
     }
 
-    QString State() const { return W<QLabel>("WallState")->text(); }
-    QString Message() const { return W<QLabel>("Message")->text(); }
+    QString state() const { return windowControl<QLabel>("WallState")->text(); }
+    QString message() const { return windowControl<QLabel>("Message")->text(); }
 
     // The table's rows, the cells joined by " | ".
-    QStringList Rows() const
+    QStringList rows() const
     {
-        const QAbstractItemModel *model = W<QTableView>("Choices")->model();
+        const QAbstractItemModel *model = windowControl<QTableView>("Choices")->model();
         QStringList rows;
         for (int r = 0; r < model->rowCount(); ++r) {
             QStringList cells;
@@ -94,9 +97,9 @@ private:
         return rows;
     }
 
-    QStringList Offered() const
+    QStringList offered() const
     {
-        auto *chooser = W<QComboBox>("LineChooser");
+        auto *chooser = windowControl<QComboBox>("LineChooser");
         QStringList texts;
         for (int i = 0; i < chooser->count(); ++i)
             texts.append(chooser->itemText(i));
@@ -104,7 +107,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { SetUpFixture(); }
+    void initTestCase() { setUpFixture(); }
 
     void cleanup()
     {
@@ -115,8 +118,8 @@ private slots:
 
     void button_opensTheWindow_zoneI_theInsulationLine()
     {
-        Open(kWall);
-        auto *button = C<QPushButton>(m_calculator, "Button12");
+        open(kWall);
+        auto *button = findControl<QPushButton>(m_calculator, "Button12");
         QVERIFY(button);
         QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("Panel5"));
         QCOMPARE(button->geometry(), QRect(552, 113, 130, 25));
@@ -129,119 +132,119 @@ private slots:
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Подбор утеплителя"));
         QCOMPARE(m_window->objectName(), QStringLiteral("InsulationWindow"));
         QVERIFY(!m_window->isModal());
-        QVERIFY(W<QRadioButton>("ZoneI")->isChecked());
+        QVERIFY(windowControl<QRadioButton>("ZoneI")->isChecked());
         QCOMPARE(m_window->target(), std::optional<double>(4.0));
         // Work lines are not offered; the wool has the smallest λ.
-        QCOMPARE(Offered(), Texts({"1. Кирпич, 250 мм", "2. Минвата, 50 мм", "3. Штукатурка, 20 мм"}));
-        QCOMPARE(W<QComboBox>("LineChooser")->currentText(), QStringLiteral("2. Минвата, 50 мм"));
+        QCOMPARE(offered(), Texts({"1. Кирпич, 250 мм", "2. Минвата, 50 мм", "3. Штукатурка, 20 мм"}));
+        QCOMPARE(windowControl<QComboBox>("LineChooser")->currentText(), QStringLiteral("2. Минвата, 50 мм"));
         QCOMPARE(m_window->variedLine(), 1);
 
-        QVERIFY(Settled());
-        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 1.9335 м²·К/Вт, 1350.00 грн/м² — норму 4.0 не выполняет"));
-        const QAbstractItemModel *model = W<QTableView>("Choices")->model();
+        QVERIFY(settled());
+        QCOMPARE(state(), QStringLiteral("Текущая стена: R = 1.9335 м²·К/Вт, 1350.00 грн/м² — норму 4.0 не выполняет"));
+        const QAbstractItemModel *model = windowControl<QTableView>("Choices")->model();
         QStringList headers;
         for (int c = 0; c < model->columnCount(); ++c)
             headers.append(model->headerData(c, Qt::Horizontal).toString());
         QCOMPARE(headers, Texts({"Материал", "Толщина, мм", "R, м²·К/Вт", "Стоимость, грн/м²", "Разница, грн/м²",
                                  "Масса, кг/м²"}));
-        QCOMPARE(Rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
+        QCOMPARE(rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
                                 "Минвата | 150 | 4.4335 | 1550.00 | +200.00 | 497.00"}));
-        QCOMPARE(W<QLabel>("Failures")->text(), kFailures);
+        QCOMPARE(windowControl<QLabel>("Failures")->text(), kFailures);
         QVERIFY(m_boxes.empty());
     }
 
     void apply_putsTheChoiceIntoTheWall_andSearchesTheNewWall()
     {
-        Open(kWall);
+        open(kWall);
         m_calculator->findChild<QPushButton *>(QStringLiteral("Button12"))->click();
-        QVERIFY(Settled());
-        auto *table = W<QTableView>("Choices");
+        QVERIFY(settled());
+        auto *table = windowControl<QTableView>("Choices");
         table->selectRow(1);
-        QTest::mouseClick(W<QPushButton>("ApplyButton"), Qt::LeftButton);
+        QTest::mouseClick(windowControl<QPushButton>("ApplyButton"), Qt::LeftButton);
         const QStringList wool = {QStringLiteral("Кирпич, 250 мм"), QStringLiteral("Минвата, 150 мм"),
                                   QStringLiteral("Штукатурка, 20 мм"), QStringLiteral("Работа: Кладка")};
         QCOMPARE(m_calculator->wall().lines, wool);
         // What was found for the wall before is gone at once.
         QVERIFY(!m_window->search());
         QCOMPARE(table->model()->rowCount(), 0);
-        QVERIFY(Settled());
-        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 4.4335 м²·К/Вт, 1550.00 грн/м² — норму 4.0 выполняет"));
-        QCOMPARE(Rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | -100.00 | 486.00",
+        QVERIFY(settled());
+        QCOMPARE(state(), QStringLiteral("Текущая стена: R = 4.4335 м²·К/Вт, 1550.00 грн/м² — норму 4.0 выполняет"));
+        QCOMPARE(rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | -100.00 | 486.00",
                                 "Минвата | 150 | 4.4335 | 1550.00 | 0.00 | 497.00"}));
 
         // A pair of boards takes the one line's place; the first board is the line varied next.
         table->selectRow(0);
-        QTest::mouseClick(W<QPushButton>("ApplyButton"), Qt::LeftButton);
+        QTest::mouseClick(windowControl<QPushButton>("ApplyButton"), Qt::LeftButton);
         const QStringList boards = {QStringLiteral("Кирпич, 250 мм"), QStringLiteral("Пенопласт, 100 мм"),
                                     QStringLiteral("Пенопласт, 100 мм"), QStringLiteral("Штукатурка, 20 мм"),
                                     QStringLiteral("Работа: Кладка")};
         QCOMPARE(m_calculator->wall().lines, boards);
-        auto *list = C<QListWidget>(m_calculator, "ListBox1");
+        auto *list = findControl<QListWidget>(m_calculator, "ListBox1");
         QStringList listed;
         for (int i = 0; i < list->count(); ++i)
             listed.append(list->item(i)->text());
         QCOMPARE(listed, boards);
         // Redrawn as after any change.
-        QCOMPARE(C<PictureBox>(m_calculator, "dg")->picture(),
-                 RenderPreview(C(m_calculator, "dg")->size(), m_calculator->previewInput()));
-        QVERIFY(Settled());
+        QCOMPARE(findControl<PictureBox>(m_calculator, "dg")->picture(),
+                 RenderPreview(findControl(m_calculator, "dg")->size(), m_calculator->previewInput()));
+        QVERIFY(settled());
         QCOMPARE(m_window->variedLine(), 1);
-        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 4.6835 м²·К/Вт, 1450.00 грн/м² — норму 4.0 выполняет"));
-        QCOMPARE(Rows(), Texts({"Пенопласт | 100 | 4.6835 | 1450.00 | 0.00 | 486.00",
+        QCOMPARE(state(), QStringLiteral("Текущая стена: R = 4.6835 м²·К/Вт, 1450.00 грн/м² — норму 4.0 выполняет"));
+        QCOMPARE(rows(), Texts({"Пенопласт | 100 | 4.6835 | 1450.00 | 0.00 | 486.00",
                                 "Минвата | 50+50 | 5.1835 | 1550.00 | +100.00 | 494.00"}));
         QVERIFY(m_boxes.empty());
     }
 
     void failingWall_showsItsErrorInTheWindow_noBox()
     {
-        Open({QStringLiteral("Кирпич, 250 мм"), QStringLiteral("Без запятой")});
+        open({QStringLiteral("Кирпич, 250 мм"), QStringLiteral("Без запятой")});
         ShowInFront(m_window);
-        QVERIFY(Settled());
-        QCOMPARE(State(), QStringLiteral("Текущая стена не рассчитывается:"));
-        QCOMPARE(Message(), QStringLiteral("Range check error."));
-        QCOMPARE(W<QTableView>("Choices")->model()->rowCount(), 0);
-        QVERIFY(!W<QPushButton>("ApplyButton")->isEnabled());
+        QVERIFY(settled());
+        QCOMPARE(state(), QStringLiteral("Текущая стена не рассчитывается:"));
+        QCOMPARE(message(), QStringLiteral("Range check error."));
+        QCOMPARE(windowControl<QTableView>("Choices")->model()->rowCount(), 0);
+        QVERIFY(!windowControl<QPushButton>("ApplyButton")->isEnabled());
 
         // Work lines only: nothing to vary.
         m_calculator->setWall(Wall{QStringLiteral("Дом"), {QStringLiteral("Работа: Кладка")}});
-        QVERIFY(Settled());
-        QVERIFY(Offered().isEmpty());
-        QCOMPARE(State(), QStringLiteral("Текущая стена: слоёв материалов нет"));
-        QCOMPARE(Message(), QStringLiteral("Утеплитель подбирается на место одного из слоёв материалов стены: "
+        QVERIFY(settled());
+        QVERIFY(offered().isEmpty());
+        QCOMPARE(state(), QStringLiteral("Текущая стена: слоёв материалов нет"));
+        QCOMPARE(message(), QStringLiteral("Утеплитель подбирается на место одного из слоёв материалов стены: "
                                            "добавьте слой в калькуляторе."));
         QVERIFY(m_boxes.empty());
     }
 
     void zones_andTypedTargets_changeTheRows()
     {
-        Open(kWall);
+        open(kWall);
         ShowInFront(m_window);
-        QVERIFY(Settled());
-        W<QRadioButton>("ZoneII")->click();
-        QVERIFY(Settled());
-        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 1.9335 м²·К/Вт, 1350.00 грн/м² — норму 3.5 не выполняет"));
-        QCOMPARE(Rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
+        QVERIFY(settled());
+        windowControl<QRadioButton>("ZoneII")->click();
+        QVERIFY(settled());
+        QCOMPARE(state(), QStringLiteral("Текущая стена: R = 1.9335 м²·К/Вт, 1350.00 грн/м² — норму 3.5 не выполняет"));
+        QCOMPARE(rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
                                 "Минвата | 120 | 3.6835 | 1490.00 | +140.00 | 494.00"}));
 
         // Typing a value chooses it; "," is a decimal point too.
-        auto *box = W<QLineEdit>("TargetEdit");
+        auto *box = windowControl<QLineEdit>("TargetEdit");
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("4,5"));
-        QVERIFY(W<QRadioButton>("OtherTarget")->isChecked());
-        QVERIFY(Settled());
-        QCOMPARE(State(), QStringLiteral("Текущая стена: R = 1.9335 м²·К/Вт, 1350.00 грн/м² — норму 4.5 не выполняет"));
-        QCOMPARE(Rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
+        QVERIFY(windowControl<QRadioButton>("OtherTarget")->isChecked());
+        QVERIFY(settled());
+        QCOMPARE(state(), QStringLiteral("Текущая стена: R = 1.9335 м²·К/Вт, 1350.00 грн/м² — норму 4.5 не выполняет"));
+        QCOMPARE(rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
                                 "Минвата | 120+50 | 4.9335 | 1590.00 | +240.00 | 499.00"}));
 
         box->setText(QStringLiteral("50"));
-        QVERIFY(Settled());
-        QCOMPARE(Rows(), QStringList());
+        QVERIFY(settled());
+        QCOMPARE(rows(), QStringList());
         QCOMPARE(
-            Message(),
+            message(),
             QStringLiteral("Ни один материал каталога на месте этой строки не даёт стене R не меньше 50.0 м²·К/Вт."));
         box->setText(QStringLiteral("-1"));
-        QVERIFY(Settled());
-        QCOMPARE(Message(), QStringLiteral("Введите требуемое R: положительное число, например 3,3."));
+        QVERIFY(settled());
+        QCOMPARE(message(), QStringLiteral("Введите требуемое R: положительное число, например 3,3."));
         QVERIFY(m_boxes.empty());
     }
 };

@@ -52,13 +52,13 @@ private:
     QStringList m_dialogsAsked;
 
     // A calculator over a fresh data folder holding the two catalogues, shown.
-    CalculatorWindow &Open(const QStringList &materials = kMaterials, const QStringList &works = kWorks)
+    CalculatorWindow &open(const QStringList &materials = kMaterials, const QStringList &works = kWorks)
     {
-        NewDataFolder();
+        newDataFolder();
         if (!materials.isEmpty())
-            WriteBytes(DataPath(QStringLiteral("materials.txt")), CatalogueBytes(materials));
+            WriteBytes(dataPath(QStringLiteral("materials.txt")), CatalogueBytes(materials));
         if (!works.isEmpty())
-            WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes(works));
+            WriteBytes(dataPath(QStringLiteral("works.txt")), CatalogueBytes(works));
         m_owner = std::make_unique<QWidget>();
         m_window = std::make_unique<CalculatorWindow>(m_owner.get());
         m_view = new SheetViewer(m_owner.get());
@@ -69,17 +69,20 @@ private:
         return *m_window;
     }
 
-    template <typename Control = QWidget> Control *C(const char *name) const
+    template <typename Control = QWidget> Control *findControl(const char *name) const
     {
         return m_window->findChild<Control *>(QString::fromLatin1(name));
     }
-    Chooser *Combo(int n) const { return C<Chooser>(n == 1 ? "ComboBox1" : n == 2 ? "ComboBox2" : "ComboBox3"); }
-    QStringList Lines() const { return m_window->wallLines(); }
-    void Click(const char *button) { QTest::mouseClick(C<QPushButton>(button), Qt::LeftButton); }
+    Chooser *comboBox(int n) const
+    {
+        return findControl<Chooser>(n == 1 ? "ComboBox1" : n == 2 ? "ComboBox2" : "ComboBox3");
+    }
+    QStringList wallLines() const { return m_window->wallLines(); }
+    void click(const char *button) { QTest::mouseClick(findControl<QPushButton>(button), Qt::LeftButton); }
     // Answers the next file dialog with `path` (nullopt: cancel).
-    void Answer(std::optional<QString> path) { m_nextFile = std::move(path); }
+    void answer(std::optional<QString> path) { m_nextFile = std::move(path); }
     // Lines put into the wall as a loaded file would, without a redraw.
-    void AddLines(const QStringList &lines)
+    void addLines(const QStringList &lines)
     {
         Wall wall = m_window->wall();
         wall.lines += lines;
@@ -89,8 +92,8 @@ private:
 private slots:
     void initTestCase()
     {
-        SetUpFixture();
-        FileDialog::SetAnswererForTesting([this](const FileDialog &dialog) {
+        setUpFixture();
+        FileDialog::setAnswererForTesting([this](const FileDialog &dialog) {
             m_dialogsAsked.append(dialog.name());
             return std::exchange(m_nextFile, std::nullopt);
         });
@@ -106,18 +109,18 @@ private slots:
 
     void layout_asDesigned()
     {
-        CalculatorWindow &window = Open();
+        CalculatorWindow &window = open();
         QCOMPARE(window.windowTitle(), QStringLiteral("Расчет стоимости стены"));
         QCOMPARE(window.size(), QSize(792, 566));
         QCOMPARE(window.minimumSize(), QSize(792, 566));
         QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-        QCOMPARE(C("dg")->size(), QSize(746, 357));
-        QCOMPARE(C("Panel5")->geometry(), QRect(0, 0, 746, 147));
-        QCOMPARE(C("Panel2")->geometry(), QRect(0, 0, 792, 36));
-        QCOMPARE(C("ScrollBox1")->geometry(), QRect(20, 36, 752, 510));
-        QVERIFY(C("blnk")->isHidden());
-        QCOMPARE(C<PictureBox>("blnk")->picture().size(), QSize(2100, 400));
+        QCOMPARE(findControl("dg")->size(), QSize(746, 357));
+        QCOMPARE(findControl("Panel5")->geometry(), QRect(0, 0, 746, 147));
+        QCOMPARE(findControl("Panel2")->geometry(), QRect(0, 0, 792, 36));
+        QCOMPARE(findControl("ScrollBox1")->geometry(), QRect(20, 36, 752, 510));
+        QVERIFY(findControl("blnk")->isHidden());
+        QCOMPARE(findControl<PictureBox>("blnk")->picture().size(), QSize(2100, 400));
         struct Place {
             const char *name;
             QRect place;
@@ -143,35 +146,35 @@ private slots:
             {"CheckBox1", {138, 156, 167, 17}, QStringLiteral("Считать теплопроводность")},
         };
         for (const Place &p : places) {
-            QWidget *control = C(p.name);
+            QWidget *control = findControl(p.name);
             QVERIFY2(control, p.name);
             QCOMPARE(control->geometry(), p.place);
             if (auto *button = qobject_cast<QAbstractButton *>(control))
                 QCOMPARE(button->text(), p.caption);
         }
-        QCOMPARE(C("ComboBox1")->parentWidget(), &window);
-        QCOMPARE(C("CheckBox1")->parentWidget(), &window);
-        QCOMPARE(C<QLabel>("Label1")->text(), QStringLiteral("Материалы:"));
-        QCOMPARE(C<QLabel>("Label2")->text(), QStringLiteral("Толщина, мм:"));
-        QCOMPARE(C<QLabel>("Label3")->text(), QStringLiteral("Работы:"));
-        QCOMPARE(C("Label1")->pos(), QPoint(6, 2));
-        QCOMPARE(C("Label3")->pos(), QPoint(304, 0));
-        QCOMPARE(C<QScrollArea>("ScrollBox1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(findControl("ComboBox1")->parentWidget(), &window);
+        QCOMPARE(findControl("CheckBox1")->parentWidget(), &window);
+        QCOMPARE(findControl<QLabel>("Label1")->text(), QStringLiteral("Материалы:"));
+        QCOMPARE(findControl<QLabel>("Label2")->text(), QStringLiteral("Толщина, мм:"));
+        QCOMPARE(findControl<QLabel>("Label3")->text(), QStringLiteral("Работы:"));
+        QCOMPARE(findControl("Label1")->pos(), QPoint(6, 2));
+        QCOMPARE(findControl("Label3")->pos(), QPoint(304, 0));
+        QCOMPARE(findControl<QScrollArea>("ScrollBox1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
         // The preview image follows the window's size.
         window.resize(1000, 700);
-        QCOMPARE(C("dg")->size(), QSize(954, 491));
-        QCOMPARE(C<PictureBox>("dg")->picture().size(), QSize(954, 491));
+        QCOMPARE(findControl("dg")->size(), QSize(954, 491));
+        QCOMPARE(findControl<PictureBox>("dg")->picture().size(), QSize(954, 491));
     }
 
     void comparisonName_growsToTheLeftOf669()
     {
-        Open();
+        open();
         const QString folder = m_folder;
         WriteBytes(folder + QStringLiteral("/Очень длинное название стены.txt"), QByteArray("\xEF\xBB\xBF"));
-        Answer(folder + QStringLiteral("/Очень длинное название стены.txt"));
-        Click("Button8");
-        auto *label = C<QLabel>("Label4");
+        answer(folder + QStringLiteral("/Очень длинное название стены.txt"));
+        click("Button8");
+        auto *label = findControl<QLabel>("Label4");
         QCOMPARE(label->text(), QStringLiteral("Очень длинное название стены"));
         QCOMPARE(label->geometry().right() + 1, 669);
         QCOMPARE(label->y(), 15);
@@ -180,23 +183,23 @@ private slots:
 
     void comparisonName_longOrMarkup_liesUnderTheTopBarsControlsAsPlainText()
     {
-        Open();
+        open();
         const QString name =
             QStringLiteral("<i>Дом & сад: ") + QStringLiteral("кирпич, минвата и штукатурка; ").repeated(4);
         WriteBytes(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"), QByteArray("\xEF\xBB\xBF"));
-        Answer(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"));
-        Click("Button8");
-        auto *label = C<QLabel>("Label4");
+        answer(m_folder + QLatin1Char('/') + name + QStringLiteral(".txt"));
+        click("Button8");
+        auto *label = findControl<QLabel>("Label4");
         QCOMPARE(label->text(), name);
         // Measured as the characters it holds, within a pixel: no italics, no "<i>" taken away.
         QVERIFY2(std::abs(label->width() - label->fontMetrics().horizontalAdvance(name)) <= 1,
                  qPrintable(QString::number(label->width())));
         QCOMPARE(label->geometry().right() + 1, 669);
-        auto *bar = C("Panel2");
+        auto *bar = findControl("Panel2");
         for (const char *control : {"Edit1", "Button5", "Button6", "Button7", "Button9"}) {
-            const QRect place = C(control)->geometry();
+            const QRect place = findControl(control)->geometry();
             QVERIFY2(label->geometry().intersects(place), control);
-            QCOMPARE(bar->childAt(place.center()), C(control));
+            QCOMPARE(bar->childAt(place.center()), findControl(control));
         }
         QCOMPARE(bar->childAt(QPoint(212, 20)), label); // between Edit1 and Button5
     }
@@ -205,44 +208,44 @@ private slots:
     // loaded again.
     void oneLineBoxes_takeOnlyThePastedTextsFirstLine()
     {
-        CalculatorWindow &window = Open();
+        CalculatorWindow &window = open();
         struct Paste {
             QLineEdit *box;
             const char *clipboard;
             QString kept;
         };
         const Paste pastes[] = {
-            {Combo(1)->lineEdit(), "Кирпич, М100\nвторая строка", QStringLiteral("Кирпич, М100")},
-            {Combo(2)->lineEdit(), "250\r\n380", QStringLiteral("250")},
-            {Combo(3)->lineEdit(), "Кладка\u2029Штукатурные работы", QStringLiteral("Кладка")},
-            {C<QLineEdit>("Edit1"), "Дом\u2028сад", QStringLiteral("Дом")},
+            {comboBox(1)->lineEdit(), "Кирпич, М100\nвторая строка", QStringLiteral("Кирпич, М100")},
+            {comboBox(2)->lineEdit(), "250\r\n380", QStringLiteral("250")},
+            {comboBox(3)->lineEdit(), "Кладка\u2029Штукатурные работы", QStringLiteral("Кладка")},
+            {findControl<QLineEdit>("Edit1"), "Дом\u2028сад", QStringLiteral("Дом")},
         };
         for (const Paste &paste : pastes) {
             QGuiApplication::clipboard()->setText(QString::fromUtf8(paste.clipboard));
             paste.box->paste();
             QCOMPARE(paste.box->text(), paste.kept);
         }
-        Click("Button1");
-        Click("Button3");
-        Click("Button5");
+        click("Button1");
+        click("Button3");
+        click("Button5");
         QVERIFY(m_boxes.empty());
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("Дом.txt"))),
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("Дом.txt"))),
                  QByteArray("\xEF\xBB\xBF"
                             "Кирпич, М100, 250 мм\r\nРабота: Кладка\r\n"));
         window.hide();
         window.show();
-        Answer(DataPath(QStringLiteral("Дом.txt")));
-        Click("Button6");
-        QCOMPARE(Lines(), Texts({"Кирпич, М100, 250 мм", "Работа: Кладка"}));
+        answer(dataPath(QStringLiteral("Дом.txt")));
+        click("Button6");
+        QCOMPARE(wallLines(), Texts({"Кирпич, М100, 250 мм", "Работа: Кладка"}));
         QVERIFY(m_boxes.empty());
     }
 
     void fileDialogs_startInTheDataFolderThenWhereTheUserWas()
     {
-        CalculatorWindow &window = Open();
+        CalculatorWindow &window = open();
         for (FileDialog *dialog : {&window.loadDialog(), &window.compareDialog(), &window.jpegDialog()}) {
             QFileDialog shown;
-            dialog->Configure(shown);
+            dialog->configure(shown);
             QCOMPARE(shown.directory().absolutePath(), m_folder);
             QVERIFY(shown.filter() & QDir::Hidden); // ".txt", the wall saved without a name
             QVERIFY(shown.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -250,22 +253,22 @@ private slots:
         const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
         QVERIFY(QDir().mkpath(elsewhere));
         WriteBytes(elsewhere + QStringLiteral("/Стена.txt"), QByteArray("\xEF\xBB\xBF"));
-        Answer(elsewhere + QStringLiteral("/Стена.txt"));
-        Click("Button6");
+        answer(elsewhere + QStringLiteral("/Стена.txt"));
+        click("Button6");
         QFileDialog again;
-        window.loadDialog().Configure(again);
+        window.loadDialog().configure(again);
         QCOMPARE(again.directory().absolutePath(), elsewhere);
         QCOMPARE(again.selectedFiles(), QStringList{elsewhere + QStringLiteral("/Стена.txt")});
         // Each dialog keeps its own folder.
         QFileDialog other;
-        window.compareDialog().Configure(other);
+        window.compareDialog().configure(other);
         QCOMPARE(other.directory().absolutePath(), m_folder);
     }
 
     void failingRedraw_whileItsBoxIsOpen_opensNoSecondBox()
     {
-        CalculatorWindow &window = Open();
-        AddLines({QStringLiteral("Без запятой")});
+        CalculatorWindow &window = open();
+        addLines({QStringLiteral("Без запятой")});
         // The recorder stands for the modal box: the window is resized while it is open.
         int resizes = 0;
         SetBoxRecorder([&](const ShownBox &box) {
@@ -273,101 +276,101 @@ private slots:
             if (resizes < 3)
                 window.resize(800 + 10 * ++resizes, 600);
         });
-        const auto restore = qScopeGuard([this] { SetUpFixture(); });
+        const auto restore = qScopeGuard([this] { setUpFixture(); });
         window.resize(900, 600);
         QCOMPARE(resizes, 1);
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Range check error.")});
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Range check error.")});
         // Once it is closed, the next failing redraw reports again.
         window.resize(950, 600);
         QCOMPARE(resizes, 2);
-        QCOMPARE(BoxTexts(), (QStringList{QStringLiteral("Range check error."), QStringLiteral("Range check error.")}));
+        QCOMPARE(boxTexts(), (QStringList{QStringLiteral("Range check error."), QStringLiteral("Range check error.")}));
     }
 
     void showReset_clearsTheWallAndReloadsTheCatalogues()
     {
-        CalculatorWindow &window = Open();
-        QCOMPARE(Entries(Combo(1)), Texts({"Газобетон D500", "Кирпич, М100", "Штукатурка"}));
-        QCOMPARE(Entries(Combo(3)), Texts({"Кладка", "Штукатурные работы"}));
-        Combo(1)->setEditText(QStringLiteral("Кирпич, М100"));
+        CalculatorWindow &window = open();
+        QCOMPARE(Entries(comboBox(1)), Texts({"Газобетон D500", "Кирпич, М100", "Штукатурка"}));
+        QCOMPARE(Entries(comboBox(3)), Texts({"Кладка", "Штукатурные работы"}));
+        comboBox(1)->setEditText(QStringLiteral("Кирпич, М100"));
         window.materialChosen();
-        Combo(2)->setEditText(QStringLiteral("250"));
-        Combo(3)->setEditText(QStringLiteral("Кладка"));
-        AddLines({QStringLiteral("Кирпич, М100, 250 мм")});
-        C<QLineEdit>("Edit1")->setText(QStringLiteral("Дом"));
-        C<QCheckBox>("CheckBox1")->setChecked(true);
-        Answer(m_folder + QStringLiteral("/нет такой.txt"));
-        Click("Button8");
+        comboBox(2)->setEditText(QStringLiteral("250"));
+        comboBox(3)->setEditText(QStringLiteral("Кладка"));
+        addLines({QStringLiteral("Кирпич, М100, 250 мм")});
+        findControl<QLineEdit>("Edit1")->setText(QStringLiteral("Дом"));
+        findControl<QCheckBox>("CheckBox1")->setChecked(true);
+        answer(m_folder + QStringLiteral("/нет такой.txt"));
+        click("Button8");
         QVERIFY(window.comparisonLoaded());
         m_boxes.clear();
 
         // Showing a visible window changes nothing.
         window.show();
-        QCOMPARE(Lines(), Texts({"Кирпич, М100, 250 мм"}));
+        QCOMPARE(wallLines(), Texts({"Кирпич, М100, 250 мм"}));
         QVERIFY(window.comparisonLoaded());
 
         window.hide();
-        WriteBytes(DataPath(QStringLiteral("works.txt")), CatalogueBytes({QStringLiteral("Монтаж\t10")}));
-        QFile::remove(DataPath(QStringLiteral("materials.txt")));
+        WriteBytes(dataPath(QStringLiteral("works.txt")), CatalogueBytes({QStringLiteral("Монтаж\t10")}));
+        QFile::remove(dataPath(QStringLiteral("materials.txt")));
         window.show();
-        QVERIFY(Lines().isEmpty());
+        QVERIFY(wallLines().isEmpty());
         for (int n : {1, 2, 3})
-            QCOMPARE(Combo(n)->currentText(), QString());
+            QCOMPARE(comboBox(n)->currentText(), QString());
         QVERIFY(!window.comparisonLoaded());
         QVERIFY(window.comparisonLines().isEmpty());
-        QCOMPARE(C<QLabel>("Label4")->text(), QString());
-        QCOMPARE(C<QLineEdit>("Edit1")->text(), QString());
-        QVERIFY(!C<QCheckBox>("CheckBox1")->isChecked());
+        QCOMPARE(findControl<QLabel>("Label4")->text(), QString());
+        QCOMPARE(findControl<QLineEdit>("Edit1")->text(), QString());
+        QVERIFY(!findControl<QCheckBox>("CheckBox1")->isChecked());
         // The thickness chooser keeps the last material's options; a missing catalogue keeps
         // what was read last; a present one is read again.
-        QCOMPARE(Entries(Combo(2)), Texts({"120", "250", "380"}));
-        QCOMPARE(Entries(Combo(1)), Texts({"Газобетон D500", "Кирпич, М100", "Штукатурка"}));
+        QCOMPARE(Entries(comboBox(2)), Texts({"120", "250", "380"}));
+        QCOMPARE(Entries(comboBox(1)), Texts({"Газобетон D500", "Кирпич, М100", "Штукатурка"}));
         QCOMPARE(window.catalogues().materials, MaterialsFromLines(kMaterials));
-        QCOMPARE(Entries(Combo(3)), Texts({"Монтаж"}));
+        QCOMPARE(Entries(comboBox(3)), Texts({"Монтаж"}));
         QCOMPARE(window.catalogues().works, WorksFromLines({QStringLiteral("Монтаж\t10")}));
         QVERIFY(m_boxes.empty());
     }
 
     void showReset_reportsAnUnreadableCatalogue()
     {
-        CalculatorWindow &window = Open();
+        CalculatorWindow &window = open();
         window.hide();
-        QFile::remove(DataPath(QStringLiteral("works.txt")));
-        QDir().mkdir(DataPath(QStringLiteral("works.txt")));
+        QFile::remove(dataPath(QStringLiteral("works.txt")));
+        QDir().mkdir(dataPath(QStringLiteral("works.txt")));
         window.show();
         QCOMPARE(
-            BoxTexts(),
+            boxTexts(),
             QStringList{
-                QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(DataPath(QStringLiteral("works.txt")))});
-        QCOMPARE(Entries(Combo(3)), Texts({"Кладка", "Штукатурные работы"}));
+                QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(dataPath(QStringLiteral("works.txt")))});
+        QCOMPARE(Entries(comboBox(3)), Texts({"Кладка", "Штукатурные работы"}));
     }
 
     void showReset_recreatesADeletedDataFolder()
     {
-        CalculatorWindow &window = Open();
+        CalculatorWindow &window = open();
         window.hide();
         QDir(m_folder).removeRecursively();
         window.show();
         QVERIFY(QFileInfo(m_folder).isDir());
         QVERIFY(m_boxes.empty());
-        QCOMPARE(Entries(Combo(1)).size(), 3);
+        QCOMPARE(Entries(comboBox(1)).size(), 3);
     }
 
     void typing_completesAndFillsTheThicknesses()
     {
-        Open();
-        Chooser *combo = Combo(1);
+        open();
+        Chooser *combo = comboBox(1);
         combo->setFocus();
         TypeText(combo, QStringLiteral("ки"));
         QCOMPARE(combo->currentText(), QStringLiteral("Кирпич, М100"));
         QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("рпич, М100"));
-        QCOMPARE(Entries(Combo(2)), Texts({"120", "250", "380"}));
+        QCOMPARE(Entries(comboBox(2)), Texts({"120", "250", "380"}));
         QVERIFY(m_boxes.empty());
 
         // A character that begins no name goes in and reports the look-up once.
         TypeText(combo, QStringLiteral("ж"));
         QCOMPARE(combo->currentText(), QStringLiteral("Киж"));
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
-        QVERIFY(Entries(Combo(2)).isEmpty());
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+        QVERIFY(Entries(comboBox(2)).isEmpty());
         // Backspace is an edit too: reported once more.
         QTest::keyClick(combo, Qt::Key_Backspace);
         QCOMPARE(combo->currentText(), QStringLiteral("Ки"));
@@ -378,7 +381,7 @@ private slots:
         combo->setEditText(QString());
         TypeText(combo, QStringLiteral("Ш"));
         QCOMPARE(combo->currentText(), QStringLiteral("Штукатурка"));
-        QCOMPARE(Entries(Combo(2)), Texts({"20"}));
+        QCOMPARE(Entries(comboBox(2)), Texts({"20"}));
         QVERIFY(m_boxes.empty());
 
         // A character from an input method completes the same way.
@@ -388,147 +391,147 @@ private slots:
         QApplication::sendEvent(combo, &committed);
         QCOMPARE(combo->currentText(), QStringLiteral("Газобетон D500"));
         QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("азобетон D500"));
-        QCOMPARE(Entries(Combo(2)), Texts({"200", "300", "400"}));
+        QCOMPARE(Entries(comboBox(2)), Texts({"200", "300", "400"}));
         QVERIFY(m_boxes.empty());
     }
 
     void showAgain_changedMaterials_offeredInFileOrderAndLookedUpAnew()
     {
-        CalculatorWindow &window = Open();
-        Chooser *combo = Combo(1);
+        CalculatorWindow &window = open();
+        Chooser *combo = comboBox(1);
         combo->setFocus();
         TypeText(combo, QStringLiteral("ш"));
         QCOMPARE(combo->currentText(), QStringLiteral("Штукатурка"));
-        QCOMPARE(Entries(Combo(2)), Texts({"20"}));
+        QCOMPARE(Entries(comboBox(2)), Texts({"20"}));
 
         window.hide();
-        WriteBytes(DataPath(QStringLiteral("materials.txt")),
+        WriteBytes(dataPath(QStringLiteral("materials.txt")),
                    CatalogueBytes({QStringLiteral("Шлакоблок\t190\t0.6\t1400\t0\t\t900\tм³"),
                                    QStringLiteral("штукатурка\t10,15\t0.3\t800\t0\t\t70\tм²"),
                                    QStringLiteral("ШТУКАТУРКА\t30\t0.3\t800\t0\t\t70\tм²"),
                                    QStringLiteral("Газобетон D500\t200,300,400\t0.12\t500\t0\t\t1200\tм³")}));
         window.show();
-        QCOMPARE(Entries(Combo(1)), Texts({"Шлакоблок", "штукатурка", "ШТУКАТУРКА", "Газобетон D500"}));
+        QCOMPARE(Entries(comboBox(1)), Texts({"Шлакоблок", "штукатурка", "ШТУКАТУРКА", "Газобетон D500"}));
 
         combo->setFocus();
         TypeText(combo, QStringLiteral("шт"));
         QCOMPARE(combo->currentText(), QStringLiteral("штукатурка"));
         QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("укатурка"));
-        QCOMPARE(Entries(Combo(2)), Texts({"10", "15"}));
+        QCOMPARE(Entries(comboBox(2)), Texts({"10", "15"}));
         // The later spelling picked from the list names the first record, as in a wall line.
         combo->setCurrentIndex(2);
         emit combo->activated(2);
         QCOMPARE(combo->currentText(), QStringLiteral("ШТУКАТУРКА"));
-        QCOMPARE(Entries(Combo(2)), Texts({"10", "15"}));
+        QCOMPARE(Entries(comboBox(2)), Texts({"10", "15"}));
         combo->setEditText(QString());
         TypeText(combo, QStringLiteral("Ш"));
         QCOMPARE(combo->currentText(), QStringLiteral("Шлакоблок"));
-        QCOMPARE(Entries(Combo(2)), Texts({"190"}));
+        QCOMPARE(Entries(comboBox(2)), Texts({"190"}));
         QVERIFY(m_boxes.empty());
     }
 
     void wheel_turnsOnlyAFocusedChooser()
     {
-        Open();
+        open();
         QVERIFY(Activate(m_window.get()));
-        C<QLineEdit>("Edit1")->setFocus();
+        findControl<QLineEdit>("Edit1")->setFocus();
         for (int n : {1, 3}) {
-            TurnWheelOver(Combo(n), -1);
-            QCOMPARE(Combo(n)->currentText(), QString());
+            TurnWheelOver(comboBox(n), -1);
+            QCOMPARE(comboBox(n)->currentText(), QString());
         }
-        QVERIFY(Entries(Combo(2)).isEmpty());
+        QVERIFY(Entries(comboBox(2)).isEmpty());
         QVERIFY(m_boxes.empty());
-        Combo(1)->setFocus();
-        TurnWheelOver(Combo(1), -1);
-        QVERIFY(!Combo(1)->currentText().isEmpty());
-        QVERIFY(!Entries(Combo(2)).isEmpty());
+        comboBox(1)->setFocus();
+        TurnWheelOver(comboBox(1), -1);
+        QVERIFY(!comboBox(1)->currentText().isEmpty());
+        QVERIFY(!Entries(comboBox(2)).isEmpty());
     }
 
     void pickFromTheList_fillsTheThicknesses()
     {
-        Open();
-        Chooser *combo = Combo(1);
+        open();
+        Chooser *combo = comboBox(1);
         combo->setCurrentIndex(0);
         emit combo->activated(0);
-        QCOMPARE(Entries(Combo(2)), Texts({"200", "300", "400"}));
-        QCOMPARE(Combo(2)->currentText(), QString());
+        QCOMPARE(Entries(comboBox(2)), Texts({"200", "300", "400"}));
+        QCOMPARE(comboBox(2)->currentText(), QString());
     }
 
     void addMaterial_writesTheLine()
     {
-        Open();
-        Combo(1)->setEditText(QStringLiteral("Газобетон D500"));
-        Click("Button1");
-        QCOMPARE(Lines(), Texts({"Газобетон D500, 0 мм"}));
-        QCOMPARE(Combo(2)->currentText(), QString());
-        Combo(2)->setEditText(QStringLiteral("300"));
-        Click("Button1");
-        QCOMPARE(Lines(), Texts({"Газобетон D500, 0 мм", "Газобетон D500, 300 мм"}));
-        QCOMPARE(Combo(1)->currentText(), QStringLiteral("Газобетон D500"));
+        open();
+        comboBox(1)->setEditText(QStringLiteral("Газобетон D500"));
+        click("Button1");
+        QCOMPARE(wallLines(), Texts({"Газобетон D500, 0 мм"}));
+        QCOMPARE(comboBox(2)->currentText(), QString());
+        comboBox(2)->setEditText(QStringLiteral("300"));
+        click("Button1");
+        QCOMPARE(wallLines(), Texts({"Газобетон D500, 0 мм", "Газобетон D500, 300 мм"}));
+        QCOMPARE(comboBox(1)->currentText(), QStringLiteral("Газобетон D500"));
         QVERIFY(m_boxes.empty());
 
         // An empty material chooser: the line goes in, the redraw reports, the thickness stays.
-        Combo(1)->setEditText(QString());
-        Combo(2)->setEditText(QStringLiteral("5"));
-        Click("Button1");
-        QCOMPARE(Lines().last(), QStringLiteral(", 5 мм"));
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
-        QCOMPARE(Combo(2)->currentText(), QStringLiteral("5"));
+        comboBox(1)->setEditText(QString());
+        comboBox(2)->setEditText(QStringLiteral("5"));
+        click("Button1");
+        QCOMPARE(wallLines().last(), QStringLiteral(", 5 мм"));
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+        QCOMPARE(comboBox(2)->currentText(), QStringLiteral("5"));
     }
 
     void addWorkAndDelete()
     {
-        Open();
-        Combo(3)->setEditText(QStringLiteral("Кладка"));
-        Click("Button3");
-        QCOMPARE(Lines(), Texts({"Работа: Кладка"}));
-        QCOMPARE(Combo(3)->currentText(), QStringLiteral("Кладка"));
-        AddLines({QStringLiteral("Штукатурка, 20 мм")});
-        auto *list = C<QListWidget>("ListBox1");
+        open();
+        comboBox(3)->setEditText(QStringLiteral("Кладка"));
+        click("Button3");
+        QCOMPARE(wallLines(), Texts({"Работа: Кладка"}));
+        QCOMPARE(comboBox(3)->currentText(), QStringLiteral("Кладка"));
+        addLines({QStringLiteral("Штукатурка, 20 мм")});
+        auto *list = findControl<QListWidget>("ListBox1");
 
         // Nothing selected: nothing goes, nothing is reported.
         list->clearSelection();
-        Click("Button2");
-        QCOMPARE(Lines().size(), 2);
+        click("Button2");
+        QCOMPARE(wallLines().size(), 2);
         list->setCurrentRow(0);
-        Click("Button4");
-        QCOMPARE(Lines(), Texts({"Штукатурка, 20 мм"}));
+        click("Button4");
+        QCOMPARE(wallLines(), Texts({"Штукатурка, 20 мм"}));
         QVERIFY(list->selectedItems().isEmpty());
         list->setCurrentRow(0);
-        Click("Button2");
-        QVERIFY(Lines().isEmpty());
+        click("Button2");
+        QVERIFY(wallLines().isEmpty());
 
         // An empty work chooser adds the prefix alone, which is no work.
-        Combo(3)->setEditText(QString());
-        Click("Button3");
-        QCOMPARE(Lines(), Texts({"Работа: "}));
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+        comboBox(3)->setEditText(QString());
+        click("Button3");
+        QCOMPARE(wallLines(), Texts({"Работа: "}));
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
         QVERIFY(!m_dialogsAsked.contains(QStringLiteral("OpenDialog1")));
     }
 
     void failingLine_keepsThePictureAndReportsAtEveryRedraw()
     {
-        CalculatorWindow &window = Open();
-        auto *dg = C<PictureBox>("dg");
+        CalculatorWindow &window = open();
+        auto *dg = findControl<PictureBox>("dg");
         const QImage before = dg->picture();
         QVERIFY(!before.isNull());
-        AddLines({QStringLiteral("Без запятой")});
-        Click("Button2"); // a redraw with nothing selected
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Range check error.")});
+        addLines({QStringLiteral("Без запятой")});
+        click("Button2"); // a redraw with nothing selected
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Range check error.")});
         QCOMPARE(dg->picture(), before);
         window.resize(900, 600);
         QCOMPARE(m_boxes.size(), size_t(2));
         QCOMPARE(dg->picture(), before);
-        C<QListWidget>("ListBox1")->setCurrentRow(0);
-        Click("Button2");
+        findControl<QListWidget>("ListBox1")->setCurrentRow(0);
+        click("Button2");
         QCOMPARE(m_boxes.size(), size_t(2));
         QCOMPARE(dg->picture().size(), QSize(854, 391));
     }
 
     void preview_showsBothWallsAtTheFirstSize()
     {
-        CalculatorWindow &window = Open();
-        auto *dg = C<PictureBox>("dg");
+        CalculatorWindow &window = open();
+        auto *dg = findControl<PictureBox>("dg");
         const QImage empty = dg->picture();
         QCOMPARE(empty.size(), QSize(746, 357));
         const QRgb yellow = qRgb(254, 221, 0);
@@ -541,12 +544,12 @@ private slots:
             QCOMPARE(empty.pixel(p), yellow);
         QCOMPARE(empty.pixel(200, 300), qRgb(255, 255, 255));
 
-        WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
-        AddLines({QStringLiteral("Газобетон D500, 300 мм")});
-        C<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
-        C<QCheckBox>("CheckBox1")->click();
-        Answer(DataPath(QStringLiteral("Другая.txt")));
-        Click("Button8");
+        WriteBytes(dataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
+        addLines({QStringLiteral("Газобетон D500, 300 мм")});
+        findControl<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
+        findControl<QCheckBox>("CheckBox1")->click();
+        answer(dataPath(QStringLiteral("Другая.txt")));
+        click("Button8");
         const QImage both = dg->picture();
         QCOMPARE(both.pixel(520, 300), qRgb(0xDD, 0xDD, 0xDD));
         QCOMPARE(both.pixel(200, 300), qRgb(255, 255, 255));
@@ -558,16 +561,16 @@ private slots:
         expected.comparison = Wall{QStringLiteral("Другая"), Texts({"Штукатурка, 20 мм"})};
         expected.thermal = true;
         expected.catalogues = CataloguesFromLines(kMaterials, kWorks);
-        expected.banner = C<PictureBox>("blnk")->picture();
+        expected.banner = findControl<PictureBox>("blnk")->picture();
         QCOMPARE(both, RenderPreview(QSize(746, 357), expected));
         expected.thermal = false;
         QVERIFY(both != RenderPreview(QSize(746, 357), expected));
         QVERIFY(m_boxes.empty());
 
         // A name typed reaches the picture only at the next redraw.
-        C<QLineEdit>("Edit1")->setText(QStringLiteral("Другой дом"));
+        findControl<QLineEdit>("Edit1")->setText(QStringLiteral("Другой дом"));
         QCOMPARE(dg->picture(), both);
-        C<QCheckBox>("CheckBox1")->click();
+        findControl<QCheckBox>("CheckBox1")->click();
         expected.current.title = QStringLiteral("Другой дом");
         QCOMPARE(dg->picture(), RenderPreview(QSize(746, 357), expected));
         window.hide();
@@ -575,19 +578,19 @@ private slots:
 
     void saveJpeg_appendsTheSuffixAndWritesTheWholeSheet()
     {
-        CalculatorWindow &window = Open();
-        AddLines({QStringLiteral("Газобетон D500, 300 мм")});
+        CalculatorWindow &window = open();
+        addLines({QStringLiteral("Газобетон D500, 300 мм")});
         window.resize(900, 700);
         const QString plan = m_dir.filePath(QStringLiteral("plan"));
-        Answer(std::nullopt);
-        Click("Button9");
+        answer(std::nullopt);
+        click("Button9");
         QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("SavePictureDialog1")});
         QCOMPARE(window.jpegDialog().filters(), Texts({"*.jpg", "*.*"}));
         QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}).isEmpty());
 
         for (const QString &chosen : {plan, plan + QStringLiteral(".jpg"), plan}) {
-            Answer(chosen);
-            Click("Button9");
+            answer(chosen);
+            click("Button9");
             const QImage saved(chosen + QStringLiteral(".jpg"));
             QCOMPARE(saved.size(), QSize(2100, 2970));
         }
@@ -596,35 +599,35 @@ private slots:
         QVERIFY(m_boxes.empty());
 
         // A wall that fails writes nothing.
-        AddLines({QStringLiteral("Нет такого, 10 мм")});
-        Answer(m_dir.filePath(QStringLiteral("broken")));
-        Click("Button9");
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+        addLines({QStringLiteral("Нет такого, 10 мм")});
+        answer(m_dir.filePath(QStringLiteral("broken")));
+        click("Button9");
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("broken.jpg"))));
         // Printing reports the wall's error before any printer is asked for.
-        Click("Button7");
-        QCOMPARE(BoxTexts().last(), QStringLiteral("List index out of bounds (-1)"));
+        click("Button7");
+        QCOMPARE(boxTexts().last(), QStringLiteral("List index out of bounds (-1)"));
     }
 
     void enlarge_opensTheViewers()
     {
-        CalculatorWindow &window = Open();
-        AddLines({QStringLiteral("Газобетон D500, 300 мм")});
-        Click("Button11");
+        CalculatorWindow &window = open();
+        addLines({QStringLiteral("Газобетон D500, 300 мм")});
+        click("Button11");
         QVERIFY(m_view2->isHidden());
         QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр"));
         QVERIFY(m_view2->image()->picture().isNull());
 
-        Click("Button10");
+        click("Button10");
         QCOMPARE(m_view->windowTitle(), QStringLiteral("Просмотр: "));
         QVERIFY(m_view->isVisible());
         const PreviewInput input = window.previewInput();
         QCOMPARE(m_view->image()->picture(), RenderReportSheet(CurrentSheetInput(input)));
 
-        WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
-        Answer(DataPath(QStringLiteral("Другая.txt")));
-        Click("Button8");
-        Click("Button11");
+        WriteBytes(dataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
+        answer(dataPath(QStringLiteral("Другая.txt")));
+        click("Button8");
+        click("Button11");
         QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр: Другая"));
         const QImage compared = m_view2->image()->picture();
         QCOMPARE(compared.size(), QSize(2100, 2970));
@@ -637,13 +640,13 @@ private slots:
 
     void saveThenLoad_roundTrip()
     {
-        CalculatorWindow &window = Open();
+        CalculatorWindow &window = open();
         const QStringList lines = {QStringLiteral("Кирпич, М100, 250 мм"), QStringLiteral("Работа: Кладка  "),
                                    QStringLiteral("Штукатурка, 20 мм")};
-        AddLines(lines);
-        C<QLineEdit>("Edit1")->setText(QStringLiteral("Дом, вариант \"А\""));
-        Click("Button5");
-        const QString path = DataPath(QStringLiteral("Дом, вариант \"А\".txt"));
+        addLines(lines);
+        findControl<QLineEdit>("Edit1")->setText(QStringLiteral("Дом, вариант \"А\""));
+        click("Button5");
+        const QString path = dataPath(QStringLiteral("Дом, вариант \"А\".txt"));
         QByteArray expected("\xEF\xBB\xBF");
         for (const QString &line : lines)
             expected += line.toUtf8() + "\r\n";
@@ -651,12 +654,12 @@ private slots:
 
         window.hide();
         window.show();
-        QVERIFY(Lines().isEmpty());
-        Answer(path);
-        Click("Button6");
+        QVERIFY(wallLines().isEmpty());
+        answer(path);
+        click("Button6");
         QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("OpenDialog1")});
-        QCOMPARE(Lines(), lines);
-        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("Дом, вариант \"А\""));
+        QCOMPARE(wallLines(), lines);
+        QCOMPARE(findControl<QLineEdit>("Edit1")->text(), QStringLiteral("Дом, вариант \"А\""));
         QCOMPARE(window.loadDialog().fileName(), path);
         QCOMPARE(window.loadDialog().filters(), Texts({"*.txt", "*.*"}));
         QVERIFY(m_boxes.empty());
@@ -664,52 +667,52 @@ private slots:
         // An empty wall and an empty name: ".txt" holding the mark alone.
         window.hide();
         window.show();
-        Click("Button5");
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral(".txt"))), QByteArray("\xEF\xBB\xBF"));
-        Answer(DataPath(QStringLiteral(".txt")));
-        AddLines({QStringLiteral("x")});
-        Click("Button6");
-        QVERIFY(Lines().isEmpty());
-        QCOMPARE(C<QLineEdit>("Edit1")->text(), QString());
+        click("Button5");
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral(".txt"))), QByteArray("\xEF\xBB\xBF"));
+        answer(dataPath(QStringLiteral(".txt")));
+        addLines({QStringLiteral("x")});
+        click("Button6");
+        QVERIFY(wallLines().isEmpty());
+        QCOMPARE(findControl<QLineEdit>("Edit1")->text(), QString());
     }
 
     void save_intoAMissingSubFolder_reportsAndKeepsFiles()
     {
-        Open();
-        AddLines({QStringLiteral("Штукатурка, 20 мм")});
-        C<QLineEdit>("Edit1")->setText(QStringLiteral("нет/стена"));
-        Click("Button5");
+        open();
+        addLines({QStringLiteral("Штукатурка, 20 мм")});
+        findControl<QLineEdit>("Edit1")->setText(QStringLiteral("нет/стена"));
+        click("Button5");
         QCOMPARE(m_boxes.size(), size_t(1));
         QVERIFY2(
             m_boxes.front().text.startsWith(QStringLiteral("Cannot create file \"%1/нет/стена.txt\". ").arg(m_folder)),
             qPrintable(m_boxes.front().text));
 
         // A sub-folder that exists takes the wall; a folder in the file's place keeps it.
-        QDir().mkdir(DataPath(QStringLiteral("нет")));
+        QDir().mkdir(dataPath(QStringLiteral("нет")));
         m_boxes.clear();
-        Click("Button5");
+        click("Button5");
         QVERIFY(m_boxes.empty());
-        QVERIFY(QFileInfo::exists(DataPath(QStringLiteral("нет/стена.txt"))));
-        QDir().mkdir(DataPath(QStringLiteral("папка.txt")));
-        C<QLineEdit>("Edit1")->setText(QStringLiteral("папка"));
-        Click("Button5");
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.")
-                                             .arg(DataPath(QStringLiteral("папка.txt")))});
-        QVERIFY(QFileInfo(DataPath(QStringLiteral("папка.txt"))).isDir());
+        QVERIFY(QFileInfo::exists(dataPath(QStringLiteral("нет/стена.txt"))));
+        QDir().mkdir(dataPath(QStringLiteral("папка.txt")));
+        findControl<QLineEdit>("Edit1")->setText(QStringLiteral("папка"));
+        click("Button5");
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.")
+                                             .arg(dataPath(QStringLiteral("папка.txt")))});
+        QVERIFY(QFileInfo(dataPath(QStringLiteral("папка.txt"))).isDir());
     }
 
     void load_readsOtherEncodingsAndAnyName()
     {
-        Open();
+        open();
         // Windows-1251 without a mark, LF line ends, a name without ".txt".
         const QByteArray bytes("\xCA\xE8\xF0\xEF\xE8\xF7, \xCC"
                                "100, 250 \xEC\xEC\n"
                                "\xD0\xE0\xE1\xEE\xF2\xE0: \xCA\xEB\xE0\xE4\xEA\xE0\n");
         WriteBytes(m_dir.filePath(QStringLiteral("стена1251")), bytes);
-        Answer(m_dir.filePath(QStringLiteral("стена1251")));
-        Click("Button6");
-        QCOMPARE(Lines(), Texts({"Кирпич, М100, 250 мм", "Работа: Кладка"}));
-        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("стена"));
+        answer(m_dir.filePath(QStringLiteral("стена1251")));
+        click("Button6");
+        QCOMPARE(wallLines(), Texts({"Кирпич, М100, 250 мм", "Работа: Кладка"}));
+        QCOMPARE(findControl<QLineEdit>("Edit1")->text(), QStringLiteral("стена"));
         QVERIFY(m_boxes.empty());
     }
 
@@ -724,64 +727,64 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        CalculatorWindow &window = Open();
-        QDir().mkdir(DataPath(QStringLiteral("папка.txt")));
-        AddLines({QStringLiteral("Штукатурка, 20 мм")});
-        C<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
-        const QImage before = C<PictureBox>("dg")->picture();
-        Answer(DataPath(name));
-        Click("Button6");
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Cannot open file \"%1\". %2.").arg(DataPath(name), reason)});
-        QCOMPARE(Lines(), Texts({"Штукатурка, 20 мм"}));
-        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("Мой дом"));
-        QCOMPARE(C<PictureBox>("dg")->picture(), before);
+        CalculatorWindow &window = open();
+        QDir().mkdir(dataPath(QStringLiteral("папка.txt")));
+        addLines({QStringLiteral("Штукатурка, 20 мм")});
+        findControl<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
+        const QImage before = findControl<PictureBox>("dg")->picture();
+        answer(dataPath(name));
+        click("Button6");
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Cannot open file \"%1\". %2.").arg(dataPath(name), reason)});
+        QCOMPARE(wallLines(), Texts({"Штукатурка, 20 мм"}));
+        QCOMPARE(findControl<QLineEdit>("Edit1")->text(), QStringLiteral("Мой дом"));
+        QCOMPARE(findControl<PictureBox>("dg")->picture(), before);
         QVERIFY(!window.comparisonLoaded());
 
         // Cancelling changes nothing and says nothing.
         m_boxes.clear();
-        Answer(std::nullopt);
-        Click("Button6");
-        Click("Button8");
+        answer(std::nullopt);
+        click("Button6");
+        click("Button8");
         QVERIFY(m_boxes.empty());
-        QCOMPARE(Lines(), Texts({"Штукатурка, 20 мм"}));
+        QCOMPARE(wallLines(), Texts({"Штукатурка, 20 мм"}));
         QVERIFY(!window.comparisonLoaded());
     }
 
     void compare_leavesTheCurrentWall()
     {
-        CalculatorWindow &window = Open();
-        WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Газобетон D500, 300 мм")}));
-        AddLines({QStringLiteral("Штукатурка, 20 мм")});
-        C<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
-        Answer(DataPath(QStringLiteral("Другая.txt")));
-        Click("Button8");
+        CalculatorWindow &window = open();
+        WriteBytes(dataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Газобетон D500, 300 мм")}));
+        addLines({QStringLiteral("Штукатурка, 20 мм")});
+        findControl<QLineEdit>("Edit1")->setText(QStringLiteral("Мой дом"));
+        answer(dataPath(QStringLiteral("Другая.txt")));
+        click("Button8");
         QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("OpenDialog2")});
         QVERIFY(window.compareDialog().filters().isEmpty());
         QVERIFY(window.comparisonLoaded());
         QCOMPARE(window.comparisonLines(), Texts({"Газобетон D500, 300 мм"}));
-        QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
-        QCOMPARE(Lines(), Texts({"Штукатурка, 20 мм"}));
-        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("Мой дом"));
+        QCOMPARE(findControl<QLabel>("Label4")->text(), QStringLiteral("Другая"));
+        QCOMPARE(wallLines(), Texts({"Штукатурка, 20 мм"}));
+        QCOMPARE(findControl<QLineEdit>("Edit1")->text(), QStringLiteral("Мой дом"));
 
         // Loading leaves the comparison alone.
-        Answer(DataPath(QStringLiteral("Другая.txt")));
-        Click("Button6");
-        QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
+        answer(dataPath(QStringLiteral("Другая.txt")));
+        click("Button6");
+        QCOMPARE(findControl<QLabel>("Label4")->text(), QStringLiteral("Другая"));
         QVERIFY(window.comparisonLoaded());
 
         // A compare that cannot read its file keeps the name and the previous lines.
-        Answer(DataPath(QStringLiteral("нет.txt")));
-        Click("Button8");
+        answer(dataPath(QStringLiteral("нет.txt")));
+        click("Button8");
         QCOMPARE(m_boxes.size(), size_t(1));
         QCOMPARE(window.comparisonLines(), Texts({"Газобетон D500, 300 мм"}));
-        QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
+        QCOMPARE(findControl<QLabel>("Label4")->text(), QStringLiteral("Другая"));
     }
 
     // The window holds the walls; the list, the name box and Label4 show them.
     void walls_areHeldByTheWindowAndShownByTheControls()
     {
-        CalculatorWindow &window = Open();
-        auto *list = C<QListWidget>("ListBox1");
+        CalculatorWindow &window = open();
+        auto *list = findControl<QListWidget>("ListBox1");
         const auto listed = [list] {
             QStringList texts;
             for (int i = 0; i < list->count(); ++i)
@@ -790,33 +793,33 @@ private slots:
         };
         window.setWall(Wall{QStringLiteral("Дом"), Texts({"Штукатурка, 20 мм"})});
         QCOMPARE(listed(), Texts({"Штукатурка, 20 мм"}));
-        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("Дом"));
+        QCOMPARE(findControl<QLineEdit>("Edit1")->text(), QStringLiteral("Дом"));
 
-        QTest::keyClicks(C<QLineEdit>("Edit1"), QStringLiteral(" 2"));
-        Combo(3)->setEditText(QStringLiteral("Кладка"));
-        Click("Button3");
+        QTest::keyClicks(findControl<QLineEdit>("Edit1"), QStringLiteral(" 2"));
+        comboBox(3)->setEditText(QStringLiteral("Кладка"));
+        click("Button3");
         list->setCurrentRow(0);
-        Click("Button2");
+        click("Button2");
         QVERIFY(window.wall() == (Wall{QStringLiteral("Дом 2"), Texts({"Работа: Кладка"})}));
         QCOMPARE(listed(), window.wall().lines);
 
-        WriteBytes(DataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
-        Answer(DataPath(QStringLiteral("Другая.txt")));
-        Click("Button8");
+        WriteBytes(dataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
+        answer(dataPath(QStringLiteral("Другая.txt")));
+        click("Button8");
         QVERIFY(window.comparison() == (Wall{QStringLiteral("Другая"), Texts({"Штукатурка, 20 мм"})}));
-        QCOMPARE(C<QLabel>("Label4")->text(), QStringLiteral("Другая"));
+        QCOMPARE(findControl<QLabel>("Label4")->text(), QStringLiteral("Другая"));
         QVERIFY(m_boxes.empty());
     }
 
     void compare_missingFile_marksAnEmptyComparisonLoaded()
     {
-        CalculatorWindow &window = Open();
-        Answer(DataPath(QStringLiteral("нет.txt")));
-        Click("Button8");
+        CalculatorWindow &window = open();
+        answer(dataPath(QStringLiteral("нет.txt")));
+        click("Button8");
         QCOMPARE(m_boxes.size(), size_t(1));
         QVERIFY(window.comparisonLoaded());
         QVERIFY(window.comparisonLines().isEmpty());
-        QCOMPARE(C<QLabel>("Label4")->text(), QString());
+        QCOMPARE(findControl<QLabel>("Label4")->text(), QString());
         QVERIFY(window.previewInput().comparison.has_value());
     }
 };

@@ -77,14 +77,14 @@ class EditorFixture
 {
 protected:
     // Once per test program: the application's font and title, and boxes recorded.
-    void SetUpFixture()
+    void setUpFixture()
     {
         SetUpApplication(*qApp);
         SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
     }
 
     // A fresh, empty data folder that the windows made from now on use.
-    QString NewDataFolder()
+    QString newDataFolder()
     {
         m_folder = m_dir.filePath(QStringLiteral("data%1").arg(++m_folders));
         QDir().mkpath(m_folder);
@@ -96,19 +96,19 @@ protected:
     // An editor window of its own, shown, over a fresh data folder in which `fileName`
     // holds `lines` (no file when there are none).
     template <typename Editor>
-    std::unique_ptr<Editor> MakeShownEditor(const QString &fileName, const QStringList &lines)
+    std::unique_ptr<Editor> makeShownEditor(const QString &fileName, const QStringList &lines)
     {
-        NewDataFolder();
+        newDataFolder();
         if (!lines.isEmpty())
-            WriteBytes(DataPath(fileName), CatalogueBytes(lines));
+            WriteBytes(dataPath(fileName), CatalogueBytes(lines));
         auto editor = std::make_unique<Editor>(nullptr);
         editor->show();
         return editor;
     }
 
-    QString DataPath(const QString &fileName) const { return m_folder + QLatin1Char('/') + fileName; }
+    QString dataPath(const QString &fileName) const { return m_folder + QLatin1Char('/') + fileName; }
 
-    QStringList BoxTexts() const
+    QStringList boxTexts() const
     {
         QStringList texts;
         for (const ShownBox &box : m_boxes)

@@ -32,12 +32,12 @@ class CatalogueRowsTest : public QObject
     Q_OBJECT
 
 private:
-    static void AddFilterColumns()
+    static void addFilterColumns()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
     }
-    static void CheckFilter(NumberFilter filter)
+    static void checkFilter(NumberFilter filter)
     {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
@@ -50,7 +50,7 @@ private slots:
     // lambda, mass and price
     void decimalFilter_data()
     {
-        AddFilterColumns();
+        addFilterColumns();
         QTest::newRow("second and third points go") << QStringLiteral("1.2.3") << QStringLiteral("1.23");
         QTest::newRow("point typed before 1.5") << QStringLiteral(".1.5") << QStringLiteral(".15");
         QTest::newRow("leading point stays") << QStringLiteral(".5") << QStringLiteral(".5");
@@ -62,30 +62,30 @@ private slots:
         QTest::newRow("only points") << QStringLiteral("...") << QStringLiteral(".");
         QTest::newRow("empty") << QString() << QString();
     }
-    void decimalFilter() { CheckFilter(NumberFilter::Decimal); }
+    void decimalFilter() { checkFilter(NumberFilter::Decimal); }
 
     // thicknesses
     void listFilter_data()
     {
-        AddFilterColumns();
+        addFilterColumns();
         QTest::newRow("pasted with a space") << QStringLiteral("120, 250") << QStringLiteral("120,250");
         QTest::newRow("any number of commas") << QStringLiteral(",,120,,") << QStringLiteral(",,120,,");
         QTest::newRow("points go") << QStringLiteral("1.5,2.5") << QStringLiteral("15,25");
         QTest::newRow("letters and minus go") << QStringLiteral("-120мм,a250") << QStringLiteral("120,250");
         QTest::newRow("tab goes") << QStringLiteral("120\t250") << QStringLiteral("120250");
     }
-    void listFilter() { CheckFilter(NumberFilter::List); }
+    void listFilter() { checkFilter(NumberFilter::List); }
 
     // density
     void wholeFilter_data()
     {
-        AddFilterColumns();
+        addFilterColumns();
         QTest::newRow("point goes") << QStringLiteral("800.5") << QStringLiteral("8005");
         QTest::newRow("comma goes") << QStringLiteral("1,5") << QStringLiteral("15");
         QTest::newRow("minus goes") << QStringLiteral("-800") << QStringLiteral("800");
         QTest::newRow("letters go") << QStringLiteral("ρ=800кг") << QStringLiteral("800");
     }
-    void wholeFilter() { CheckFilter(NumberFilter::Whole); }
+    void wholeFilter() { checkFilter(NumberFilter::Whole); }
 
     void materialRowsLayout_atCreationSize()
     {
@@ -94,9 +94,9 @@ private slots:
         QCOMPARE(layout.labelLefts, (QList<int>{71, 218, 285, 369, 440, 546}));
         QCOMPARE(Lefts(layout), (QList<int>{14, 216, 288, 360, 432, 454, 526, 598, 655}));
         QCOMPARE(Widths(layout), (QList<int>{188, 58, 58, 58, -1, 58, 58, 46, 58}));
-        QCOMPARE(layout.RowTop(0), 26);
-        QCOMPARE(layout.RowTop(1), 53);
-        QCOMPARE(layout.RowTop(2), 80);
+        QCOMPARE(layout.rowTop(0), 26);
+        QCOMPARE(layout.rowTop(1), 53);
+        QCOMPARE(layout.rowTop(2), 80);
     }
 
     void materialRowsLayout_narrowerBox_negativeHalvesRoundTowardZero()
@@ -116,8 +116,8 @@ private slots:
         // h = 2 * 15 = 30, g = 7: rows 30, 30 + 7 + 24.
         const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78}, 15, 24);
         QCOMPARE(layout.labelTop, 7);
-        QCOMPARE(layout.RowTop(0), 30);
-        QCOMPARE(layout.RowTop(1), 61);
+        QCOMPARE(layout.rowTop(0), 30);
+        QCOMPARE(layout.rowTop(1), 61);
     }
 
     void workRowsLayout_tenthsSixThreeOne_data()
@@ -143,8 +143,8 @@ private slots:
         QCOMPARE(layout.labelLefts, labelLefts);
         QCOMPARE(Lefts(layout), lefts);
         QCOMPARE(Widths(layout), widths);
-        QCOMPARE(layout.RowTop(0), 26);
-        QCOMPARE(layout.RowTop(3), 107);
+        QCOMPARE(layout.rowTop(0), 26);
+        QCOMPARE(layout.rowTop(3), 107);
     }
 };
 

@@ -57,15 +57,15 @@ private:
 
     // The start window and one editor owned by it, both program windows, over a fresh
     // data folder in which the editor's file holds `lines` (no file when there are none).
-    CatalogueEditor *Open(Editor kind, const QStringList &lines = {})
+    CatalogueEditor *open(Editor kind, const QStringList &lines = {})
     {
-        NewDataFolder();
+        newDataFolder();
         if (!lines.isEmpty())
-            WriteBytes(DataPath(FileName(kind)), CatalogueBytes(lines));
-        return Create(kind);
+            WriteBytes(dataPath(FileName(kind)), CatalogueBytes(lines));
+        return create(kind);
     }
 
-    CatalogueEditor *Create(Editor kind)
+    CatalogueEditor *create(Editor kind)
     {
         if (!m_main) {
             m_main = std::make_unique<StartWindow>();
@@ -82,7 +82,7 @@ private:
     }
 
     // Opens the editor as the start window's button does and adds a row named kNewName.
-    static void AddNamedRow(CatalogueEditor *editor)
+    static void addNamedRow(CatalogueEditor *editor)
     {
         QVERIFY(Activate(editor));
         QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("Button1")), Qt::LeftButton);
@@ -90,7 +90,7 @@ private:
     }
 
     // Shows the editor beside the active one, without taking the focus, and adds a named row.
-    static void AddNamedRowAlongside(CatalogueEditor *editor)
+    static void addNamedRowAlongside(CatalogueEditor *editor)
     {
         editor->setAttribute(Qt::WA_ShowWithoutActivating);
         editor->show();
@@ -98,7 +98,7 @@ private:
         TypeText(Child<QLineEdit>(editor, QStringLiteral("NameEdit0")), kNewName);
     }
 
-    void DoLeave(CatalogueEditor *editor, Leave leave)
+    void doLeave(CatalogueEditor *editor, Leave leave)
     {
         switch (leave) {
         case Leave::CloseBox:
@@ -114,7 +114,7 @@ private:
     }
 
     // The name boxes' texts, top to bottom.
-    static QStringList RowNames(const CatalogueEditor *editor)
+    static QStringList rowNames(const CatalogueEditor *editor)
     {
         QStringList names;
         for (int row = 0; row < editor->rowCount(); ++row)
@@ -123,19 +123,19 @@ private:
     }
 
     // The copies kept beside the catalogue files, by name.
-    QStringList ConflictCopies() const
+    QStringList conflictCopies() const
     {
         return QDir(m_folder).entryList({QStringLiteral("*.conflict-*")}, QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    static QString ConflictText(const QString &path, const QString &copy)
+    static QString conflictText(const QString &path, const QString &copy)
     {
         return QStringLiteral("Файл \"%1\" был изменён вне редактора; та версия сохранена в файле \"%2\", "
                               "чтобы ничего не потерялось.")
             .arg(path, copy);
     }
 
-    static void AddLeaveRows()
+    static void addLeaveRows()
     {
         QTest::addColumn<Editor>("kind");
         QTest::addColumn<Leave>("leave");
@@ -148,7 +148,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { SetUpFixture(); }
+    void initTestCase() { setUpFixture(); }
     void cleanup()
     {
         m_main.reset();
@@ -169,13 +169,13 @@ private slots:
     {
         QFETCH(Editor, kind);
         QFETCH(QStringList, lines);
-        CatalogueEditor *editor = Open(kind, lines);
+        CatalogueEditor *editor = open(kind, lines);
         QVERIFY(Activate(editor));
         if (!lines.isEmpty())
             QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("Delete0")), Qt::LeftButton);
         QCOMPARE(editor->rowCount(), 0);
         editor->close();
-        QCOMPARE(ReadBytes(DataPath(FileName(kind))), QByteArray("\xEF\xBB\xBF"));
+        QCOMPARE(ReadBytes(dataPath(FileName(kind))), QByteArray("\xEF\xBB\xBF"));
         QVERIFY(m_boxes.empty());
     }
 
@@ -213,28 +213,28 @@ private slots:
         QFETCH(Editor, kind);
         QFETCH(QByteArray, file);
         QFETCH(QStringList, saved);
-        NewDataFolder();
-        const QString path = DataPath(FileName(kind));
+        newDataFolder();
+        const QString path = dataPath(FileName(kind));
         QVERIFY(WriteBytes(path, file));
-        CatalogueEditor *editor = Create(kind);
+        CatalogueEditor *editor = create(kind);
         editor->show();
         editor->close();
         QCOMPARE(ReadBytes(path), CatalogueBytes(saved));
         QVERIFY(m_boxes.empty());
     }
 
-    void leaving_writesTheCatalogueAndHides_data() { AddLeaveRows(); }
+    void leaving_writesTheCatalogueAndHides_data() { addLeaveRows(); }
     void leaving_writesTheCatalogueAndHides()
     {
         QFETCH(Editor, kind);
         QFETCH(Leave, leave);
-        CatalogueEditor *editor = Open(kind);
-        AddNamedRow(editor);
-        QVERIFY(!QFileInfo::exists(DataPath(FileName(kind))));
+        CatalogueEditor *editor = open(kind);
+        addNamedRow(editor);
+        QVERIFY(!QFileInfo::exists(dataPath(FileName(kind))));
 
-        DoLeave(editor, leave);
+        doLeave(editor, leave);
 
-        QCOMPARE(ReadBytes(DataPath(FileName(kind))), CatalogueBytes({NamedRowLine(kind)}));
+        QCOMPARE(ReadBytes(dataPath(FileName(kind))), CatalogueBytes({NamedRowLine(kind)}));
         QVERIFY(!editor->isVisible());
         QVERIFY(m_boxes.empty());
         // Shown again, it has kept its rows.
@@ -244,42 +244,42 @@ private slots:
 
     void otherWindows_doNotCount_theNextProgramWindowDoes()
     {
-        CatalogueEditor *editor = Open(Editor::Works);
-        AddNamedRow(editor);
+        CatalogueEditor *editor = open(Editor::Works);
+        addNamedRow(editor);
         // Not one of the program's windows: a dialog, a message box, or no window of ours
         // at all while another program is in front.
         QWidget dialog;
         dialog.setWindowTitle(QStringLiteral("dialog"));
         QVERIFY(Activate(&dialog));
         QVERIFY(editor->isVisible());
-        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("works.txt"))));
+        QVERIFY(!QFileInfo::exists(dataPath(QStringLiteral("works.txt"))));
         // Back to the program through the start window: the editor is left now.
         QVERIFY(Activate(m_main.get()));
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("works.txt"))), CatalogueBytes({NamedRowLine(Editor::Works)}));
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("works.txt"))), CatalogueBytes({NamedRowLine(Editor::Works)}));
         QVERIFY(!editor->isVisible());
     }
 
     void otherEditorActivated_leavesThisOne()
     {
-        CatalogueEditor *works = Open(Editor::Works);
-        CatalogueEditor *materials = Create(Editor::Materials);
-        AddNamedRow(works);
+        CatalogueEditor *works = open(Editor::Works);
+        CatalogueEditor *materials = create(Editor::Materials);
+        addNamedRow(works);
         QVERIFY(Activate(materials));
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("works.txt"))), CatalogueBytes({NamedRowLine(Editor::Works)}));
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("works.txt"))), CatalogueBytes({NamedRowLine(Editor::Works)}));
         QVERIFY(!works->isVisible());
         QVERIFY(materials->isVisible());
-        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("materials.txt"))));
+        QVERIFY(!QFileInfo::exists(dataPath(QStringLiteral("materials.txt"))));
     }
 
-    void unwritableFile_reportsKeepsTheRows_andTheUserCanTryAgain_data() { AddLeaveRows(); }
+    void unwritableFile_reportsKeepsTheRows_andTheUserCanTryAgain_data() { addLeaveRows(); }
     void unwritableFile_reportsKeepsTheRows_andTheUserCanTryAgain()
     {
         QFETCH(Editor, kind);
         QFETCH(Leave, leave);
-        CatalogueEditor *editor = Open(kind);
-        const QString path = DataPath(FileName(kind));
+        CatalogueEditor *editor = open(kind);
+        const QString path = dataPath(FileName(kind));
         QVERIFY(QDir().mkdir(path)); // appears after the editor found no file
-        AddNamedRow(editor);
+        addNamedRow(editor);
         // An error box takes the focus and gives it back to the window it was shown over,
         // as a real one does.
         QWidget box;
@@ -292,9 +292,9 @@ private slots:
                 Activate(over);
         });
 
-        DoLeave(editor, leave);
+        doLeave(editor, leave);
 
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(path)});
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(path)});
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(editor->rowCount(), 1);
         QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->text(), kNewName);
@@ -302,8 +302,8 @@ private slots:
         QCOMPARE(editor->isVisible(), leave != Leave::Hide);
 
         QVERIFY(QDir().rmdir(path));
-        AddNamedRow(editor); // shown again if it was hidden; now two rows
-        DoLeave(editor, leave);
+        addNamedRow(editor); // shown again if it was hidden; now two rows
+        doLeave(editor, leave);
         QCOMPARE(m_boxes.size(), size_t(1));
         QCOMPARE(ReadBytes(path), CatalogueBytes({NamedRowLine(kind), NamedRowLine(kind)}));
         QVERIFY(!editor->isVisible());
@@ -318,20 +318,20 @@ private slots:
     void unreadableFile_isNeverWrittenOver_theUserIsToldAtEverySave()
     {
         QFETCH(Editor, kind);
-        NewDataFolder();
-        const QString path = DataPath(FileName(kind));
+        newDataFolder();
+        const QString path = dataPath(FileName(kind));
         QVERIFY(QDir().mkdir(path)); // there, but no file that can be read
-        CatalogueEditor *editor = Create(kind);
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(path)});
+        CatalogueEditor *editor = create(kind);
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(path)});
         QCOMPARE(editor->rowCount(), 0);
         QVERIFY(Child<QWidget>(editor, QStringLiteral("LName"))->y() == 6); // laid out all the same
 
         const QString kept = QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать при запуске "
                                             "программы, поэтому он оставлен без изменений.")
                                  .arg(path);
-        AddNamedRow(editor);
+        addNamedRow(editor);
         editor->close();
-        QCOMPARE(BoxTexts().mid(1), QStringList{kept});
+        QCOMPARE(boxTexts().mid(1), QStringList{kept});
         QVERIFY(QFileInfo(path).isDir());
         QVERIFY(!editor->isVisible()); // nothing to retry: it closes as after a save
 
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(QDir().rmdir(path));
         QVERIFY(Activate(editor));
         QVERIFY(Activate(m_main.get()));
-        QCOMPARE(BoxTexts().mid(1), (QStringList{kept, kept}));
+        QCOMPARE(boxTexts().mid(1), (QStringList{kept, kept}));
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(editor->rowCount(), 1);
     }
@@ -361,11 +361,11 @@ private slots:
     {
         QFETCH(Editor, kind);
         QFETCH(QString, line);
-        CatalogueEditor *editor = Open(kind, {line});
+        CatalogueEditor *editor = open(kind, {line});
         editor->show();
         QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->text().size(), 40000);
         editor->close();
-        QCOMPARE(ReadBytes(DataPath(FileName(kind))), CatalogueBytes({line}));
+        QCOMPARE(ReadBytes(dataPath(FileName(kind))), CatalogueBytes({line}));
         QVERIFY(m_boxes.empty());
     }
 
@@ -397,14 +397,14 @@ private slots:
     {
         QFETCH(Editor, kind);
         QFETCH(QStringList, lines);
-        CatalogueEditor *editor = Open(kind, lines);
-        const QByteArray read = ReadBytes(DataPath(FileName(kind)));
+        CatalogueEditor *editor = open(kind, lines);
+        const QByteArray read = ReadBytes(dataPath(FileName(kind)));
         editor->show();
         QVERIFY(Child<QWidget>(editor, QStringLiteral("NameEdit0")));
         QVERIFY(!Child<QWidget>(editor, QStringLiteral("NameEdit%1").arg(lines.size() - 1)));
         QCOMPARE(editor->rowCount(), lines.size());
         editor->close();
-        QCOMPARE(ReadBytes(DataPath(FileName(kind))), read);
+        QCOMPARE(ReadBytes(dataPath(FileName(kind))), read);
         QVERIFY(m_boxes.empty());
     }
 
@@ -430,7 +430,7 @@ private slots:
         QStringList lines;
         for (const QString &name : names)
             lines.append(NameOnlyLine(kind, name));
-        CatalogueEditor *editor = Open(kind, lines);
+        CatalogueEditor *editor = open(kind, lines);
         QVERIFY(Activate(editor));
         auto *button = Child<QPushButton>(editor, QStringLiteral("Delete%1").arg(deleted));
         if (byKeyboard) {
@@ -452,7 +452,7 @@ private slots:
         QCOMPARE(focused, Child<QWidget>(editor, QStringLiteral("Button1")));
         QCOMPARE(editor->rowCount(), 2);
         editor->close();
-        QCOMPARE(ReadBytes(DataPath(FileName(kind))), CatalogueBytes(lines));
+        QCOMPARE(ReadBytes(dataPath(FileName(kind))), CatalogueBytes(lines));
     }
 
     void shownAgain_showsTheFileAsItIsOnDisk_data()
@@ -476,8 +476,8 @@ private slots:
         QFETCH(Change, change);
         QFETCH(QStringList, names);
         QFETCH(bool, readAgain);
-        CatalogueEditor *editor = Open(kind, {NameOnlyLine(kind, QStringLiteral("Бетон"))});
-        const QString path = DataPath(FileName(kind));
+        CatalogueEditor *editor = open(kind, {NameOnlyLine(kind, QStringLiteral("Бетон"))});
+        const QString path = dataPath(FileName(kind));
         QVERIFY(Activate(editor));
         Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->setCursorPosition(2);
         editor->hide();
@@ -499,7 +499,7 @@ private slots:
             QVERIFY(WriteBytes(path, changed));
 
         QVERIFY(Activate(editor));
-        QCOMPARE(RowNames(editor), names);
+        QCOMPARE(rowNames(editor), names);
         QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->cursorPosition(), readAgain ? 0 : 2);
         if (!changed.isEmpty())
             QCOMPARE(ReadBytes(path), changed); // showing only reads
@@ -509,19 +509,19 @@ private slots:
         for (const QString &name : names)
             lines.append(NameOnlyLine(kind, name));
         QCOMPARE(ReadBytes(path), CatalogueBytes(lines));
-        QCOMPARE(ConflictCopies(), QStringList());
+        QCOMPARE(conflictCopies(), QStringList());
         QVERIFY(m_boxes.empty());
     }
 
-    void changedDuringAnEdit_bothVersionsKept_toldOnce_data() { AddLeaveRows(); }
+    void changedDuringAnEdit_bothVersionsKept_toldOnce_data() { addLeaveRows(); }
     void changedDuringAnEdit_bothVersionsKept_toldOnce()
     {
         QFETCH(Editor, kind);
         QFETCH(Leave, leave);
         const QString concrete = NameOnlyLine(kind, QStringLiteral("Бетон"));
-        CatalogueEditor *editor = Open(kind, {concrete});
-        const QString path = DataPath(FileName(kind));
-        AddNamedRow(editor);
+        CatalogueEditor *editor = open(kind, {concrete});
+        const QString path = dataPath(FileName(kind));
+        addNamedRow(editor);
         // Another program's save: its own line, in its own bytes.
         const QByteArray other =
             (concrete + QStringLiteral("\n") + NameOnlyLine(kind, QStringLiteral("Кирпич")) + QStringLiteral("\n"))
@@ -529,27 +529,27 @@ private slots:
         QVERIFY(WriteBytes(path, other));
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
-        DoLeave(editor, leave);
+        doLeave(editor, leave);
 
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
         QVERIFY(!editor->isVisible());
         QCOMPARE(ReadBytes(path), CatalogueBytes({concrete, NamedRowLine(kind)}));
-        const QStringList copies = ConflictCopies();
+        const QStringList copies = conflictCopies();
         QCOMPARE(copies.size(), 1);
         const QString copyName = copies.front();
         QVERIFY2(copyName.startsWith(FileName(kind) + QStringLiteral(".conflict-")), qPrintable(copyName));
         const QDateTime stamp =
             QDateTime::fromString(copyName.mid(FileName(kind).size() + 10), QStringLiteral("yyyyMMdd-HHmmss"));
         QVERIFY2(stamp >= before && stamp <= after, qPrintable(copyName));
-        const QString copy = DataPath(copyName);
+        const QString copy = dataPath(copyName);
         QCOMPARE(ReadBytes(copy), other);
-        QCOMPARE(BoxTexts(), QStringList{ConflictText(path, copy)});
+        QCOMPARE(boxTexts(), QStringList{conflictText(path, copy)});
 
         // The editor's own file now: shown and left again, nothing more is kept or told.
         QVERIFY(Activate(editor));
-        QCOMPARE(RowNames(editor), (QStringList{kNewName, QStringLiteral("Бетон")})); // as left, not re-read
-        DoLeave(editor, leave);
-        QCOMPARE(ConflictCopies(), QStringList{copyName});
+        QCOMPARE(rowNames(editor), (QStringList{kNewName, QStringLiteral("Бетон")})); // as left, not re-read
+        doLeave(editor, leave);
+        QCOMPARE(conflictCopies(), QStringList{copyName});
         QCOMPARE(m_boxes.size(), size_t(1));
         QCOMPARE(ReadBytes(path), CatalogueBytes({concrete, NamedRowLine(kind)}));
     }
@@ -558,9 +558,9 @@ private slots:
     // it, and the save that finally writes it keeps that file beside it.
     void unsavedRows_surviveAChangedFile_theNextSaveKeepsBoth()
     {
-        CatalogueEditor *editor = Open(Editor::Works, {QStringLiteral("Бетон\t5")});
-        const QString path = DataPath(QStringLiteral("works.txt"));
-        AddNamedRow(editor);
+        CatalogueEditor *editor = open(Editor::Works, {QStringLiteral("Бетон\t5")});
+        const QString path = dataPath(QStringLiteral("works.txt"));
+        addNamedRow(editor);
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
         editor->hide(); // the save fails, the rows stay
@@ -569,22 +569,22 @@ private slots:
         QVERIFY(WriteBytes(path, other));
 
         QVERIFY(Activate(editor));
-        QCOMPARE(RowNames(editor), (QStringList{kNewName, QStringLiteral("Бетон")}));
+        QCOMPARE(rowNames(editor), (QStringList{kNewName, QStringLiteral("Бетон")}));
         editor->close();
 
         QCOMPARE(ReadBytes(path), CatalogueBytes({QStringLiteral("Бетон\t5"), NamedRowLine(Editor::Works)}));
-        const QStringList copies = ConflictCopies();
+        const QStringList copies = conflictCopies();
         QCOMPARE(copies.size(), 1);
-        QCOMPARE(ReadBytes(DataPath(copies.front())), other);
-        QCOMPARE(BoxTexts(), (QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(path),
-                                          ConflictText(path, DataPath(copies.front()))}));
+        QCOMPARE(ReadBytes(dataPath(copies.front())), other);
+        QCOMPARE(boxTexts(), (QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(path),
+                                          conflictText(path, dataPath(copies.front()))}));
     }
 
     // A catalogue that turns unreadable while the editor is hidden is treated as at start-up.
     void unreadableWhenShownAgain_toldOnce_rowsKept_neverWrittenOver()
     {
-        CatalogueEditor *editor = Open(Editor::Works, {QStringLiteral("Бетон\t5")});
-        const QString path = DataPath(QStringLiteral("works.txt"));
+        CatalogueEditor *editor = open(Editor::Works, {QStringLiteral("Бетон\t5")});
+        const QString path = dataPath(QStringLiteral("works.txt"));
         QVERIFY(Activate(editor));
         QVERIFY(Activate(m_main.get())); // left: saved and hidden
         // A file no one can read, root included: reading the process's own memory from its
@@ -597,8 +597,8 @@ private slots:
         QVERIFY(Activate(editor));
         editor->close();
 
-        QCOMPARE(RowNames(editor), QStringList{QStringLiteral("Бетон")});
-        QCOMPARE(BoxTexts(),
+        QCOMPARE(rowNames(editor), QStringList{QStringLiteral("Бетон")});
+        QCOMPARE(boxTexts(),
                  (QStringList{QStringLiteral("Cannot open file \"%1\". Input/output error.").arg(path),
                               QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать при открытии "
                                              "редактора, поэтому он оставлен без изменений.")
@@ -607,32 +607,32 @@ private slots:
                                              "редактора, поэтому он оставлен без изменений.")
                                   .arg(path)}));
         QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/proc/self/mem"));
-        QCOMPARE(ConflictCopies(), QStringList());
+        QCOMPARE(conflictCopies(), QStringList());
     }
 
     void destroyingTheWindows_writesNothing()
     {
-        CatalogueEditor *materials = Open(Editor::Materials);
-        CatalogueEditor *works = Create(Editor::Works);
-        AddNamedRow(works);
-        AddNamedRowAlongside(materials);
+        CatalogueEditor *materials = open(Editor::Materials);
+        CatalogueEditor *works = create(Editor::Works);
+        addNamedRow(works);
+        addNamedRowAlongside(materials);
         QCOMPARE(QGuiApplication::focusWindow(), works->windowHandle());
         m_main.reset();
         QCoreApplication::processEvents();
-        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("materials.txt"))));
-        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("works.txt"))));
+        QVERIFY(!QFileInfo::exists(dataPath(QStringLiteral("materials.txt"))));
+        QVERIFY(!QFileInfo::exists(dataPath(QStringLiteral("works.txt"))));
         QVERIFY(m_boxes.empty());
     }
 
     // Last: the application's event loop has ended afterwards.
     void programEnd_closesTheEditorsWithoutWriting()
     {
-        CatalogueEditor *works = Open(Editor::Works);
-        CatalogueEditor *materials = Create(Editor::Materials);
+        CatalogueEditor *works = open(Editor::Works);
+        CatalogueEditor *materials = create(Editor::Materials);
         // A save here would fail and keep its window open, which would stop the end.
-        QVERIFY(QDir().mkdir(DataPath(QStringLiteral("materials.txt"))));
-        AddNamedRow(works);
-        AddNamedRowAlongside(materials);
+        QVERIFY(QDir().mkdir(dataPath(QStringLiteral("materials.txt"))));
+        addNamedRow(works);
+        addNamedRowAlongside(materials);
         QCOMPARE(QGuiApplication::focusWindow(), works->windowHandle());
         QVERIFY(materials->isVisible());
 
@@ -647,8 +647,8 @@ private slots:
         QVERIFY(!works->isVisible());
         QVERIFY(!materials->isVisible());
         m_main.reset();
-        QVERIFY(!QFileInfo::exists(DataPath(QStringLiteral("works.txt"))));
-        QVERIFY(QFileInfo(DataPath(QStringLiteral("materials.txt"))).isDir());
+        QVERIFY(!QFileInfo::exists(dataPath(QStringLiteral("works.txt"))));
+        QVERIFY(QFileInfo(dataPath(QStringLiteral("materials.txt"))).isDir());
         QVERIFY(m_boxes.empty());
     }
 };

@@ -49,43 +49,43 @@ class MaterialsEditorTest : public QObject, protected EditorFixture
     Q_OBJECT
 
 private:
-    std::unique_ptr<MaterialsEditor> MakeEditor(const QStringList &lines = {})
+    std::unique_ptr<MaterialsEditor> makeEditor(const QStringList &lines = {})
     {
-        return MakeShownEditor<MaterialsEditor>(QStringLiteral("materials.txt"), lines);
+        return makeShownEditor<MaterialsEditor>(QStringLiteral("materials.txt"), lines);
     }
 
     template <typename Control = QWidget>
-    static Control *Row(const MaterialsEditor &editor, const QString &prefix, int row)
+    static Control *rowControl(const MaterialsEditor &editor, const QString &prefix, int row)
     {
         return RowChild<Control>(&editor, prefix, row);
     }
 
-    static QString Text(const MaterialsEditor &editor, const QString &prefix, int row)
+    static QString text(const MaterialsEditor &editor, const QString &prefix, int row)
     {
-        if (auto *unit = Row<QComboBox>(editor, prefix, row))
+        if (auto *unit = rowControl<QComboBox>(editor, prefix, row))
             return unit->currentText();
-        return Row<QLineEdit>(editor, prefix, row)->text();
+        return rowControl<QLineEdit>(editor, prefix, row)->text();
     }
 
     // Every row control carries a number below the row count, and every such name exists once.
-    static void VerifyNames(const MaterialsEditor &editor)
+    static void verifyNames(const MaterialsEditor &editor)
     {
         for (const QString &prefix : kPrefixes) {
             const auto found =
                 editor.findChildren<QWidget *>(QRegularExpression(QLatin1Char('^') + prefix + QStringLiteral("\\d+$")));
             QCOMPARE(found.size(), qsizetype(editor.rowCount()));
             for (int row = 0; row < editor.rowCount(); ++row)
-                QVERIFY2(Row(editor, prefix, row), qPrintable(prefix + QString::number(row)));
+                QVERIFY2(rowControl(editor, prefix, row), qPrintable(prefix + QString::number(row)));
         }
     }
 
 private slots:
-    void initTestCase() { SetUpFixture(); }
+    void initTestCase() { setUpFixture(); }
     void cleanup() { SetDataFolderForTesting(QString()); }
 
     void frame_atCreationSize()
     {
-        auto editor = MakeEditor();
+        auto editor = makeEditor();
         QCOMPARE(editor->windowTitle(), QStringLiteral("Стеновые материалы: редактирование"));
         QCOMPARE(editor->size(), QSize(792, 566));
         QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel2"))->geometry(), QRect(0, 0, 792, 40));
@@ -106,10 +106,10 @@ private slots:
 
     void layout_atCreationSize_everyControlAndLabel()
     {
-        auto editor = MakeEditor({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        auto editor = makeEditor({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < kPrefixes.size(); ++column)
-                QCOMPARE(Row(*editor, kPrefixes[column], row)->geometry(), RowRect(column, row));
+                QCOMPARE(rowControl(*editor, kPrefixes[column], row)->geometry(), RowRect(column, row));
         }
         // Each label as wide as its text and 13 high, centred over its column by whole-number halves.
         const int t = 72;
@@ -142,9 +142,9 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 30; ++i)
             lines.append(QStringLiteral("m%1").arg(i, 2, 10, QLatin1Char('0')));
-        auto editor = MakeEditor(lines);
+        auto editor = makeEditor(lines);
         auto *box = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"));
-        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 29)->geometry(), QRect(655, 26 + 27 * 29, 58, 25));
+        QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), 29)->geometry(), QRect(655, 26 + 27 * 29, 58, 25));
         // The scrolled content ends with the last button; it scrolls that far and no farther.
         QCOMPARE(box->widget()->height(), 26 + 27 * 29 + 25);
         QCoreApplication::sendPostedEvents();
@@ -199,19 +199,19 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, texts);
         QFETCH(bool, ticked);
-        auto editor = MakeEditor({line});
+        auto editor = makeEditor({line});
         QCOMPARE(editor->rowCount(), 1);
         const QStringList shown{
-            Text(*editor, QStringLiteral("NameEdit"), 0), Text(*editor, QStringLiteral("LamEdit"), 0),
-            Text(*editor, QStringLiteral("WdthEdit"), 0), Text(*editor, QStringLiteral("RoEdit"), 0),
-            Text(*editor, QStringLiteral("MassEdit"), 0), Text(*editor, QStringLiteral("PrcEdit"), 0),
-            Text(*editor, QStringLiteral("PrcCombo"), 0)};
+            text(*editor, QStringLiteral("NameEdit"), 0), text(*editor, QStringLiteral("LamEdit"), 0),
+            text(*editor, QStringLiteral("WdthEdit"), 0), text(*editor, QStringLiteral("RoEdit"), 0),
+            text(*editor, QStringLiteral("MassEdit"), 0), text(*editor, QStringLiteral("PrcEdit"), 0),
+            text(*editor, QStringLiteral("PrcCombo"), 0)};
         QCOMPARE(shown, texts);
-        QCOMPARE(Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->isChecked(), ticked);
-        QCOMPARE(Row(*editor, QStringLiteral("RoEdit"), 0)->isEnabled(), !ticked);
-        QCOMPARE(Row(*editor, QStringLiteral("MassEdit"), 0)->isEnabled(), ticked);
-        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 0)->toolTip(), QStringLiteral("Удалить ") + texts[0]);
-        auto *unit = Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 0);
+        QCOMPARE(rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->isChecked(), ticked);
+        QCOMPARE(rowControl(*editor, QStringLiteral("RoEdit"), 0)->isEnabled(), !ticked);
+        QCOMPARE(rowControl(*editor, QStringLiteral("MassEdit"), 0)->isEnabled(), ticked);
+        QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), 0)->toolTip(), QStringLiteral("Удалить ") + texts[0]);
+        auto *unit = rowControl<QComboBox>(*editor, QStringLiteral("PrcCombo"), 0);
         QVERIFY(unit->isEditable());
         QCOMPARE(unit->count(), 2);
         QCOMPARE(unit->itemText(0), QStringLiteral("м²"));
@@ -220,7 +220,7 @@ private slots:
 
     void hints_ofTheRowControls()
     {
-        auto editor = MakeEditor({kBrick});
+        auto editor = makeEditor({kBrick});
         const std::pair<const char *, QString> hints[] = {
             {"NameEdit0", QString()},
             {"LamEdit0",
@@ -268,10 +268,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, pasted);
         QFETCH(QString, shown);
-        auto editor = MakeEditor({kBrick});
+        auto editor = makeEditor({kBrick});
         if (prefix == QLatin1String("MassEdit"))
-            Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->setChecked(true); // else it takes no input
-        auto *box = Row<QLineEdit>(*editor, prefix, 0);
+            rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->setChecked(true); // else it takes no input
+        auto *box = rowControl<QLineEdit>(*editor, prefix, 0);
         box->end(false);
         TypeText(box, typed);
         if (!pasted.isEmpty()) {
@@ -283,8 +283,8 @@ private slots:
 
     void filter_pointTypedInFront_keepsTheCaretAfterIt()
     {
-        auto editor = MakeEditor({QStringLiteral("x\t\t1.5")});
-        auto *lambda = Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 0);
+        auto editor = makeEditor({QStringLiteral("x\t\t1.5")});
+        auto *lambda = rowControl<QLineEdit>(*editor, QStringLiteral("LamEdit"), 0);
         lambda->setCursorPosition(0);
         QTest::keyClick(lambda, Qt::Key_Period);
         QCOMPARE(lambda->text(), QStringLiteral(".15"));
@@ -297,8 +297,8 @@ private slots:
 
     void loadedComma_staysUntilTheBoxIsEdited()
     {
-        auto editor = MakeEditor({QStringLiteral("x\t\t0,56")});
-        auto *lambda = Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 0);
+        auto editor = makeEditor({QStringLiteral("x\t\t0,56")});
+        auto *lambda = rowControl<QLineEdit>(*editor, QStringLiteral("LamEdit"), 0);
         QCOMPARE(lambda->text(), QStringLiteral("0,56"));
         lambda->end(false);
         QTest::keyClick(lambda, Qt::Key_7);
@@ -307,20 +307,20 @@ private slots:
 
     void unitBox_leavingIt_oneSpaceThenTheTrimmedText()
     {
-        auto editor = MakeEditor({kBrick});
+        auto editor = makeEditor({kBrick});
         QVERIFY(Activate(editor.get()));
-        auto *unit = Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 0);
+        auto *unit = rowControl<QComboBox>(*editor, QStringLiteral("PrcCombo"), 0);
         unit->setFocus();
         QTRY_VERIFY(unit->hasFocus());
         // Chosen from the list: shown without the space while the box has the focus.
         unit->setCurrentIndex(0);
         QCOMPARE(unit->currentText(), QStringLiteral("м²"));
-        Row(*editor, QStringLiteral("NameEdit"), 0)->setFocus();
+        rowControl(*editor, QStringLiteral("NameEdit"), 0)->setFocus();
         QCOMPARE(unit->currentText(), QStringLiteral(" м²"));
         // Typed by hand: any text, trimmed of spaces and control characters.
         unit->setFocus();
         unit->lineEdit()->setText(QStringLiteral("\t  шт \x01"));
-        Row(*editor, QStringLiteral("PrcEdit"), 0)->setFocus();
+        rowControl(*editor, QStringLiteral("PrcEdit"), 0)->setFocus();
         QCOMPARE(unit->currentText(), QStringLiteral(" шт"));
         QCOMPARE(unit->count(), 2); // nothing typed joins the list
         // Boxes of other windows are none of its business.
@@ -340,11 +340,11 @@ private slots:
                              .arg(i, 2, 10, QLatin1Char('0'))
                              .arg(i % 2 ? QStringLiteral("м³") : QStringLiteral("м²")));
         }
-        auto editor = MakeEditor(lines);
+        auto editor = makeEditor(lines);
         QVERIFY(Activate(editor.get()));
         QScrollBar *scroll = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
-        auto *unit = Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1);
-        Row(*editor, QStringLiteral("NameEdit"), 0)->setFocus();
+        auto *unit = rowControl<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1);
+        rowControl(*editor, QStringLiteral("NameEdit"), 0)->setFocus();
 
         TurnWheelOver(unit, -1);
         TurnWheelOver(unit, -1);
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(!unit->hasFocus());
         QVERIFY(scroll->value() > 0);
         editor->close();
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
 
         // Given the focus, it steps through its list as before.
         QVERIFY(Activate(editor.get()));
@@ -364,15 +364,15 @@ private slots:
         QCOMPARE(scroll->value(), 0);
         editor->close();
         lines[1].replace(QStringLiteral("м³"), QStringLiteral("м²"));
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
     }
 
     void massCheck_switchesTheBoxes_andBothTextsAreWritten()
     {
-        auto editor = MakeEditor({QStringLiteral("Блок\t\t\t800\t0\t36.5\t\tм²")});
-        auto *check = Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 0);
-        auto *density = Row<QLineEdit>(*editor, QStringLiteral("RoEdit"), 0);
-        auto *mass = Row<QLineEdit>(*editor, QStringLiteral("MassEdit"), 0);
+        auto editor = makeEditor({QStringLiteral("Блок\t\t\t800\t0\t36.5\t\tм²")});
+        auto *check = rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), 0);
+        auto *density = rowControl<QLineEdit>(*editor, QStringLiteral("RoEdit"), 0);
+        auto *mass = rowControl<QLineEdit>(*editor, QStringLiteral("MassEdit"), 0);
         QVERIFY(density->isEnabled() && !mass->isEnabled());
         QCOMPARE(check->size(), QSize(17, 17));
 
@@ -381,7 +381,7 @@ private slots:
         QVERIFY(!density->isEnabled() && mass->isEnabled());
         QCOMPARE(density->text(), QStringLiteral("800"));
         editor->close();
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))),
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))),
                  CatalogueBytes({QStringLiteral("Блок\t\t\t800\t1\t36.5\t\tм²")}));
 
         editor->show();
@@ -390,7 +390,7 @@ private slots:
         QVERIFY(density->isEnabled() && !mass->isEnabled());
         QCOMPARE(mass->text(), QStringLiteral("36.5"));
         editor->close();
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))),
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))),
                  CatalogueBytes({QStringLiteral("Блок\t\t\t800\t0\t36.5\t\tм²")}));
     }
 
@@ -404,34 +404,35 @@ private slots:
     void button1_addsAnEmptyRowAtTheTop()
     {
         QFETCH(QStringList, lines);
-        auto editor = MakeEditor(lines);
+        auto editor = makeEditor(lines);
         QTest::mouseClick(Child<QPushButton>(editor.get(), QStringLiteral("Button1")), Qt::LeftButton);
 
         QCOMPARE(editor->rowCount(), lines.size() + 1);
-        VerifyNames(*editor);
+        verifyNames(*editor);
         for (int column = 0; column < kPrefixes.size(); ++column) {
-            QWidget *control = Row(*editor, kPrefixes[column], 0);
+            QWidget *control = rowControl(*editor, kPrefixes[column], 0);
             QCOMPARE(control->geometry(), RowRect(column, 0));
             QVERIFY(control->isVisible());
         }
-        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 0), QString());
-        QCOMPARE(Text(*editor, QStringLiteral("PrcCombo"), 0), QStringLiteral(" м²"));
-        QVERIFY(!Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->isChecked());
-        QVERIFY(!Row(*editor, QStringLiteral("MassEdit"), 0)->isEnabled());
-        QVERIFY(Row(*editor, QStringLiteral("RoEdit"), 0)->isEnabled());
-        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 0)->toolTip(), QStringLiteral("Удалить "));
+        QCOMPARE(text(*editor, QStringLiteral("NameEdit"), 0), QString());
+        QCOMPARE(text(*editor, QStringLiteral("PrcCombo"), 0), QStringLiteral(" м²"));
+        QVERIFY(!rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), 0)->isChecked());
+        QVERIFY(!rowControl(*editor, QStringLiteral("MassEdit"), 0)->isEnabled());
+        QVERIFY(rowControl(*editor, QStringLiteral("RoEdit"), 0)->isEnabled());
+        QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), 0)->toolTip(), QStringLiteral("Удалить "));
         // The former rows moved down by one, named and hinted as before.
         for (int old = 0; old < lines.size(); ++old) {
             const QString name = lines[old].section(QLatin1Char('\t'), 0, 0);
-            QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), old + 1), name);
-            QCOMPARE(Text(*editor, QStringLiteral("WdthEdit"), old + 1), QString::number(old + 1));
-            QCOMPARE(Row(*editor, QStringLiteral("Delete"), old + 1)->toolTip(), QStringLiteral("Удалить ") + name);
+            QCOMPARE(text(*editor, QStringLiteral("NameEdit"), old + 1), name);
+            QCOMPARE(text(*editor, QStringLiteral("WdthEdit"), old + 1), QString::number(old + 1));
+            QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), old + 1)->toolTip(),
+                     QStringLiteral("Удалить ") + name);
             for (int column = 0; column < kPrefixes.size(); ++column)
-                QCOMPARE(Row(*editor, kPrefixes[column], old + 1)->geometry(), RowRect(column, old + 1));
+                QCOMPARE(rowControl(*editor, kPrefixes[column], old + 1)->geometry(), RowRect(column, old + 1));
         }
         // The new row's filters are on at once.
-        TypeText(Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 0), QStringLiteral("a1,2"));
-        QCOMPARE(Text(*editor, QStringLiteral("LamEdit"), 0), QStringLiteral("12"));
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("LamEdit"), 0), QStringLiteral("a1,2"));
+        QCOMPARE(text(*editor, QStringLiteral("LamEdit"), 0), QStringLiteral("12"));
     }
 
     void delete_removesTheRowAndRenumbersTheRest_data()
@@ -450,37 +451,38 @@ private slots:
         QStringList names;
         for (int i = 0; i < count; ++i)
             names.append(QStringLiteral("m%1").arg(i));
-        auto editor = MakeEditor(names);
-        const QByteArray stored = ReadBytes(DataPath(QStringLiteral("materials.txt")));
+        auto editor = makeEditor(names);
+        const QByteArray stored = ReadBytes(dataPath(QStringLiteral("materials.txt")));
         // The mass mode travels with its row.
-        Row<QCheckBox>(*editor, QStringLiteral("MCheck"), count - 1)->setChecked(true);
+        rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), count - 1)->setChecked(true);
 
-        QTest::mouseClick(Row(*editor, QStringLiteral("Delete"), deleted), Qt::LeftButton);
+        QTest::mouseClick(rowControl(*editor, QStringLiteral("Delete"), deleted), Qt::LeftButton);
 
         names.removeAt(deleted);
         QCOMPARE(editor->rowCount(), count - 1);
-        VerifyNames(*editor);
+        verifyNames(*editor);
         for (int row = 0; row < names.size(); ++row) {
-            QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), row), names[row]);
-            QCOMPARE(Row(*editor, QStringLiteral("Delete"), row)->toolTip(), QStringLiteral("Удалить ") + names[row]);
+            QCOMPARE(text(*editor, QStringLiteral("NameEdit"), row), names[row]);
+            QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), row)->toolTip(),
+                     QStringLiteral("Удалить ") + names[row]);
             for (int column = 0; column < kPrefixes.size(); ++column)
-                QCOMPARE(Row(*editor, kPrefixes[column], row)->geometry(), RowRect(column, row));
+                QCOMPARE(rowControl(*editor, kPrefixes[column], row)->geometry(), RowRect(column, row));
         }
         if (deleted != count - 1) {
-            QVERIFY(Row<QCheckBox>(*editor, QStringLiteral("MCheck"), count - 2)->isChecked());
+            QVERIFY(rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), count - 2)->isChecked());
             // Its handler finds the renumbered row: unticking enables that row's density box.
-            Row<QCheckBox>(*editor, QStringLiteral("MCheck"), count - 2)->setChecked(false);
-            QVERIFY(Row(*editor, QStringLiteral("RoEdit"), count - 2)->isEnabled());
+            rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), count - 2)->setChecked(false);
+            QVERIFY(rowControl(*editor, QStringLiteral("RoEdit"), count - 2)->isEnabled());
         }
         // Deleting writes nothing; the next save does.
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), stored);
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))), stored);
         QVERIFY(m_boxes.empty());
     }
 
     void deleteButton_outlivesItsOwnClick()
     {
-        auto editor = MakeEditor({QStringLiteral("a"), QStringLiteral("b")});
-        QPointer<QPushButton> button = Row<QPushButton>(*editor, QStringLiteral("Delete"), 0);
+        auto editor = makeEditor({QStringLiteral("a"), QStringLiteral("b")});
+        QPointer<QPushButton> button = rowControl<QPushButton>(*editor, QStringLiteral("Delete"), 0);
         bool aliveAfterDelete = false;
         bool goneFromScreen = false;
         // Connected after the editor's own handler, so it runs once the row is deleted.
@@ -492,7 +494,7 @@ private slots:
         QVERIFY(aliveAfterDelete);
         QVERIFY(goneFromScreen);
         QCOMPARE(editor->rowCount(), 1);
-        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 0)->toolTip(), QStringLiteral("Удалить b"));
+        QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), 0)->toolTip(), QStringLiteral("Удалить b"));
         QVERIFY(!button.isNull());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(button.isNull());
@@ -500,10 +502,10 @@ private slots:
 
     void tabOrder_rowsInTheOrderTheyWereMade()
     {
-        auto editor = MakeEditor({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        auto editor = makeEditor({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
-        QTest::mouseClick(button1, Qt::LeftButton);                                   // new row 0, made last
-        QTest::mouseClick(Row(*editor, QStringLiteral("Delete"), 2), Qt::LeftButton); // former row 1 ("b")
+        QTest::mouseClick(button1, Qt::LeftButton);                                          // new row 0, made last
+        QTest::mouseClick(rowControl(*editor, QStringLiteral("Delete"), 2), Qt::LeftButton); // former row 1 ("b")
         // Rows now: 0 new, 1 "a", 2 "c".
         const QRegularExpression rowControl(QStringLiteral("^(%1)\\d+$").arg(kPrefixes.join(QLatin1Char('|'))));
         QStringList expected;
@@ -525,44 +527,44 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 1000; ++i)
             lines.append(QStringLiteral("m%1\t%2\t0.1\t500\t0\t\t10\tм³").arg(i, 4, 10, QLatin1Char('0')).arg(i));
-        auto editor = MakeEditor(lines);
+        auto editor = makeEditor(lines);
         QScrollBar *bar = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
         QCOMPARE(editor->findChild<QWidget *>(QStringLiteral("NameEdit999")), nullptr);
 
         bar->setValue(bar->maximum());
         for (int column = 0; column < kPrefixes.size(); ++column)
-            QCOMPARE(Row(*editor, kPrefixes[column], 999)->geometry(), RowRect(column, 999));
-        QVERIFY(Row(*editor, QStringLiteral("NameEdit"), 999)->isVisible());
-        Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 999)->end(false);
-        TypeText(Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 999), QStringLiteral("x"));
-        QTest::mouseClick(Row(*editor, QStringLiteral("MCheck"), 999), Qt::LeftButton);
-        TypeText(Row<QLineEdit>(*editor, QStringLiteral("MassEdit"), 999), QStringLiteral("2.5."));
+            QCOMPARE(rowControl(*editor, kPrefixes[column], 999)->geometry(), RowRect(column, 999));
+        QVERIFY(rowControl(*editor, QStringLiteral("NameEdit"), 999)->isVisible());
+        rowControl<QLineEdit>(*editor, QStringLiteral("NameEdit"), 999)->end(false);
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("NameEdit"), 999), QStringLiteral("x"));
+        QTest::mouseClick(rowControl(*editor, QStringLiteral("MCheck"), 999), Qt::LeftButton);
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("MassEdit"), 999), QStringLiteral("2.5."));
         Child<QPushButton>(editor.get(), QStringLiteral("Button1"))->setFocus();
 
         bar->setValue(0);
         QCOMPARE(editor->findChild<QWidget *>(QStringLiteral("NameEdit999")), nullptr);
         for (int row = 0; row < 18; ++row) {
-            QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), row),
+            QCOMPARE(text(*editor, QStringLiteral("NameEdit"), row),
                      QStringLiteral("m%1").arg(row, 4, 10, QLatin1Char('0')));
-            QCOMPARE(Text(*editor, QStringLiteral("WdthEdit"), row), QString::number(row));
-            QCOMPARE(Text(*editor, QStringLiteral("MassEdit"), row), QString());
-            QVERIFY(!Row<QCheckBox>(*editor, QStringLiteral("MCheck"), row)->isChecked());
-            QVERIFY(Row(*editor, QStringLiteral("RoEdit"), row)->isEnabled());
-            QVERIFY(!Row(*editor, QStringLiteral("MassEdit"), row)->isEnabled());
+            QCOMPARE(text(*editor, QStringLiteral("WdthEdit"), row), QString::number(row));
+            QCOMPARE(text(*editor, QStringLiteral("MassEdit"), row), QString());
+            QVERIFY(!rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), row)->isChecked());
+            QVERIFY(rowControl(*editor, QStringLiteral("RoEdit"), row)->isEnabled());
+            QVERIFY(!rowControl(*editor, QStringLiteral("MassEdit"), row)->isEnabled());
         }
 
         bar->setValue(bar->maximum());
-        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 999), QStringLiteral("m0999x"));
-        QCOMPARE(Text(*editor, QStringLiteral("MassEdit"), 999), QStringLiteral("2.5"));
-        QVERIFY(Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 999)->isChecked());
-        QVERIFY(!Row(*editor, QStringLiteral("RoEdit"), 999)->isEnabled());
-        QVERIFY(Row(*editor, QStringLiteral("MassEdit"), 999)->isEnabled());
-        QCOMPARE(Row(*editor, QStringLiteral("Delete"), 999)->toolTip(), QStringLiteral("Удалить m0999"));
-        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 998), QStringLiteral("m0998"));
+        QCOMPARE(text(*editor, QStringLiteral("NameEdit"), 999), QStringLiteral("m0999x"));
+        QCOMPARE(text(*editor, QStringLiteral("MassEdit"), 999), QStringLiteral("2.5"));
+        QVERIFY(rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), 999)->isChecked());
+        QVERIFY(!rowControl(*editor, QStringLiteral("RoEdit"), 999)->isEnabled());
+        QVERIFY(rowControl(*editor, QStringLiteral("MassEdit"), 999)->isEnabled());
+        QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), 999)->toolTip(), QStringLiteral("Удалить m0999"));
+        QCOMPARE(text(*editor, QStringLiteral("NameEdit"), 998), QStringLiteral("m0998"));
 
         editor->close();
         lines.last() = QStringLiteral("m0999x\t999\t0.1\t500\t1\t2.5\t10\tм³");
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
     }
 
     // The row being typed in keeps its controls while the rows scroll away under it.
@@ -571,20 +573,20 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 300; ++i)
             lines.append(QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0')));
-        auto editor = MakeEditor(lines);
+        auto editor = makeEditor(lines);
         QVERIFY(Activate(editor.get()));
-        auto *name = Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 1);
+        auto *name = rowControl<QLineEdit>(*editor, QStringLiteral("NameEdit"), 1);
         name->setFocus();
         name->end(false);
         QScrollBar *bar = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QCOMPARE(Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 1), name);
+        QCOMPARE(rowControl<QLineEdit>(*editor, QStringLiteral("NameEdit"), 1), name);
         TypeText(name, QStringLiteral("z"));
         editor->close();
         lines[1] = QStringLiteral("m001z");
         for (QString &line : lines)
             line += QStringLiteral("\t\t\t\t0\t\t\tм²");
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))), CatalogueBytes(lines));
     }
 
     // Tab runs through the rows as they were made: the file's rows from the top down, then
@@ -595,7 +597,7 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 200; ++i)
             lines.append(QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0')));
-        auto editor = MakeEditor(lines);
+        auto editor = makeEditor(lines);
         QVERIFY(Activate(editor.get()));
         QScrollBar *bar = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
         auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
@@ -615,7 +617,7 @@ private slots:
             return control != nullptr && !control->visibleRegion().isEmpty();
         };
 
-        Row(*editor, QStringLiteral("Delete"), 200)->setFocus(Qt::TabFocusReason);
+        rowControl(*editor, QStringLiteral("Delete"), 200)->setFocus(Qt::TabFocusReason);
         QStringList visited;
         for (int step = 0; step < 10; ++step) {
             press(Qt::Key_Tab);
@@ -634,7 +636,7 @@ private slots:
         press(Qt::Key_Backtab);
         QCOMPARE(focused(), QStringLiteral("Delete0"));
         QVERIFY(inView(QStringLiteral("Delete0")));
-        Row(*editor, QStringLiteral("NameEdit"), 0)->setFocus(Qt::TabFocusReason);
+        rowControl(*editor, QStringLiteral("NameEdit"), 0)->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Backtab);
         QCOMPARE(focused(), QStringLiteral("Delete200"));
         QVERIFY(inView(QStringLiteral("Delete200")));
@@ -644,17 +646,17 @@ private slots:
 
     void twoMaterialsTypedIn_writeTheExactBytes_screenOrderKept()
     {
-        auto editor = MakeEditor();
+        auto editor = makeEditor();
         auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
         QTest::mouseClick(button1, Qt::LeftButton);
         QTest::mouseClick(button1, Qt::LeftButton);
         const auto type = [&](const char *prefix, int row, const QString &text) {
-            TypeText(Row<QLineEdit>(*editor, QLatin1String(prefix), row), text);
+            TypeText(rowControl<QLineEdit>(*editor, QLatin1String(prefix), row), text);
         };
         type("NameEdit", 0, QStringLiteral("Штукатурка цементная"));
         type("WdthEdit", 0, QStringLiteral("20"));
         type("LamEdit", 0, QStringLiteral("0.93"));
-        QTest::mouseClick(Row(*editor, QStringLiteral("MCheck"), 0), Qt::LeftButton);
+        QTest::mouseClick(rowControl(*editor, QStringLiteral("MCheck"), 0), Qt::LeftButton);
         type("MassEdit", 0, QStringLiteral("36.5"));
         type("PrcEdit", 0, QStringLiteral("95.50"));
         type("NameEdit", 1, QStringLiteral("Кирпич керамический"));
@@ -662,33 +664,33 @@ private slots:
         type("LamEdit", 1, QStringLiteral("0.56"));
         type("RoEdit", 1, QStringLiteral("800"));
         type("PrcEdit", 1, QStringLiteral("950"));
-        QLineEdit *unit = Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1)->lineEdit();
+        QLineEdit *unit = rowControl<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1)->lineEdit();
         unit->selectAll();
         TypeText(unit, QStringLiteral("м³"));
 
         editor->close();
 
         QVERIFY(!editor->isVisible());
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))),
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))),
                  QByteArray("\xEF\xBB\xBF") +
                      QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³\r\n"
                                     "Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²\r\n")
                          .toUtf8());
-        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Штукатурка цементная"));
-        QCOMPARE(Text(*editor, QStringLiteral("NameEdit"), 1), QStringLiteral("Кирпич керамический"));
+        QCOMPARE(text(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Штукатурка цементная"));
+        QCOMPARE(text(*editor, QStringLiteral("NameEdit"), 1), QStringLiteral("Кирпич керамический"));
         QVERIFY(m_boxes.empty());
     }
 
     void edits_goIntoTheRecordsAtOnce_addAndDeleteChangeThem()
     {
-        auto editor = MakeEditor({kBrick, kPlaster});
-        Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 1)->end(false);
-        TypeText(Row<QLineEdit>(*editor, QStringLiteral("LamEdit"), 1), QStringLiteral(".7"));
-        Row<QCheckBox>(*editor, QStringLiteral("MCheck"), 1)->setChecked(false);
-        Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1)->setEditText(QStringLiteral("\t куб "));
+        auto editor = makeEditor({kBrick, kPlaster});
+        rowControl<QLineEdit>(*editor, QStringLiteral("LamEdit"), 1)->end(false);
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("LamEdit"), 1), QStringLiteral(".7"));
+        rowControl<QCheckBox>(*editor, QStringLiteral("MCheck"), 1)->setChecked(false);
+        rowControl<QComboBox>(*editor, QStringLiteral("PrcCombo"), 1)->setEditText(QStringLiteral("\t куб "));
         QTest::mouseClick(Child<QPushButton>(editor.get(), QStringLiteral("Button1")), Qt::LeftButton);
-        TypeText(Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Новый"));
-        QTest::mouseClick(Row(*editor, QStringLiteral("Delete"), 1), Qt::LeftButton);
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Новый"));
+        QTest::mouseClick(rowControl(*editor, QStringLiteral("Delete"), 1), Qt::LeftButton);
 
         const Material added{QStringLiteral("Новый"), {}, {}, {}, QStringLiteral("0"), {}, {}, QStringLiteral("м²")};
         const Material plaster{QStringLiteral("Штукатурка цементная"),
@@ -704,12 +706,12 @@ private slots:
 
     void savedLines_keepTextsAsTheyStand_tabsBecomeSpaces()
     {
-        auto editor = MakeEditor({QStringLiteral("x\t\t0,56\t\t\t\t\tшт")});
-        Row<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0)->setText(QStringLiteral("  Кирпич\tМ100 "));
-        Row<QComboBox>(*editor, QStringLiteral("PrcCombo"), 0)->setEditText(QStringLiteral("\t куб\tм "));
+        auto editor = makeEditor({QStringLiteral("x\t\t0,56\t\t\t\t\tшт")});
+        rowControl<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0)->setText(QStringLiteral("  Кирпич\tМ100 "));
+        rowControl<QComboBox>(*editor, QStringLiteral("PrcCombo"), 0)->setEditText(QStringLiteral("\t куб\tм "));
         editor->close();
         // Name untrimmed, the loaded λ unfiltered, the unit trimmed; inner tabs are spaces.
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("materials.txt"))),
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))),
                  CatalogueBytes({QStringLiteral("  Кирпич М100 \t\t0,56\t\t0\t\t\tкуб м")}));
     }
 };

@@ -16,31 +16,38 @@ class WorksEditorTest : public QObject, protected EditorFixture
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorksEditor> MakeEditor(const QStringList &lines = {})
+    std::unique_ptr<WorksEditor> makeEditor(const QStringList &lines = {})
     {
-        return MakeShownEditor<WorksEditor>(QStringLiteral("works.txt"), lines);
+        return makeShownEditor<WorksEditor>(QStringLiteral("works.txt"), lines);
     }
 
-    template <typename Control = QWidget> static Control *Row(const WorksEditor &editor, const char *prefix, int row)
+    template <typename Control = QWidget>
+    static Control *rowControl(const WorksEditor &editor, const char *prefix, int row)
     {
         return RowChild<Control>(&editor, QLatin1String(prefix), row);
     }
 
-    static QString Name(const WorksEditor &editor, int row) { return Row<QLineEdit>(editor, "NameEdit", row)->text(); }
-    static QString Price(const WorksEditor &editor, int row) { return Row<QLineEdit>(editor, "PrcEdit", row)->text(); }
+    static QString nameAt(const WorksEditor &editor, int row)
+    {
+        return rowControl<QLineEdit>(editor, "NameEdit", row)->text();
+    }
+    static QString priceAt(const WorksEditor &editor, int row)
+    {
+        return rowControl<QLineEdit>(editor, "PrcEdit", row)->text();
+    }
 
     // Rows 0 to count - 1 stand in tenths 6 : 3 : 1 of a scroll box `boxWidth` wide,
     // 27 apart from y 26, and no other row controls exist.
-    static void VerifyRows(const WorksEditor &editor, int count, int boxWidth)
+    static void verifyRows(const WorksEditor &editor, int count, int boxWidth)
     {
         const int unit = (boxWidth - 30) / 10;
         const int margin = (boxWidth - 30) / 50;
         QCOMPARE(editor.rowCount(), count);
         for (int row = 0; row < count; ++row) {
             const int y = 26 + 27 * row;
-            QCOMPARE(Row(editor, "NameEdit", row)->geometry(), QRect(margin, y, 6 * unit - 2 * margin, 21));
-            QCOMPARE(Row(editor, "PrcEdit", row)->geometry(), QRect(6 * unit, y, 3 * unit - margin, 21));
-            QCOMPARE(Row(editor, "Delete", row)->geometry(), QRect(9 * unit + margin / 2, y, unit - margin, 25));
+            QCOMPARE(rowControl(editor, "NameEdit", row)->geometry(), QRect(margin, y, 6 * unit - 2 * margin, 21));
+            QCOMPARE(rowControl(editor, "PrcEdit", row)->geometry(), QRect(6 * unit, y, 3 * unit - margin, 21));
+            QCOMPARE(rowControl(editor, "Delete", row)->geometry(), QRect(9 * unit + margin / 2, y, unit - margin, 25));
         }
         QCOMPARE(editor.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(NameEdit|PrcEdit|Delete)\\d+$")))
                      .size(),
@@ -48,12 +55,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { SetUpFixture(); }
+    void initTestCase() { setUpFixture(); }
     void cleanup() { SetDataFolderForTesting(QString()); }
 
     void frame_atCreationSize()
     {
-        auto editor = MakeEditor();
+        auto editor = makeEditor();
         QCOMPARE(editor->windowTitle(), QStringLiteral("Стоимость работ"));
         QCOMPARE(editor->size(), QSize(792, 566));
         auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
@@ -68,13 +75,13 @@ private slots:
 
     void layout_tenthsSixThreeOne_atCreationAndWidened()
     {
-        auto editor = MakeEditor(
+        auto editor = makeEditor(
             {QStringLiteral("a\t1"), QStringLiteral("b\t2"), QStringLiteral("c\t3"), QStringLiteral("d\t4")});
         // At the creation size: 14/404, 432/202, 655/58.
-        QCOMPARE(Row(*editor, "NameEdit", 3)->geometry(), QRect(14, 107, 404, 21));
-        QCOMPARE(Row(*editor, "PrcEdit", 3)->geometry(), QRect(432, 107, 202, 21));
-        QCOMPARE(Row(*editor, "Delete", 3)->geometry(), QRect(655, 107, 58, 25));
-        VerifyRows(*editor, 4, 752);
+        QCOMPARE(rowControl(*editor, "NameEdit", 3)->geometry(), QRect(14, 107, 404, 21));
+        QCOMPARE(rowControl(*editor, "PrcEdit", 3)->geometry(), QRect(432, 107, 202, 21));
+        QCOMPARE(rowControl(*editor, "Delete", 3)->geometry(), QRect(655, 107, 58, 25));
+        verifyRows(*editor, 4, 752);
         for (const char *name : {"LName", "Lprc"}) {
             auto *label = Child<QLabel>(editor.get(), QLatin1String(name));
             const int w = label->fontMetrics().horizontalAdvance(label->text());
@@ -84,10 +91,10 @@ private slots:
 
         editor->resize(1092, 566); // ScrollBox1 1052 wide: unit 102, margin 20
         QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("ScrollBox1"))->width(), 1052);
-        QCOMPARE(Row(*editor, "NameEdit", 0)->geometry(), QRect(20, 26, 572, 21));
-        QCOMPARE(Row(*editor, "PrcEdit", 0)->geometry(), QRect(612, 26, 286, 21));
-        QCOMPARE(Row(*editor, "Delete", 0)->geometry(), QRect(928, 26, 82, 25));
-        VerifyRows(*editor, 4, 1052);
+        QCOMPARE(rowControl(*editor, "NameEdit", 0)->geometry(), QRect(20, 26, 572, 21));
+        QCOMPARE(rowControl(*editor, "PrcEdit", 0)->geometry(), QRect(612, 26, 286, 21));
+        QCOMPARE(rowControl(*editor, "Delete", 0)->geometry(), QRect(928, 26, 82, 25));
+        verifyRows(*editor, 4, 1052);
         auto *lName = Child<QLabel>(editor.get(), QStringLiteral("LName"));
         QCOMPARE(lName->x(), (612 - lName->width()) / 2);
     }
@@ -111,12 +118,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, price);
         // A second line keeps the empty-line case from being a file without lines.
-        auto editor = MakeEditor({line, QStringLiteral("z\t1")});
-        QCOMPARE(Name(*editor, 0), name);
-        QCOMPARE(Price(*editor, 0), price);
-        QCOMPARE(Row(*editor, "PrcEdit", 0)->toolTip(), QStringLiteral("Введите стоимость работ"));
-        QCOMPARE(Row<QPushButton>(*editor, "Delete", 0)->text(), QStringLiteral("Удалить"));
-        QCOMPARE(Row(*editor, "Delete", 0)->toolTip(), QStringLiteral("Удалить ") + name);
+        auto editor = makeEditor({line, QStringLiteral("z\t1")});
+        QCOMPARE(nameAt(*editor, 0), name);
+        QCOMPARE(priceAt(*editor, 0), price);
+        QCOMPARE(rowControl(*editor, "PrcEdit", 0)->toolTip(), QStringLiteral("Введите стоимость работ"));
+        QCOMPARE(rowControl<QPushButton>(*editor, "Delete", 0)->text(), QStringLiteral("Удалить"));
+        QCOMPARE(rowControl(*editor, "Delete", 0)->toolTip(), QStringLiteral("Удалить ") + name);
     }
 
     void priceChange_filtersTyping_data()
@@ -133,41 +140,41 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        auto editor = MakeEditor({QStringLiteral("a")});
-        auto *price = Row<QLineEdit>(*editor, "PrcEdit", 0);
+        auto editor = makeEditor({QStringLiteral("a")});
+        auto *price = rowControl<QLineEdit>(*editor, "PrcEdit", 0);
         TypeText(price, typed);
         QCOMPARE(price->text(), shown);
         // The name box takes anything (the caret of a loaded box stands at the start).
-        TypeText(Row(*editor, "NameEdit", 0), typed);
-        QCOMPARE(Name(*editor, 0), typed + QStringLiteral("a"));
+        TypeText(rowControl(*editor, "NameEdit", 0), typed);
+        QCOMPARE(nameAt(*editor, 0), typed + QStringLiteral("a"));
     }
 
     void button1_addsAnEmptyRowAtTheTop_hintStaysEmpty()
     {
-        auto editor = MakeEditor({QStringLiteral("a\t1"), QStringLiteral("b\t2")});
+        auto editor = makeEditor({QStringLiteral("a\t1"), QStringLiteral("b\t2")});
         QTest::mouseClick(Child<QPushButton>(editor.get(), QStringLiteral("Button1")), Qt::LeftButton);
-        VerifyRows(*editor, 3, 752);
-        QCOMPARE(Name(*editor, 0), QString());
-        QCOMPARE(Price(*editor, 0), QString());
-        QCOMPARE(Name(*editor, 1), QStringLiteral("a"));
-        QCOMPARE(Price(*editor, 2), QStringLiteral("2"));
-        QCOMPARE(Row(*editor, "Delete", 2)->toolTip(), QStringLiteral("Удалить b"));
-        TypeText(Row(*editor, "NameEdit", 0), QStringLiteral("Новая"));
-        QCOMPARE(Row(*editor, "Delete", 0)->toolTip(), QStringLiteral("Удалить "));
-        TypeText(Row(*editor, "PrcEdit", 0), QStringLiteral("x7"));
-        QCOMPARE(Price(*editor, 0), QStringLiteral("7"));
+        verifyRows(*editor, 3, 752);
+        QCOMPARE(nameAt(*editor, 0), QString());
+        QCOMPARE(priceAt(*editor, 0), QString());
+        QCOMPARE(nameAt(*editor, 1), QStringLiteral("a"));
+        QCOMPARE(priceAt(*editor, 2), QStringLiteral("2"));
+        QCOMPARE(rowControl(*editor, "Delete", 2)->toolTip(), QStringLiteral("Удалить b"));
+        TypeText(rowControl(*editor, "NameEdit", 0), QStringLiteral("Новая"));
+        QCOMPARE(rowControl(*editor, "Delete", 0)->toolTip(), QStringLiteral("Удалить "));
+        TypeText(rowControl(*editor, "PrcEdit", 0), QStringLiteral("x7"));
+        QCOMPARE(priceAt(*editor, 0), QStringLiteral("7"));
     }
 
     void delete_middleRow_renumbersInScreenOrder()
     {
-        auto editor = MakeEditor(
+        auto editor = makeEditor(
             {QStringLiteral("a\t1"), QStringLiteral("b\t2"), QStringLiteral("c\t3"), QStringLiteral("d\t4")});
-        QTest::mouseClick(Row(*editor, "Delete", 1), Qt::LeftButton);
-        VerifyRows(*editor, 3, 752);
-        QCOMPARE((QStringList{Name(*editor, 0), Name(*editor, 1), Name(*editor, 2)}),
+        QTest::mouseClick(rowControl(*editor, "Delete", 1), Qt::LeftButton);
+        verifyRows(*editor, 3, 752);
+        QCOMPARE((QStringList{nameAt(*editor, 0), nameAt(*editor, 1), nameAt(*editor, 2)}),
                  (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
-        QCOMPARE(Price(*editor, 1), QStringLiteral("3"));
-        QCOMPARE(Row(*editor, "Delete", 1)->toolTip(), QStringLiteral("Удалить c"));
+        QCOMPARE(priceAt(*editor, 1), QStringLiteral("3"));
+        QCOMPARE(rowControl(*editor, "Delete", 1)->toolTip(), QStringLiteral("Удалить c"));
         // Tab order as made: a, c, d.
         QCOMPARE(FocusChainNames(editor.get(), QRegularExpression(QStringLiteral("^NameEdit\\d+$"))),
                  (QStringList{QStringLiteral("NameEdit0"), QStringLiteral("NameEdit1"), QStringLiteral("NameEdit2")}));
@@ -175,22 +182,22 @@ private slots:
 
     void typedRows_writeTheirLinesSorted_emptyRowIsOneTab()
     {
-        auto editor = MakeEditor();
+        auto editor = makeEditor();
         auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
         QTest::mouseClick(button1, Qt::LeftButton);
-        TypeText(Row(*editor, "NameEdit", 0), QStringLiteral("Монтаж кладки"));
-        TypeText(Row(*editor, "PrcEdit", 0), QStringLiteral("180"));
+        TypeText(rowControl(*editor, "NameEdit", 0), QStringLiteral("Монтаж кладки"));
+        TypeText(rowControl(*editor, "PrcEdit", 0), QStringLiteral("180"));
         QTest::mouseClick(button1, Qt::LeftButton); // left empty
         QTest::mouseClick(button1, Qt::LeftButton);
-        TypeText(Row(*editor, "NameEdit", 0), QStringLiteral(" Армирование "));
-        TypeText(Row(*editor, "PrcEdit", 0), QStringLiteral("95.5"));
+        TypeText(rowControl(*editor, "NameEdit", 0), QStringLiteral(" Армирование "));
+        TypeText(rowControl(*editor, "PrcEdit", 0), QStringLiteral("95.5"));
 
         editor->close();
 
-        QCOMPARE(ReadBytes(DataPath(QStringLiteral("works.txt"))),
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("works.txt"))),
                  CatalogueBytes({QStringLiteral("\t"), QStringLiteral(" Армирование \t95.5"),
                                  QStringLiteral("Монтаж кладки\t180")}));
-        QCOMPARE(Name(*editor, 2), QStringLiteral("Монтаж кладки"));
+        QCOMPARE(nameAt(*editor, 2), QStringLiteral("Монтаж кладки"));
         QVERIFY(m_boxes.empty());
     }
 };

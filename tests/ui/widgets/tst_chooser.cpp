@@ -47,7 +47,7 @@ private:
     std::unique_ptr<Chooser> m_chooser;
     std::unique_ptr<QSignalSpy> m_changes;
 
-    Chooser &Make(const QStringList &entries)
+    Chooser &make(const QStringList &entries)
     {
         m_chooser = std::make_unique<Chooser>();
         m_chooser->setEntries(entries);
@@ -56,14 +56,14 @@ private:
     }
 
     // Empties the text as the program does, then types `text`.
-    void TypeAfresh(const QString &text)
+    void typeAfresh(const QString &text)
     {
         m_chooser->setEditText(QString());
         TypeText(m_chooser.get(), text);
     }
 
-    QString Text() const { return m_chooser->currentText(); }
-    QString Selected() const { return m_chooser->lineEdit()->selectedText(); }
+    QString text() const { return m_chooser->currentText(); }
+    QString selected() const { return m_chooser->lineEdit()->selectedText(); }
 
 private slots:
     void cleanup()
@@ -74,90 +74,90 @@ private slots:
 
     void longList_completesToTheFirstMatchLetterCaseIgnored()
     {
-        Chooser &chooser = Make(LongList());
+        Chooser &chooser = make(LongList());
         TypeText(&chooser, QStringLiteral("Кир"));
-        QCOMPARE(Text(), QStringLiteral("кирпич б"));
-        QCOMPARE(Selected(), QStringLiteral("пич б"));
+        QCOMPARE(text(), QStringLiteral("кирпич б"));
+        QCOMPARE(selected(), QStringLiteral("пич б"));
         QCOMPARE(chooser.currentIndex(), 3000);
         // The first key changed the text; the next two completed to the same entry.
         QCOMPARE(m_changes->count(), 1);
 
         TypeText(&chooser, QStringLiteral("ПИЧ а"));
-        QCOMPARE(Text(), QStringLiteral("КИРПИЧ А"));
-        QCOMPARE(Selected(), QString());
+        QCOMPARE(text(), QStringLiteral("КИРПИЧ А"));
+        QCOMPARE(selected(), QString());
         QCOMPARE(chooser.currentIndex(), 3001);
         QCOMPARE(m_changes->count(), 2);
 
-        TypeAfresh(QStringLiteral("материал 04999"));
-        QCOMPARE(Text(), QStringLiteral("Материал 04999"));
+        typeAfresh(QStringLiteral("материал 04999"));
+        QCOMPARE(text(), QStringLiteral("Материал 04999"));
         QCOMPARE(chooser.currentIndex(), 4999);
         // One beyond the list begins nothing: it goes in as typed, an edit.
         const int before = m_changes->count();
         TypeText(&chooser, QStringLiteral("9"));
-        QCOMPARE(Text(), QStringLiteral("Материал 049999"));
+        QCOMPARE(text(), QStringLiteral("Материал 049999"));
         QCOMPARE(m_changes->count(), before + 1);
         QCOMPARE(chooser.entries(), LongList());
     }
 
     void completion_foldsLettersOneForOne()
     {
-        Make({QStringLiteral("Straße"), QStringLiteral("Strasse")});
+        make({QStringLiteral("Straße"), QStringLiteral("Strasse")});
         // A capital sharp s is a sharp s; "ss" is not.
         TypeText(m_chooser.get(), QStringLiteral("STRA") + QChar(0x1E9E));
-        QCOMPARE(Text(), QStringLiteral("Straße"));
-        TypeAfresh(QStringLiteral("strass"));
-        QCOMPARE(Text(), QStringLiteral("Strasse"));
-        QCOMPARE(Selected(), QStringLiteral("e"));
+        QCOMPARE(text(), QStringLiteral("Straße"));
+        typeAfresh(QStringLiteral("strass"));
+        QCOMPARE(text(), QStringLiteral("Strasse"));
+        QCOMPARE(selected(), QStringLiteral("e"));
     }
 
     void replacedEntries_completeFromTheNewOnes()
     {
-        Chooser &chooser = Make({QStringLiteral("Газобетон D500"), QStringLiteral("Гипс")});
+        Chooser &chooser = make({QStringLiteral("Газобетон D500"), QStringLiteral("Гипс")});
         TypeText(&chooser, QStringLiteral("г"));
-        QCOMPARE(Text(), QStringLiteral("Газобетон D500"));
+        QCOMPARE(text(), QStringLiteral("Газобетон D500"));
 
         chooser.setEntries({QStringLiteral("Гранит"), QStringLiteral("Газобетон D400")});
-        QCOMPARE(Text(), QStringLiteral("Газобетон D500")); // the text stays as it is
-        TypeAfresh(QStringLiteral("г"));
-        QCOMPARE(Text(), QStringLiteral("Гранит"));
-        TypeAfresh(QStringLiteral("га"));
-        QCOMPARE(Text(), QStringLiteral("Газобетон D400"));
+        QCOMPARE(text(), QStringLiteral("Газобетон D500")); // the text stays as it is
+        typeAfresh(QStringLiteral("г"));
+        QCOMPARE(text(), QStringLiteral("Гранит"));
+        typeAfresh(QStringLiteral("га"));
+        QCOMPARE(text(), QStringLiteral("Газобетон D400"));
         // "Г" completed to "Гранит"; "Ги" begins nothing and goes in as typed.
-        TypeAfresh(QStringLiteral("ги"));
-        QCOMPARE(Text(), QStringLiteral("Ги"));
+        typeAfresh(QStringLiteral("ги"));
+        QCOMPARE(text(), QStringLiteral("Ги"));
 
         chooser.setEntries({});
-        TypeAfresh(QStringLiteral("г"));
-        QCOMPARE(Text(), QStringLiteral("г"));
+        typeAfresh(QStringLiteral("г"));
+        QCOMPARE(text(), QStringLiteral("г"));
         QCOMPARE(chooser.entries(), QStringList());
     }
 
     void entriesChangedAnotherWay_completeFromWhatIsShown()
     {
-        Chooser &chooser = Make({QStringLiteral("Газобетон"), QStringLiteral("Кирпич")});
+        Chooser &chooser = make({QStringLiteral("Газобетон"), QStringLiteral("Кирпич")});
         TypeText(&chooser, QStringLiteral("к"));
-        QCOMPARE(Text(), QStringLiteral("Кирпич"));
+        QCOMPARE(text(), QStringLiteral("Кирпич"));
 
         chooser.setItemText(1, QStringLiteral("Керамзит"));
-        TypeAfresh(QStringLiteral("к"));
-        QCOMPARE(Text(), QStringLiteral("Керамзит"));
+        typeAfresh(QStringLiteral("к"));
+        QCOMPARE(text(), QStringLiteral("Керамзит"));
 
         chooser.insertItem(0, QStringLiteral("Клинкер"));
-        TypeAfresh(QStringLiteral("к"));
-        QCOMPARE(Text(), QStringLiteral("Клинкер"));
+        typeAfresh(QStringLiteral("к"));
+        QCOMPARE(text(), QStringLiteral("Клинкер"));
 
         chooser.removeItem(0);
         chooser.addItem(QStringLiteral("Камень"));
-        TypeAfresh(QStringLiteral("ка"));
-        QCOMPARE(Text(), QStringLiteral("Камень"));
+        typeAfresh(QStringLiteral("ка"));
+        QCOMPARE(text(), QStringLiteral("Камень"));
 
         auto *model = new QStringListModel({QStringLiteral("Кирпич М150"), QStringLiteral("Пенопласт")}, &chooser);
         chooser.setModel(model);
-        TypeAfresh(QStringLiteral("к"));
-        QCOMPARE(Text(), QStringLiteral("Кирпич М150"));
+        typeAfresh(QStringLiteral("к"));
+        QCOMPARE(text(), QStringLiteral("Кирпич М150"));
         model->setStringList({QStringLiteral("Пеноплекс"), QStringLiteral("Кирпич М200")});
-        TypeAfresh(QStringLiteral("к"));
-        QCOMPARE(Text(), QStringLiteral("Кирпич М200"));
+        typeAfresh(QStringLiteral("к"));
+        QCOMPARE(text(), QStringLiteral("Кирпич М200"));
         QCOMPARE(chooser.entries(), (QStringList{QStringLiteral("Пеноплекс"), QStringLiteral("Кирпич М200")}));
     }
 };

@@ -44,7 +44,7 @@ struct Fixture {
         area->activateWindow();
     }
 
-    int Scrolled() const { return area->verticalScrollBar()->value(); }
+    int scrolled() const { return area->verticalScrollBar()->value(); }
 };
 
 } // namespace
@@ -75,13 +75,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.area.get()));
         (focused ? static_cast<QWidget *>(f.combo) : f.other)->setFocus();
         QCOMPARE(f.combo->hasFocus(), focused);
-        QCOMPARE(f.Scrolled(), 0);
+        QCOMPARE(f.scrolled(), 0);
 
         TurnWheelOver(f.combo, -1);
 
         QCOMPARE(f.combo->currentIndex(), index);
         QCOMPARE(f.combo->currentText(), QString(QLatin1Char("abc"[index])));
-        QCOMPARE(f.Scrolled() > 0, scrolls);
+        QCOMPARE(f.scrolled() > 0, scrolls);
         // Nor does the wheel give it the focus (combo boxes take it from the wheel by default).
         QCOMPARE(f.combo->hasFocus(), focused);
     }
