@@ -13,6 +13,8 @@
 #include "support/TestSupport.h"
 #include "support/WorkbookCells.h"
 
+#include <algorithm>
+
 using namespace wallcalc;
 
 namespace
@@ -632,6 +634,121 @@ private slots:
         QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("old.xlsx"), QStringLiteral("taken.xlsx")}));
         QCOMPARE(ReadBytes(out.filePath(QStringLiteral("old.xlsx"))), QByteArray("old"));
+    }
+
+    // Each mode refuses an option that belongs to another with the words it always used.
+    void misplacedOption_refusedPerMode_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray optimiseTakes =
+            "--optimise takes only --data, --zone, --target, --layer, --top, --csv and --xlsx";
+        QTest::newRow("page: --top") << QStringList{QStringLiteral("--table"), QStringLiteral("--top"),
+                                                    QStringLiteral("3"), QStringLiteral("a")}
+                                     << QByteArray("--layer and --top go with --optimise");
+        QTest::newRow("page: --zone") << QStringList{QStringLiteral("--table"), QStringLiteral("--zone"),
+                                                     QStringLiteral("I"), QStringLiteral("a")}
+                                      << QByteArray("--zone and --target go with --summary or --optimise");
+        QTest::newRow("page: --csv") << QStringList{QStringLiteral("--table"), QStringLiteral("--csv"),
+                                                    QStringLiteral("a")}
+                                     << QByteArray("--csv and --xlsx go with --summary or --optimise");
+        QTest::newRow("page: --layer named before --zone")
+            << QStringList{QStringLiteral("--zone"), QStringLiteral("I"),       QStringLiteral("--layer"),
+                           QStringLiteral("1"),      QStringLiteral("--table"), QStringLiteral("a")}
+            << QByteArray("--layer and --top go with --optimise");
+        QTest::newRow("summary: a page option")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("--grey"), QStringLiteral("a")}
+            << QByteArray("--summary takes only --data, --zone, --target, --csv and --xlsx");
+        QTest::newRow("summary: --layer") << QStringList{QStringLiteral("--summary"), QStringLiteral("--layer"),
+                                                         QStringLiteral("2"), QStringLiteral("a")}
+                                          << QByteArray("--layer and --top go with --optimise");
+        QTest::newRow("optimise: a page option") << QStringList{QStringLiteral("--optimise"), QStringLiteral("-o"),
+                                                                QStringLiteral("p.png"), QStringLiteral("a")}
+                                                 << optimiseTakes;
+        QTest::newRow("optimise: --summary too")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("--optimise"), QStringLiteral("a")}
+            << optimiseTakes;
+    }
+    void misplacedOption_refusedPerMode()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
+        const Run run = RunTool(arguments);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err.left(run.err.indexOf('\n')), "wallcalc-report: " + message);
+        QVERIFY(run.err.mid(run.err.indexOf('\n')).startsWith("\n\nUsage: wallcalc-report [--data DIR]"));
+    }
+
+    // A target R is read as the insulation window reads it: a comma is a point too.
+    void optimise_targetWithComma_asWithPoint()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const QString wall = examples + QStringLiteral("/Газобетон и минвата.txt");
+        const Run comma = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--optimise"),
+                                   QStringLiteral("--target"), QStringLiteral("3,3"), QStringLiteral("--csv"), wall});
+        const Run point = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--optimise"),
+                                   QStringLiteral("--target"), QStringLiteral("3.3"), QStringLiteral("--csv"), wall});
+        QCOMPARE(comma.status, 0);
+        QCOMPARE(comma.err, QByteArray());
+        QVERIFY(comma.out.startsWith("\xEF\xBB\xBFМатериал,\"Толщина, мм\",\"R, м²·К/Вт\""));
+        QVERIFY(comma.out.contains("\r\nШтукатурка цементно-песчаная,10,3.6312,3014.25,-356.00,193.50\r\n"));
+        QCOMPARE(comma.out, point.out);
+    }
+
+    // --help and the manual page name the same options, mode by mode in the synopsis and all
+    // of them in the list.
+    void help_andManualPage_nameTheSameOptions()
+    {
+        const Run run = RunTool({QStringLiteral("--help")});
+        QCOMPARE(run.status, 0);
+        const QString help = QString::fromUtf8(run.out);
+        const QString usage = help.left(help.indexOf(QLatin1String("\n\n")));
+        const QRegularExpression helpOption(QStringLiteral("(?<![\\w-])--?[a-z]+"));
+        const auto namesIn = [](const QString &text, const QRegularExpression &pattern) {
+            QStringList names;
+            for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
+                QString name = match.captured(0);
+                name.remove(QLatin1Char('\\'));
+                if (!names.contains(name))
+                    names.append(name);
+            }
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        QList<QStringList> helpModes;
+        for (const QString &mode : usage.split(QStringLiteral("wallcalc-report "), Qt::SkipEmptyParts).mid(1))
+            helpModes.append(namesIn(mode, helpOption));
+        QStringList helpListed;
+        for (const QString &line : help.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("  -")))
+                helpListed += namesIn(line.left(16), helpOption);
+        }
+        std::sort(helpListed.begin(), helpListed.end());
+
+        QFile file(QStringLiteral(MAN_PAGE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString man = QString::fromUtf8(file.readAll());
+        const QRegularExpression manOption(QStringLiteral("(?<![\\w-])(\\\\-){1,2}[a-z]+"));
+        const qsizetype synopsis = man.indexOf(QLatin1String(".SH SYNOPSIS"));
+        const QString manSynopsis = man.mid(synopsis, man.indexOf(QLatin1String(".SH DESCRIPTION")) - synopsis);
+        QList<QStringList> manModes;
+        for (const QString &mode : manSynopsis.split(QStringLiteral("\n.br\n")))
+            manModes.append(namesIn(mode, manOption));
+        const qsizetype options = man.indexOf(QLatin1String(".SH OPTIONS"));
+        const QStringList manLines =
+            man.mid(options, man.indexOf(QLatin1String(".SH EXIT STATUS")) - options).split(QLatin1Char('\n'));
+        QStringList manListed;
+        for (qsizetype i = 1; i < manLines.size(); ++i) {
+            if (manLines[i - 1] == QLatin1String(".TP"))
+                manListed += namesIn(manLines[i], manOption);
+        }
+        std::sort(manListed.begin(), manListed.end());
+
+        QCOMPARE(helpModes.size(), 3);
+        QCOMPARE(manModes, helpModes);
+        QCOMPARE(helpListed.size(), 16);
+        QCOMPARE(manListed, helpListed);
     }
 
     void help_printsTheUsage()

@@ -77,6 +77,20 @@ QString TargetText(double target)
     return text;
 }
 
+std::optional<double> ParseTargetResistance(const QString &text)
+{
+    QString number = text;
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    try {
+        const double value = ParseNumber(number);
+        if (value > 0 && std::isfinite(value))
+            return value;
+    } catch (const WallError &) {
+        // No number: no target.
+    }
+    return std::nullopt;
+}
+
 bool MeetsTarget(double resistanceValue, double target)
 {
     return resistanceValue >= target;

@@ -62,6 +62,11 @@ struct InsulationSearch final {
 // A target R as the texts write it: at least one decimal ("4.0", "3.5", "3.75").
 QString TargetText(double target);
 
+// A target R as a user types it, in m²·K/W: a positive number with "." or "," as the point
+// (the user's locale separator too), spaces around it ignored; none for an empty text, a
+// text that is no number, zero, a negative number or one beyond the double range.
+std::optional<double> ParseTargetResistance(const QString &text);
+
 // Whether `resistanceValue` (R as the calculation shows it) meets `target`.
 bool MeetsTarget(double resistanceValue, double target);
 

@@ -1,7 +1,6 @@
 #include "ui/calculator/InsulationWindow.h"
 
 #include "core/model/Errors.h"
-#include "core/model/Numbers.h"
 #include "core/model/WallLine.h"
 #include "ui/calculator/CalculatorWindow.h"
 #include "ui/widgets/ErrorBox.h"
@@ -23,7 +22,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <cmath>
 
 namespace wallcalc
 {
@@ -109,20 +107,6 @@ private:
 
 namespace
 {
-
-// A typed target: a positive number, with "." or "," as the point.
-std::optional<double> TypedTarget(QString text)
-{
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    try {
-        const double value = ParseNumber(text);
-        if (value > 0 && std::isfinite(value))
-            return value;
-    } catch (const WallError &) {
-        // No number: no target.
-    }
-    return std::nullopt;
-}
 
 QLabel *MakeTextLine(QWidget *parent, QLatin1String name)
 {
@@ -260,7 +244,7 @@ std::optional<double> InsulationWindow::target() const
         return NormResistance(ThermalZone::I);
     if (m_zoneII->isChecked())
         return NormResistance(ThermalZone::II);
-    return TypedTarget(m_targetBox->text());
+    return ParseTargetResistance(m_targetBox->text());
 }
 
 int InsulationWindow::variedLine() const

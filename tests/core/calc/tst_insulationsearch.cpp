@@ -119,6 +119,43 @@ class InsulationSearchTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A target R as a user types it, in the insulation window or after --target.
+    void parseTargetResistance_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected"); // 0: no target
+        QTest::newRow("point") << QStringLiteral("3.3") << 3.3;
+        QTest::newRow("comma") << QStringLiteral("3,3") << 3.3;
+        QTest::newRow("whole number") << QStringLiteral("4") << 4.0;
+        QTest::newRow("spaces and a tab around") << QStringLiteral(" \t3,75 ") << 3.75;
+        QTest::newRow("plus sign") << QStringLiteral("+2.5") << 2.5;
+        QTest::newRow("exponent") << QStringLiteral("3.5e0") << 3.5;
+        QTest::newRow("point with nothing before") << QStringLiteral(",5") << 0.5;
+        QTest::newRow("empty") << QString() << 0.0;
+        QTest::newRow("only spaces") << QStringLiteral("   ") << 0.0;
+        QTest::newRow("zero") << QStringLiteral("0,0") << 0.0;
+        QTest::newRow("negative") << QStringLiteral("-3,3") << 0.0;
+        QTest::newRow("two separators") << QStringLiteral("3,3.3") << 0.0;
+        QTest::newRow("space inside") << QStringLiteral("3 ,3") << 0.0;
+        QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
+        QTest::newRow("unit after") << QStringLiteral("3.3 м²·К/Вт") << 0.0;
+        QTest::newRow("beyond the double range") << QStringLiteral("1e999") << 0.0;
+        QTest::newRow("infinity") << QStringLiteral("inf") << 0.0;
+        QTest::newRow("not a number") << QStringLiteral("nan") << 0.0;
+    }
+    void parseTargetResistance()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        const std::optional<double> target = ParseTargetResistance(text);
+        if (expected == 0) {
+            QVERIFY2(!target, qPrintable(QString::number(target.value_or(0))));
+        } else {
+            QVERIFY(target.has_value());
+            QCOMPARE(*target, expected);
+        }
+    }
+
     void search_equalsTheLongWay_data()
     {
         QTest::addColumn<QStringList>("candidates"); // added to the base catalogue

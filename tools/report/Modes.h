@@ -1,0 +1,34 @@
+#pragma once
+
+// The report tool's modes and the option groups more than one of them takes.
+
+#include "ToolOptions.h"
+
+namespace wallcalc::report
+{
+
+// The page: the calculation as a table (--table) and the report page (-o FILE); the default.
+const ToolMode &PageMode();
+// --summary: one row per wall.
+const ToolMode &SummaryMode();
+// --optimise: the cheapest insulation that meets the norm.
+const ToolMode &OptimiseMode();
+
+// --zone I|II or --target R: the thermal norm.
+const OptionGroup &NormOptions();
+// --csv or --xlsx FILE: tables for scripts and spreadsheets.
+const OptionGroup &TableOutputOptions();
+const ToolOption &CsvOption();
+const ToolOption &XlsxOption();
+
+// The target R of --zone or --target (zone I when neither is given), or a usage problem.
+struct Target final {
+    double value = 0;
+    QString text;    // "4.0 м²·К/Вт (зона I)"
+    QString problem; // set when the options are wrong
+};
+Target TargetOf(const Invocation &invocation);
+// Whether --zone or --target was given.
+bool NormGiven(const Invocation &invocation);
+
+} // namespace wallcalc::report

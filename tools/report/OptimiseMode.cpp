@@ -1,0 +1,160 @@
+// --optimise: the current wall against the thermal norm, then the cheapest insulation that
+// makes it meet it.
+
+#include "Modes.h"
+#include "Output.h"
+
+#include "core/calc/FigureTable.h"
+#include "core/calc/InsulationSearch.h"
+#include "core/export/FigureWorkbook.h"
+#include "core/io/CatalogueFile.h"
+#include "core/io/WallFile.h"
+#include "core/model/Errors.h"
+#include "core/model/WallLine.h"
+
+#include <optional>
+
+namespace wallcalc::report
+{
+
+namespace
+{
+
+const OptionGroup &SearchOptions()
+{
+    static const OptionGroup group{
+        {{{QStringLiteral("layer")},
+          QStringLiteral("N"),
+          {QStringLiteral("the wall file's line N (from 1) is the one varied; it must be a"),
+           QStringLiteral("material line (default: the one with the smallest lambda > 0)")}},
+         {{QStringLiteral("top")}, QStringLiteral("K"), {QStringLiteral("show the K cheapest (default 10; 0 for all)")}}}};
+    return group;
+}
+
+const ToolOption &LayerOption()
+{
+    return SearchOptions().options[0];
+}
+
+const ToolOption &TopOption()
+{
+    return SearchOptions().options[1];
+}
+
+// A whole number from `minimum` up, or nullopt.
+std::optional<int> WholeNumber(const QString &text, int minimum)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum)
+        return std::nullopt;
+    return value;
+}
+
+QList<FigureColumn> ChoiceColumns()
+{
+    return {{QStringLiteral("Толщина"), QStringLiteral("мм")},
+            {QStringLiteral("R"), QStringLiteral("м²·К/Вт")},
+            {QStringLiteral("Стоимость"), QStringLiteral("грн/м²")},
+            {QStringLiteral("Разница"), QStringLiteral("грн/м²")},
+            {QStringLiteral("Масса"), QStringLiteral("кг/м²")}};
+}
+
+int RunOptimise(const Invocation &invocation)
+{
+    const Target target = TargetOf(invocation);
+    if (!target.problem.isEmpty())
+        return UsageError(target.problem);
+    std::optional<int> layer;
+    if (invocation.isSet(LayerOption())) {
+        layer = WholeNumber(invocation.value(LayerOption()), 1);
+        if (!layer)
+            return UsageError(LayerOption().shownName() + QStringLiteral(" takes a line number from 1: ") +
+                              invocation.value(LayerOption()));
+    }
+    int top = 10;
+    if (invocation.isSet(TopOption())) {
+        const std::optional<int> value = WholeNumber(invocation.value(TopOption()), 0);
+        if (!value)
+            return UsageError(TopOption().shownName() + QStringLiteral(" takes a whole number from 0: ") +
+                              invocation.value(TopOption()));
+        top = *value;
+    }
+
+    const QString &file = invocation.operands.first();
+    InsulationSearch search;
+    QStringList lines;
+    try {
+        const Catalogues catalogues = LoadCatalogues(invocation.dataFolder);
+        lines = ReadWallFile(file);
+        int varied = DefaultVariedLine(lines, catalogues);
+        if (layer) {
+            varied = *layer - 1;
+            if (varied >= lines.size() || IsWorkLine(lines[varied]))
+                return Failure(QStringLiteral("Line %1 of the wall is not a material line").arg(*layer));
+        } else if (varied < 0) {
+            return Failure(QStringLiteral("The wall has no material line to vary"));
+        }
+        search = SearchInsulation(lines, catalogues, target.value, varied);
+    } catch (const std::exception &) {
+        return CurrentFailure();
+    }
+
+    QList<FigureRow> rows;
+    for (const InsulationChoice &choice : search.choices) {
+        if (top > 0 && rows.size() == top)
+            break;
+        rows.append(FigureRow{choice.material,
+                              {choice.thickness, choice.resistance, choice.cost, choice.costDifference, choice.mass},
+                              {}});
+    }
+    const QString nameTitle = QStringLiteral("Материал");
+    if (invocation.isSet(CsvOption())) {
+        Print(stdout, CsvTable(nameTitle, ChoiceColumns(), rows));
+        return kDone;
+    }
+    if (invocation.isSet(XlsxOption())) {
+        try {
+            SaveFigureWorkbook(invocation.value(XlsxOption()), nameTitle, ChoiceColumns(), rows);
+        } catch (const std::exception &) {
+            return CurrentFailure();
+        }
+        return kDone;
+    }
+    QString text = QStringLiteral("Стена: ") + WallNameFromPath(file) + QLatin1Char('\n');
+    text += QStringLiteral("Слой: строка %1, «%2»\n").arg(search.variedLine + 1).arg(lines[search.variedLine]);
+    text += QStringLiteral("Сейчас: R = %1 м²·К/Вт, стоимость %2 грн/м²\n").arg(search.resistance, search.cost);
+    text += QStringLiteral("Норма: R ≥ %1 — %2\n")
+                .arg(target.text, search.meets ? QStringLiteral("выполняется") : QStringLiteral("не выполняется"));
+    text += QLatin1Char('\n');
+    if (rows.isEmpty())
+        text += QStringLiteral("Ни один вариант не выполняет норму.\n");
+    else
+        text += TerminalTable(nameTitle, ChoiceColumns(), rows);
+    if (search.failed > 0) {
+        text += QStringLiteral("Не рассчитано материалов: %1; первая ошибка: %2\n")
+                    .arg(search.failed)
+                    .arg(MessageText(search.firstError));
+    }
+    Print(stdout, text.toUtf8());
+    return kDone;
+}
+
+} // namespace
+
+const ToolMode &OptimiseMode()
+{
+    static const ToolMode mode{
+        {{QStringLiteral("optimise")},
+         {},
+         {QStringLiteral("the cheapest insulation that makes the wall meet the thermal norm:"),
+          QStringLiteral("one material line replaced by each material's offered thicknesses,"),
+          QStringLiteral("one board or two, ranked by cost")}},
+        {&NormOptions(), &SearchOptions(), &TableOutputOptions()},
+        QStringLiteral("WALL"),
+        false,
+        RunOptimise};
+    return mode;
+}
+
+} // namespace wallcalc::report

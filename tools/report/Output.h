@@ -1,0 +1,28 @@
+#pragma once
+
+// How the report tool speaks: its output, its failures and its exit statuses.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+
+namespace wallcalc::report
+{
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1; // a wall not read or calculated, an output file not saved
+constexpr int kUsage = 2;  // wrong usage
+
+// Writes `bytes` as they are and flushes.
+void Print(FILE *stream, const QByteArray &bytes);
+
+// A failure on standard error, worded as the program's error box words it; kFailed.
+int Failure(const QString &message);
+// The failure the exception being handled stands for; kFailed.
+int CurrentFailure();
+
+// "wallcalc-report: <problem>" and the usage text on standard error; kUsage.
+int UsageError(const QString &problem);
+
+} // namespace wallcalc::report

@@ -1,0 +1,57 @@
+// wallcalc-report: a saved wall's calculation, report page, summary or cheapest insulation
+// without opening the program's window. `wallcalc-report --help` lists every mode and option;
+// they are declared in this folder, one file per mode.
+//
+// Exit status: 0 done, 1 the wall could not be read or calculated or an output file not
+// saved (the message goes to standard error exactly as the program's error box shows it; in
+// a summary a wall's error stands in its row, after every row is printed or written to the
+// workbook), 2 wrong usage.
+
+#include "Output.h"
+#include "ToolOptions.h"
+
+#include "core/io/DataFolder.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+using namespace wallcalc;
+using namespace wallcalc::report;
+
+namespace
+{
+
+// Standard error carries the tool's own messages only; the toolkit's chatter (a missing
+// runtime folder, font notes) would get in the way of scripts that read it.
+void QuietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Print(stderr, (message + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The tool never shows a window; fonts for the page still need a GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
+    QGuiApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    DeclareOptions(parser);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return UsageError(parser.errorText());
+    if (parser.isSet(HelpOption().name())) {
+        Print(stdout, UsageText().toUtf8());
+        return kDone;
+    }
+    const ToolMode &mode = ChosenMode(parser);
+    const QString problem = UsageProblem(mode, parser);
+    if (!problem.isEmpty())
+        return UsageError(problem);
+    const Invocation invocation{parser, parser.positionalArguments(),
+                                parser.isSet(DataOption().name()) ? parser.value(DataOption().name()) : DataFolder()};
+    return mode.run(invocation);
+}
