@@ -5,6 +5,8 @@
 #include "core/render/MappedPicture.h"
 #include "core/report/SectionDiagram.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace wallcalc
@@ -34,10 +36,15 @@ constexpr int kFormulaWidth = 1700;
 // The banner shows through the frame from x 150 to 1949, y 150 to 364.
 constexpr int kBannerHeight = 400;
 
+// The sheet's texts are looked up in the language installed at every drawing.
 QStringList HeadTexts()
 {
-    return {QStringLiteral("Тип"),       QStringLiteral("Ед.изм."),   QStringLiteral("Кол-во/м²"),
-            QStringLiteral("Ед.стоим."), QStringLiteral("Стоимость"), QStringLiteral("Масса")};
+    return {QCoreApplication::translate("ReportSheet", "Тип"),
+            QCoreApplication::translate("ReportSheet", "Ед.изм."),
+            QCoreApplication::translate("ReportSheet", "Кол-во/м²"),
+            QCoreApplication::translate("ReportSheet", "Ед.стоим."),
+            QCoreApplication::translate("ReportSheet", "Стоимость"),
+            QCoreApplication::translate("ReportSheet", "Масса")};
 }
 
 // A text centred in a cell; the halves truncate toward zero, so a text wider than its cell
@@ -55,7 +62,8 @@ void TableRow(Canvas &page, int top, int bottom)
         page.rectangle(kTableLeft, top, *edge, bottom);
 }
 
-// The general formula R = α + δ/λ + ... + α with its subscripts в (inner), i, i and н (outer).
+// The general formula R = α + δ/λ + ... + α with its subscripts в (inner), i, i and н (outer;
+// "з" in Ukrainian).
 void GeneralFormula(Canvas &page, int top)
 {
     const QString alpha = QStringLiteral("α");
@@ -71,10 +79,12 @@ void GeneralFormula(Canvas &page, int top)
     const int afterAll = page.textWidth(formula);
     const int subscriptTop = top + page.textHeight() / 2 + 4;
     page.setFontSize(20);
-    page.textOut(kFormulaLeft + afterAlpha, subscriptTop, QStringLiteral("в"));
+    page.textOut(kFormulaLeft + afterAlpha, subscriptTop,
+                 QCoreApplication::translate("ReportSheet", "в", "subscript of the inner surface's α"));
     page.textOut(kFormulaLeft + afterDelta, subscriptTop, QStringLiteral("i"));
     page.textOut(kFormulaLeft + afterLambda, subscriptTop, QStringLiteral("i"));
-    page.textOut(kFormulaLeft + afterAll, subscriptTop, QStringLiteral("н"));
+    page.textOut(kFormulaLeft + afterAll, subscriptTop,
+                 QCoreApplication::translate("ReportSheet", "н", "subscript of the outer surface's α"));
     page.setFontSize(36);
 }
 
@@ -105,7 +115,8 @@ void DrawWorkingPage(Canvas &page, const ReportSheetInput &input, const WallCalc
     page.rectangle(0, 0, kSheetWidth, kSheetHeight);
 
     page.setFont(kFace, 42, true);
-    const QString heading = QStringLiteral("Расчет стоимости, теплопроводности и массы 1 м² стены");
+    const QString heading =
+        QCoreApplication::translate("ReportSheet", "Расчет стоимости, теплопроводности и массы 1 м² стены");
     page.textOut((kSheetWidth - page.textWidth(heading)) / 2, 150, heading);
     page.setFontSize(60);
     page.textOut((kSheetWidth - page.textWidth(input.title)) / 2, 250, input.title);

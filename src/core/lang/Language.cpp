@@ -1,0 +1,100 @@
+#include "core/lang/Language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QSettings>
+#include <QTranslator>
+
+#include <memory>
+
+namespace wallcalc
+{
+
+namespace
+{
+
+const QString kSettingsName = QStringLiteral("wallcalc");
+const QString kLanguageKey = QStringLiteral("language");
+
+struct InstalledTranslators final {
+    Language language = Language::Russian;
+    std::unique_ptr<QTranslator> own; // wallcalc_uk; none for Russian, the source language
+    std::unique_ptr<QTranslator> qt;  // qtbase_ru or qtbase_uk
+};
+
+InstalledTranslators &Installed()
+{
+    static InstalledTranslators installed;
+    return installed;
+}
+
+// A translator loaded and installed, or none when its file cannot be read.
+std::unique_ptr<QTranslator> LoadTranslator(const QString &name, const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(name, folder))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+} // namespace
+
+QString LanguageCode(Language language)
+{
+    return language == Language::Ukrainian ? QStringLiteral("uk") : QStringLiteral("ru");
+}
+
+std::optional<Language> LanguageFromCode(QStringView code)
+{
+    if (code == u"ru")
+        return Language::Russian;
+    if (code == u"uk")
+        return Language::Ukrainian;
+    return std::nullopt;
+}
+
+Language LanguageOfLocale(const QLocale &locale)
+{
+    return locale.language() == QLocale::Ukrainian ? Language::Ukrainian : Language::Russian;
+}
+
+std::optional<Language> SavedLanguage()
+{
+    const QSettings settings(kSettingsName, kSettingsName);
+    return LanguageFromCode(settings.value(kLanguageKey).toString());
+}
+
+void SaveLanguage(Language language)
+{
+    QSettings settings(kSettingsName, kSettingsName);
+    settings.setValue(kLanguageKey, LanguageCode(language));
+    settings.sync();
+}
+
+Language PreferredLanguage()
+{
+    return SavedLanguage().value_or(LanguageOfLocale(QLocale::system()));
+}
+
+void InstallLanguage(Language language)
+{
+    InstalledTranslators &installed = Installed();
+    installed.language = language;
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    // Destroying a translator removes it from the application.
+    installed.own.reset();
+    installed.qt.reset();
+    const QString code = LanguageCode(language);
+    installed.qt = LoadTranslator(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (language == Language::Ukrainian)
+        installed.own = LoadTranslator(QStringLiteral("wallcalc_uk"), QStringLiteral(":/translations"));
+}
+
+Language InstalledLanguage()
+{
+    return Installed().language;
+}
+
+} // namespace wallcalc

@@ -1,0 +1,376 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="uk" sourcelanguage="ru">
+<context>
+    <name>ReportSheet</name>
+    <message>
+        <source>Тип</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Ед.изм.</source>
+        <translation>Од.вим.</translation>
+    </message>
+    <message>
+        <source>Кол-во/м²</source>
+        <translation>К-сть/м²</translation>
+    </message>
+    <message>
+        <source>Ед.стоим.</source>
+        <translation>Од.варт.</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Вартість</translation>
+    </message>
+    <message>
+        <source>Масса</source>
+        <translation>Маса</translation>
+    </message>
+    <message>
+        <source>в</source>
+        <comment>subscript of the inner surface&apos;s α</comment>
+        <translation>в</translation>
+    </message>
+    <message>
+        <source>н</source>
+        <comment>subscript of the outer surface&apos;s α</comment>
+        <translation>з</translation>
+    </message>
+    <message>
+        <source>Расчет стоимости, теплопроводности и массы 1 м² стены</source>
+        <translation>Розрахунок вартості, теплопровідності та маси 1 м² стіни</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::CalculatorWindow</name>
+    <message>
+        <source>Расчет стоимости стены</source>
+        <translation>Розрахунок вартості стіни</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Додати</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Завантажити</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Друк</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Порівняти</translation>
+    </message>
+    <message>
+        <source>Сохранить .jpg</source>
+        <translation>Зберегти .jpg</translation>
+    </message>
+    <message>
+        <source>Увеличить</source>
+        <translation>Збільшити</translation>
+    </message>
+    <message>
+        <source>Увеличить 2</source>
+        <translation>Збільшити 2</translation>
+    </message>
+    <message>
+        <source>Подбор утеплителя</source>
+        <translation>Підбір утеплювача</translation>
+    </message>
+    <message>
+        <source>Материалы:</source>
+        <translation>Матеріали:</translation>
+    </message>
+    <message>
+        <source>Толщина, мм:</source>
+        <translation>Товщина, мм:</translation>
+    </message>
+    <message>
+        <source>Работы:</source>
+        <translation>Роботи:</translation>
+    </message>
+    <message>
+        <source>Считать теплопроводность</source>
+        <translation>Рахувати теплопровідність</translation>
+    </message>
+    <message>
+        <source>Просмотр: %1</source>
+        <translation>Перегляд: %1</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::CatalogueEditor</name>
+    <message>
+        <source>Каталог не записан: файл &quot;%1&quot; не удалось прочитать %2, поэтому он оставлен без изменений</source>
+        <translation>Каталог не записано: файл &quot;%1&quot; не вдалося прочитати %2, тому його залишено без змін</translation>
+    </message>
+    <message>
+        <source>при запуске программы</source>
+        <translation>під час запуску програми</translation>
+    </message>
+    <message>
+        <source>при открытии редактора</source>
+        <translation>під час відкриття редактора</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; был изменён вне редактора; та версия сохранена в файле &quot;%2&quot;, чтобы ничего не потерялось</source>
+        <translation>Файл &quot;%1&quot; було змінено поза редактором; ту версію збережено у файлі &quot;%2&quot;, щоб нічого не загубилося</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Удалить %1</source>
+        <translation>Видалити %1</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::EnsureDataFolder</name>
+    <message>
+        <source>Error</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Ошибка при инициализации (доступа к каталогу с данными).</source>
+        <translation>Помилка під час ініціалізації (доступу до каталогу з даними).</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::ErrorBox</name>
+    <message>
+        <source>Стеновой калькулятор</source>
+        <translation>Стіновий калькулятор</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::InsulationWindow</name>
+    <message>
+        <source>Материал</source>
+        <translation>Матеріал</translation>
+    </message>
+    <message>
+        <source>Толщина, мм</source>
+        <translation>Товщина, мм</translation>
+    </message>
+    <message>
+        <source>R, м²·К/Вт</source>
+        <translation>R, м²·К/Вт</translation>
+    </message>
+    <message>
+        <source>Стоимость, грн/м²</source>
+        <translation>Вартість, грн/м²</translation>
+    </message>
+    <message>
+        <source>Разница, грн/м²</source>
+        <translation>Різниця, грн/м²</translation>
+    </message>
+    <message>
+        <source>Масса, кг/м²</source>
+        <translation>Маса, кг/м²</translation>
+    </message>
+    <message>
+        <source>Подбор утеплителя</source>
+        <translation>Підбір утеплювача</translation>
+    </message>
+    <message>
+        <source>Требуемое R, м²·К/Вт:</source>
+        <translation>Потрібне R, м²·К/Вт:</translation>
+    </message>
+    <message>
+        <source>Зона I (4,0)</source>
+        <translation>Зона I (4,0)</translation>
+    </message>
+    <message>
+        <source>Зона II (3,5)</source>
+        <translation>Зона II (3,5)</translation>
+    </message>
+    <message>
+        <source>Другое:</source>
+        <translation>Інше:</translation>
+    </message>
+    <message>
+        <source>Заменяемая строка:</source>
+        <translation>Рядок для заміни:</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Застосувати</translation>
+    </message>
+    <message>
+        <source>Текущая стена: считается…</source>
+        <translation>Поточна стіна: розраховується…</translation>
+    </message>
+    <message>
+        <source>Текущая стена: слоёв материалов нет</source>
+        <translation>Поточна стіна: шарів матеріалів немає</translation>
+    </message>
+    <message>
+        <source>Утеплитель подбирается на место одного из слоёв материалов стены: добавьте слой в калькуляторе.</source>
+        <translation>Утеплювач підбирається на місце одного з шарів матеріалів стіни: додайте шар у калькуляторі.</translation>
+    </message>
+    <message>
+        <source>Требуемое R не задано</source>
+        <translation>Потрібне R не задано</translation>
+    </message>
+    <message>
+        <source>Введите требуемое R: положительное число, например 3,3.</source>
+        <translation>Введіть потрібне R: додатне число, наприклад 3,3.</translation>
+    </message>
+    <message>
+        <source>Текущая стена не рассчитывается:</source>
+        <translation>Поточна стіна не розраховується:</translation>
+    </message>
+    <message>
+        <source>Текущая стена: R = %1 м²·К/Вт, %2 грн/м² — норму %3 %4</source>
+        <translation>Поточна стіна: R = %1 м²·К/Вт, %2 грн/м² — норму %3 %4</translation>
+    </message>
+    <message>
+        <source>выполняет</source>
+        <translation>виконує</translation>
+    </message>
+    <message>
+        <source>не выполняет</source>
+        <translation>не виконує</translation>
+    </message>
+    <message>
+        <source>Ни один материал каталога на месте этой строки не даёт стене R не меньше %1 м²·К/Вт.</source>
+        <translation>Жоден матеріал каталогу на місці цього рядка не дає стіні R не менше %1 м²·К/Вт.</translation>
+    </message>
+    <message>
+        <source>Не рассчитаны материалы: %1 из %2. Первая ошибка: %3</source>
+        <translation>Не розраховано матеріалів: %1 з %2. Перша помилка: %3</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::MaterialsEditor</name>
+    <message>
+        <source>Стеновые материалы: редактирование</source>
+        <translation>Стінові матеріали: редагування</translation>
+    </message>
+    <message>
+        <source>Добавить новый</source>
+        <translation>Додати новий</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Найменування</translation>
+    </message>
+    <message>
+        <source>λ, Вт/м * K</source>
+        <translation>λ, Вт/м * K</translation>
+    </message>
+    <message>
+        <source>Толщина, мм</source>
+        <translation>Товщина, мм</translation>
+    </message>
+    <message>
+        <source>ρ, кг/м³</source>
+        <translation>ρ, кг/м³</translation>
+    </message>
+    <message>
+        <source>Масса, кг/м²</source>
+        <translation>Маса, кг/м²</translation>
+    </message>
+    <message>
+        <source>Стоимость, грн</source>
+        <translation>Вартість, грн</translation>
+    </message>
+    <message>
+        <source>Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)</source>
+        <translation>Введіть коефіцієнт теплопровідності (ціла і дробова частини відокремлюються крапкою)</translation>
+    </message>
+    <message>
+        <source>Введите через запятую все возможные значения толщины</source>
+        <translation>Введіть через кому всі можливі значення товщини</translation>
+    </message>
+    <message>
+        <source>Введите плотность</source>
+        <translation>Введіть щільність</translation>
+    </message>
+    <message>
+        <source>Активируйте ввод массы для данной позиции (деактивирует ввод плотности)</source>
+        <translation>Увімкніть введення маси для цієї позиції (вимикає введення щільності)</translation>
+    </message>
+    <message>
+        <source>Введите массу (целая и дробная части отделяются точкой)</source>
+        <translation>Введіть масу (ціла і дробова частини відокремлюються крапкою)</translation>
+    </message>
+    <message>
+        <source>Введите стоимость</source>
+        <translation>Введіть вартість</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::SheetViewer</name>
+    <message>
+        <source>Просмотр</source>
+        <translation>Перегляд</translation>
+    </message>
+    <message>
+        <source>Увеличить</source>
+        <translation>Збільшити</translation>
+    </message>
+    <message>
+        <source>Уменьшить</source>
+        <translation>Зменшити</translation>
+    </message>
+    <message>
+        <source>Подогнать под размер окна</source>
+        <translation>Підігнати до розміру вікна</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрити</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::StartWindow</name>
+    <message>
+        <source>Редактирование списка материалов</source>
+        <translation>Редагування списку матеріалів</translation>
+    </message>
+    <message>
+        <source>Редактирование видов работ</source>
+        <translation>Редагування видів робіт</translation>
+    </message>
+    <message>
+        <source>Расчет стены</source>
+        <translation>Розрахунок стіни</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::WorksEditor</name>
+    <message>
+        <source>Стоимость работ</source>
+        <translation>Вартість робіт</translation>
+    </message>
+    <message>
+        <source>Добавить новый вид</source>
+        <translation>Додати новий вид</translation>
+    </message>
+    <message>
+        <source>Вид работ</source>
+        <translation>Вид робіт</translation>
+    </message>
+    <message>
+        <source>Стоимость, грн/м²</source>
+        <translation>Вартість, грн/м²</translation>
+    </message>
+    <message>
+        <source>Введите стоимость работ</source>
+        <translation>Введіть вартість робіт</translation>
+    </message>
+</context>
+</TS>
