@@ -6,9 +6,12 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/ProgramWindows.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -75,12 +78,11 @@ StartWindow::StartWindow(QWidget *parent)
     m_logo->setGeometry(0, 0, 797, 600);
     m_logo->setPicture(LogoPicture());
 
-    m_materialsButton = MakeButton(this, QLatin1String("Button1"), QStringLiteral("Редактирование списка материалов"),
-                                   {24, 24, kStartButtonWidth, kButtonHeight});
-    m_worksButton = MakeButton(this, QLatin1String("Button3"), QStringLiteral("Редактирование видов работ"),
-                               {24, 55, kStartButtonWidth, kButtonHeight});
-    m_calculatorButton = MakeButton(this, QLatin1String("Button2"), QStringLiteral("Расчет стены"),
-                                    {24, 86, kStartButtonWidth, kButtonHeight});
+    m_materialsButton =
+        MakeButton(this, QLatin1String("Button1"), QString(), {24, 24, kStartButtonWidth, kButtonHeight});
+    m_worksButton = MakeButton(this, QLatin1String("Button3"), QString(), {24, 55, kStartButtonWidth, kButtonHeight});
+    m_calculatorButton =
+        MakeButton(this, QLatin1String("Button2"), QString(), {24, 86, kStartButtonWidth, kButtonHeight});
     QWidget::setTabOrder(m_materialsButton, m_calculatorButton);
     QWidget::setTabOrder(m_calculatorButton, m_worksButton);
 
@@ -88,8 +90,54 @@ StartWindow::StartWindow(QWidget *parent)
     connect(m_calculatorButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showCalculator(); }); });
     connect(m_worksButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showWorksEditor(); }); });
 
+    // Each language is named in its own words, whatever the language installed.
+    m_languageMenu = new QMenu(this);
+    m_languageMenu->setObjectName(QStringLiteral("LanguageMenu"));
+    auto *languages = new QActionGroup(m_languageMenu);
+    const auto addLanguage = [this, languages](const QString &name, const char *objectName, Language language) {
+        QAction *item = m_languageMenu->addAction(name);
+        item->setObjectName(QLatin1String(objectName));
+        item->setCheckable(true);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [this, language] { RunGuarded([this, language] { chooseLanguage(language); }); });
+        return item;
+    };
+    m_russian = addLanguage(QStringLiteral("Русский"), "LanguageRu", Language::Russian);
+    m_ukrainian = addLanguage(QStringLiteral("Українська"), "LanguageUk", Language::Ukrainian);
+
+    retranslate();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(797 / 2, 600 / 2));
+}
+
+void StartWindow::retranslate()
+{
+    m_materialsButton->setText(tr("Редактирование списка материалов"));
+    m_worksButton->setText(tr("Редактирование видов работ"));
+    m_calculatorButton->setText(tr("Расчет стены"));
+    const bool ukrainian = InstalledLanguage() == Language::Ukrainian;
+    m_russian->setChecked(!ukrainian);
+    m_ukrainian->setChecked(ukrainian);
+}
+
+void StartWindow::chooseLanguage(Language language)
+{
+    SaveLanguage(language);
+    if (language != InstalledLanguage())
+        InstallLanguage(language);
+}
+
+void StartWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RunGuarded([this] { retranslate(); });
+    QWidget::changeEvent(event);
+}
+
+void StartWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_languageMenu->popup(event->globalPos());
 }
 
 void StartWindow::setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidget *calculator)

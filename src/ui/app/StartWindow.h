@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/lang/Language.h"
+
 #include <QWidget>
 
+class QAction;
+class QMenu;
 class QPushButton;
 
 namespace wallcalc
@@ -9,7 +13,8 @@ namespace wallcalc
 
 class PictureBox;
 
-// The start window: a logo and three buttons that open the other windows.
+// The start window: a logo and three buttons that open the other windows. Its context menu
+// (the right mouse button anywhere on the window) chooses the interface's language.
 // Closing it ends the program.
 class StartWindow : public QWidget
 {
@@ -25,11 +30,24 @@ public:
     void showCalculator();
     void showWorksEditor();
 
+    // The context menu: "Русский" and "Українська", each named in its own language, the one
+    // installed checked.
+    QMenu *languageMenu() const { return m_languageMenu; }
+    // Installs `language` at once in every window and keeps it as the user's choice.
+    void chooseLanguage(Language language);
+
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void retranslate();
+
+    QMenu *m_languageMenu = nullptr;
+    QAction *m_russian = nullptr;
+    QAction *m_ukrainian = nullptr;
     PictureBox *m_logo = nullptr;
     QPushButton *m_materialsButton = nullptr;
     QPushButton *m_calculatorButton = nullptr;

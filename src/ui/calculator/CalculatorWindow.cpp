@@ -3,6 +3,7 @@
 #include "core/export/JpegExport.h"
 #include "core/io/CatalogueFile.h"
 #include "core/io/WallFile.h"
+#include "core/model/Errors.h"
 #include "core/model/WallLine.h"
 #include "core/render/Pictures.h"
 #include "core/report/Preview.h"
@@ -60,8 +61,7 @@ public:
 } // namespace
 
 CalculatorWindow::CalculatorWindow(QWidget *owner)
-    : ProgramWindow(owner, QStringLiteral("Расчет стоимости стены"), QSize(792, 566), QSize(792, 566),
-                    Placement::CentreOverOwnerOnce)
+    : ProgramWindow(owner, QString(), QSize(792, 566), QSize(792, 566), Placement::CentreOverOwnerOnce)
     , m_loadDialog(QStringLiteral("OpenDialog1"), FileDialog::Mode::Open,
                    {QStringLiteral("*.txt"), QStringLiteral("*.*")})
     , m_compareDialog(QStringLiteral("OpenDialog2"), FileDialog::Mode::Open)
@@ -77,20 +77,15 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     m_nameBox->setGeometry(26, 10, 179, kEditHeight);
     LiftLengthLimit(m_nameBox);
     KeepOneLine(m_nameBox);
-    QPushButton *button5 =
-        MakeButton(m_frame.top, QLatin1String("Button5"), QStringLiteral("Сохранить"), {220, 9, 75, 25});
-    QPushButton *button6 =
-        MakeButton(m_frame.top, QLatin1String("Button6"), QStringLiteral("Загрузить"), {301, 9, 75, 25});
-    QPushButton *button7 =
-        MakeButton(m_frame.top, QLatin1String("Button7"), QStringLiteral("Печать"), {382, 9, 95, 25});
-    QPushButton *button9 =
-        MakeButton(m_frame.top, QLatin1String("Button9"), QStringLiteral("Сохранить .jpg"), {483, 9, 95, 25});
+    QPushButton *button5 = MakeButton(m_frame.top, QLatin1String("Button5"), QString(), {220, 9, 75, 25});
+    QPushButton *button6 = MakeButton(m_frame.top, QLatin1String("Button6"), QString(), {301, 9, 75, 25});
+    QPushButton *button7 = MakeButton(m_frame.top, QLatin1String("Button7"), QString(), {382, 9, 95, 25});
+    QPushButton *button9 = MakeButton(m_frame.top, QLatin1String("Button9"), QString(), {483, 9, 95, 25});
     m_comparisonTitle = MakeLabel(m_frame.top, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
     m_comparisonTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A wall's name as it is, never read as markup.
     m_comparisonTitle->setTextFormat(Qt::PlainText);
-    QPushButton *button8 =
-        MakeButton(m_frame.top, QLatin1String("Button8"), QStringLiteral("Сравнить"), {680, 9, 86, 25});
+    QPushButton *button8 = MakeButton(m_frame.top, QLatin1String("Button8"), QString(), {680, 9, 86, 25});
     // A long name grows to the left under the box and the buttons: they keep their captions and
     // every click, as a caption painted on the bar would.
     m_comparisonTitle->lower();
@@ -115,29 +110,22 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     // Lowered outside, raised inside.
     m_composer->setFrameStyle(QFrame::Box | QFrame::Sunken);
     m_composer->setLineWidth(1);
-    MakeLabel(m_composer, QLatin1String("Label1"), QStringLiteral("Материалы:"), {6, 2});
-    MakeLabel(m_composer, QLatin1String("Label2"), QStringLiteral("Толщина, мм:"), {6, 41});
-    MakeLabel(m_composer, QLatin1String("Label3"), QStringLiteral("Работы:"), {304, 0});
+    MakeLabel(m_composer, QLatin1String("Label1"), QString(), {6, 2});
+    MakeLabel(m_composer, QLatin1String("Label2"), QString(), {6, 41});
+    MakeLabel(m_composer, QLatin1String("Label3"), QString(), {304, 0});
     m_lineList = new QListWidget(m_composer);
     m_lineList->setObjectName(QStringLiteral("ListBox1"));
     m_lineList->setGeometry(224, 46, 513, 61);
     m_lineList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lineList->setUniformItemSizes(true);
     m_lineList->setItemDelegate(new FixedHeightItems(m_lineList));
-    QPushButton *button1 =
-        MakeButton(m_composer, QLatin1String("Button1"), QStringLiteral("Добавить"), {6, 82, 99, 25});
-    QPushButton *button2 =
-        MakeButton(m_composer, QLatin1String("Button2"), QStringLiteral("Удалить"), {111, 82, 99, 25});
-    QPushButton *button3 =
-        MakeButton(m_composer, QLatin1String("Button3"), QStringLiteral("Добавить"), {600, 13, 67, 26});
-    QPushButton *button4 =
-        MakeButton(m_composer, QLatin1String("Button4"), QStringLiteral("Удалить"), {673, 13, 67, 26});
-    QPushButton *button10 =
-        MakeButton(m_composer, QLatin1String("Button10"), QStringLiteral("Увеличить"), {342, 113, 99, 25});
-    QPushButton *button11 =
-        MakeButton(m_composer, QLatin1String("Button11"), QStringLiteral("Увеличить 2"), {447, 113, 99, 25});
-    QPushButton *button12 =
-        MakeButton(m_composer, QLatin1String("Button12"), QStringLiteral("Подбор утеплителя"), {552, 113, 130, 25});
+    QPushButton *button1 = MakeButton(m_composer, QLatin1String("Button1"), QString(), {6, 82, 99, 25});
+    QPushButton *button2 = MakeButton(m_composer, QLatin1String("Button2"), QString(), {111, 82, 99, 25});
+    QPushButton *button3 = MakeButton(m_composer, QLatin1String("Button3"), QString(), {600, 13, 67, 26});
+    QPushButton *button4 = MakeButton(m_composer, QLatin1String("Button4"), QString(), {673, 13, 67, 26});
+    QPushButton *button10 = MakeButton(m_composer, QLatin1String("Button10"), QString(), {342, 113, 99, 25});
+    QPushButton *button11 = MakeButton(m_composer, QLatin1String("Button11"), QString(), {447, 113, 99, 25});
+    QPushButton *button12 = MakeButton(m_composer, QLatin1String("Button12"), QString(), {552, 113, 130, 25});
 
     m_preview = new PictureBox(m_content);
     m_preview->setObjectName(QStringLiteral("dg"));
@@ -156,7 +144,7 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     m_materialChooser = makeChooser(QLatin1String("ComboBox1"), {32, 60, 286, kEditHeight});
     m_thicknessChooser = makeChooser(QLatin1String("ComboBox2"), {32, 99, 173, kEditHeight});
     m_workChooser = makeChooser(QLatin1String("ComboBox3"), {324, 59, 290, kEditHeight});
-    m_thermalSwitch = new QCheckBox(QStringLiteral("Считать теплопроводность"), this);
+    m_thermalSwitch = new QCheckBox(this);
     m_thermalSwitch->setObjectName(QStringLiteral("CheckBox1"));
     m_thermalSwitch->setGeometry(138, 156, 167, kCheckBoxHeight);
 
@@ -184,8 +172,55 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     // The name box is where the current wall's title is typed.
     connect(m_nameBox, &QLineEdit::textChanged, this, [this](const QString &text) { m_wall.title = text; });
 
+    retranslate();
     placeFrame();
     RunGuarded([this] { resetOnShow(); });
+}
+
+void CalculatorWindow::retranslate()
+{
+    setWindowTitle(tr("Расчет стоимости стены"));
+    const std::pair<const char *, QString> buttons[] = {
+        {"Button1", tr("Добавить")},   {"Button2", tr("Удалить")},      {"Button3", tr("Добавить")},
+        {"Button4", tr("Удалить")},    {"Button5", tr("Сохранить")},    {"Button6", tr("Загрузить")},
+        {"Button7", tr("Печать")},     {"Button8", tr("Сравнить")},     {"Button9", tr("Сохранить .jpg")},
+        {"Button10", tr("Увеличить")}, {"Button11", tr("Увеличить 2")}, {"Button12", tr("Подбор утеплителя")}};
+    for (const auto &[name, caption] : buttons)
+        findChild<QPushButton *>(QLatin1String(name))->setText(caption);
+    // A label is as wide as its caption.
+    const std::pair<const char *, QString> labels[] = {
+        {"Label1", tr("Материалы:")}, {"Label2", tr("Толщина, мм:")}, {"Label3", tr("Работы:")}};
+    for (const auto &[name, caption] : labels) {
+        auto *label = m_composer->findChild<QLabel *>(QLatin1String(name));
+        label->setText(caption);
+        label->resize(label->sizeHint().width(), kLabelHeight);
+    }
+    m_thermalSwitch->setText(tr("Считать теплопроводность"));
+
+    // The pages in the new language. A wall that does not draw keeps its last picture: its
+    // error was told when it changed.
+    if (isVisible()) {
+        try {
+            refreshPreview();
+        } catch (const WallError &) {
+        }
+    }
+    redrawViewers();
+}
+
+QString CalculatorWindow::viewerCaption(const QString &title)
+{
+    return tr("Просмотр: %1").arg(title);
+}
+
+void CalculatorWindow::redrawViewers()
+{
+    const std::pair<SheetViewer *, const std::optional<ReportSheetInput> *> viewers[] = {
+        {m_currentViewer, &m_currentViewerSheet}, {m_comparisonViewer, &m_comparisonViewerSheet}};
+    for (const auto &[viewer, sheet] : viewers) {
+        if (viewer != nullptr && sheet->has_value())
+            RedrawViewer(*viewer, viewerCaption((*sheet)->title), RenderReportSheet(**sheet));
+    }
 }
 
 template <typename Handler> void CalculatorWindow::onClick(QPushButton *button, Handler handler)
@@ -412,18 +447,24 @@ void CalculatorWindow::exportJpeg()
 
 void CalculatorWindow::enlargeCurrent()
 {
-    const ReportSheet sheet = RenderReportSheet(CurrentSheetInput(previewInput()));
-    if (m_currentViewer)
-        OpenViewer(*m_currentViewer, QStringLiteral("Просмотр: ") + m_wall.title, sheet);
+    ReportSheetInput input = CurrentSheetInput(previewInput());
+    const ReportSheet sheet = RenderReportSheet(input);
+    if (m_currentViewer) {
+        OpenViewer(*m_currentViewer, viewerCaption(m_wall.title), sheet);
+        m_currentViewerSheet = std::move(input);
+    }
 }
 
 void CalculatorWindow::enlargeComparison()
 {
     if (!m_comparison)
         return;
-    const ReportSheet sheet = RenderReportSheet(ComparisonSheetInput(previewInput()));
-    if (m_comparisonViewer)
-        OpenViewer(*m_comparisonViewer, QStringLiteral("Просмотр: ") + m_comparison->title, sheet);
+    ReportSheetInput input = ComparisonSheetInput(previewInput());
+    const ReportSheet sheet = RenderReportSheet(input);
+    if (m_comparisonViewer) {
+        OpenViewer(*m_comparisonViewer, viewerCaption(m_comparison->title), sheet);
+        m_comparisonViewerSheet = std::move(input);
+    }
 }
 
 void CalculatorWindow::chooseInsulation()

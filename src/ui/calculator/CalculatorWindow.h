@@ -2,6 +2,7 @@
 
 #include "core/model/Catalogue.h"
 #include "core/model/Wall.h"
+#include "core/report/ReportSheet.h"
 #include "ui/widgets/FileDialog.h"
 #include "ui/widgets/ProgramWindows.h"
 
@@ -99,8 +100,15 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Captions, buttons and labels in the language installed; the preview and the pages the
+    // viewers show drawn again in it.
+    void retranslate() override;
 
 private:
+    // "Просмотр: " and the wall's title.
+    static QString viewerCaption(const QString &title);
+    // The pages the viewers show, drawn anew from what they were drawn from.
+    void redrawViewers();
     // Runs when the window is created and every time it is shown: a new wall, no comparison,
     // the catalogues read again.
     void resetOnShow();
@@ -136,6 +144,9 @@ private:
     SheetViewer *m_currentViewer = nullptr;
     SheetViewer *m_comparisonViewer = nullptr;
     InsulationWindow *m_insulationWindow = nullptr;
+    // What each viewer's page was drawn from when it was last opened, to draw it again.
+    std::optional<ReportSheetInput> m_currentViewerSheet;
+    std::optional<ReportSheetInput> m_comparisonViewerSheet;
 };
 
 } // namespace wallcalc

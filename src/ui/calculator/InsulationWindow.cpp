@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,21 +84,24 @@ public:
             return QAbstractTableModel::headerData(section, orientation, role);
         switch (section) {
         case 0:
-            return QStringLiteral("Материал");
+            return QCoreApplication::translate("wallcalc::InsulationWindow", "Материал");
         case 1:
-            return QStringLiteral("Толщина, мм");
+            return QCoreApplication::translate("wallcalc::InsulationWindow", "Толщина, мм");
         case 2:
-            return QStringLiteral("R, м²·К/Вт");
+            return QCoreApplication::translate("wallcalc::InsulationWindow", "R, м²·К/Вт");
         case 3:
-            return QStringLiteral("Стоимость, грн/м²");
+            return QCoreApplication::translate("wallcalc::InsulationWindow", "Стоимость, грн/м²");
         case 4:
-            return QStringLiteral("Разница, грн/м²");
+            return QCoreApplication::translate("wallcalc::InsulationWindow", "Разница, грн/м²");
         case 5:
-            return QStringLiteral("Масса, кг/м²");
+            return QCoreApplication::translate("wallcalc::InsulationWindow", "Масса, кг/м²");
         default:
             return {};
         }
     }
+
+    // The header's texts are looked up anew.
+    void retranslate() { emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1); }
 
     static constexpr int kColumns = 6;
 
@@ -121,39 +125,38 @@ QLabel *MakeTextLine(QWidget *parent, QLatin1String name)
 } // namespace
 
 InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
-    : ProgramWindow(owner, QStringLiteral("Подбор утеплителя"), QSize(760, 460), QSize(600, 320),
-                    Placement::CentreOverOwnerOnce)
+    : ProgramWindow(owner, QString(), QSize(760, 460), QSize(600, 320), Placement::CentreOverOwnerOnce)
     , m_calculator(calculator)
 {
     setObjectName(QStringLiteral("InsulationWindow"));
 
-    auto *targetLabel = new QLabel(QStringLiteral("Требуемое R, м²·К/Вт:"), this);
-    m_zoneI = new QRadioButton(QStringLiteral("Зона I (4,0)"), this);
+    m_targetLabel = new QLabel(this);
+    m_zoneI = new QRadioButton(this);
     m_zoneI->setObjectName(QStringLiteral("ZoneI"));
     m_zoneI->setChecked(true);
-    m_zoneII = new QRadioButton(QStringLiteral("Зона II (3,5)"), this);
+    m_zoneII = new QRadioButton(this);
     m_zoneII->setObjectName(QStringLiteral("ZoneII"));
-    m_other = new QRadioButton(QStringLiteral("Другое:"), this);
+    m_other = new QRadioButton(this);
     m_other->setObjectName(QStringLiteral("OtherTarget"));
     m_targetBox = new QLineEdit(this);
     m_targetBox->setObjectName(QStringLiteral("TargetEdit"));
     m_targetBox->setFixedWidth(60);
     KeepOneLine(m_targetBox);
     auto *targetRow = new QHBoxLayout;
-    targetRow->addWidget(targetLabel);
+    targetRow->addWidget(m_targetLabel);
     targetRow->addSpacing(6);
     for (QWidget *control : std::initializer_list<QWidget *>{m_zoneI, m_zoneII, m_other})
         targetRow->addWidget(control);
     targetRow->addWidget(m_targetBox);
     targetRow->addStretch();
 
-    auto *lineLabel = new QLabel(QStringLiteral("Заменяемая строка:"), this);
+    m_lineLabel = new QLabel(this);
     m_lineChooser = new QComboBox(this);
     m_lineChooser->setObjectName(QStringLiteral("LineChooser"));
     m_lineChooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     TakeWheelOnlyWithFocus(m_lineChooser);
     auto *lineRow = new QHBoxLayout;
-    lineRow->addWidget(lineLabel);
+    lineRow->addWidget(m_lineLabel);
     lineRow->addWidget(m_lineChooser, 1);
 
     m_state = MakeTextLine(this, QLatin1String("WallState"));
@@ -185,7 +188,7 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     m_results->addWidget(m_message);
 
     m_failures = MakeTextLine(this, QLatin1String("Failures"));
-    m_applyButton = new QPushButton(QStringLiteral("Применить"), this);
+    m_applyButton = new QPushButton(this);
     m_applyButton->setObjectName(QStringLiteral("ApplyButton"));
     m_applyButton->setMinimumWidth(99);
     m_applyButton->setEnabled(false);
@@ -231,6 +234,20 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
         if (isVisible())
             followWall();
     });
+    retranslate();
+}
+
+void InsulationWindow::retranslate()
+{
+    setWindowTitle(tr("Подбор утеплителя"));
+    m_targetLabel->setText(tr("Требуемое R, м²·К/Вт:"));
+    m_zoneI->setText(tr("Зона I (4,0)"));
+    m_zoneII->setText(tr("Зона II (3,5)"));
+    m_other->setText(tr("Другое:"));
+    m_lineLabel->setText(tr("Заменяемая строка:"));
+    m_applyButton->setText(tr("Применить"));
+    m_choices->retranslate();
+    showTexts();
 }
 
 InsulationWindow::~InsulationWindow()
@@ -321,7 +338,7 @@ void InsulationWindow::offerLines()
 void InsulationWindow::schedule()
 {
     ++m_request;
-    showInstead(QStringLiteral("Текущая стена: считается…"), QString());
+    showInstead(Shown::Searching);
     m_coalesce.start();
 }
 
@@ -338,13 +355,7 @@ void InsulationWindow::startSearch()
     const std::optional<double> goal = target();
     if (varied < 0 || !goal) {
         m_shownRequest = m_request;
-        if (varied < 0)
-            showInstead(QStringLiteral("Текущая стена: слоёв материалов нет"),
-                        QStringLiteral("Утеплитель подбирается на место одного из слоёв материалов стены: добавьте "
-                                       "слой в калькуляторе."));
-        else
-            showInstead(QStringLiteral("Требуемое R не задано"),
-                        QStringLiteral("Введите требуемое R: положительное число, например 3,3."));
+        showInstead(varied < 0 ? Shown::NoLayers : Shown::NoTarget);
         return;
     }
     m_watcher.setFuture(QtConcurrent::run(
@@ -373,7 +384,7 @@ void InsulationWindow::searchFinished()
     }
     m_shownRequest = outcome.request;
     if (!outcome.search) {
-        showInstead(QStringLiteral("Текущая стена не рассчитывается:"), outcome.error);
+        showInstead(Shown::WallFails, outcome.error);
         return;
     }
     m_search = outcome.search;
@@ -381,41 +392,77 @@ void InsulationWindow::searchFinished()
     showSearch(*m_search, outcome.target);
 }
 
-void InsulationWindow::showInstead(const QString &state, const QString &message)
+void InsulationWindow::showInstead(Shown shown, const QString &error)
 {
     m_search.reset();
     m_searchedLines.clear();
     m_choices->setChoices({});
-    m_state->setText(state);
-    m_message->setText(message);
+    m_shown = shown;
+    m_shownError = error;
     m_results->setCurrentWidget(m_message);
-    m_failures->clear();
     m_applyButton->setEnabled(false);
+    showTexts();
 }
 
 void InsulationWindow::showSearch(const InsulationSearch &search, double target)
 {
-    const QString norm = TargetText(target);
-    m_state->setText(QStringLiteral("Текущая стена: R = %1 м²·К/Вт, %2 грн/м² — норму %3 %4")
-                         .arg(search.resistance, search.cost, norm,
-                              search.meets ? QStringLiteral("выполняет") : QStringLiteral("не выполняет")));
+    m_shown = Shown::Search;
+    m_shownTarget = target;
     m_choices->setChoices(search.choices);
     if (search.choices.isEmpty()) {
-        m_message->setText(QStringLiteral("Ни один материал каталога на месте этой строки не даёт стене R не меньше "
-                                          "%1 м²·К/Вт.")
-                               .arg(norm));
         m_results->setCurrentWidget(m_message);
     } else {
         m_results->setCurrentWidget(m_table);
         m_table->selectRow(0);
         m_table->scrollToTop();
     }
-    if (search.failed > 0) {
-        m_failures->setText(QStringLiteral("Не рассчитаны материалы: %1 из %2. Первая ошибка: %3")
-                                .arg(QString::number(search.failed), QString::number(search.candidates),
-                                     MessageText(search.firstError)));
-    }
+    showTexts();
     m_applyButton->setEnabled(m_table->selectionModel()->hasSelection());
+}
+
+void InsulationWindow::showTexts()
+{
+    QString state;
+    QString message;
+    QString failures;
+    switch (m_shown) {
+    case Shown::Nothing:
+        break;
+    case Shown::Searching:
+        state = tr("Текущая стена: считается…");
+        break;
+    case Shown::NoLayers:
+        state = tr("Текущая стена: слоёв материалов нет");
+        message = tr("Утеплитель подбирается на место одного из слоёв материалов стены: добавьте "
+                     "слой в калькуляторе.");
+        break;
+    case Shown::NoTarget:
+        state = tr("Требуемое R не задано");
+        message = tr("Введите требуемое R: положительное число, например 3,3.");
+        break;
+    case Shown::WallFails:
+        state = tr("Текущая стена не рассчитывается:");
+        message = m_shownError;
+        break;
+    case Shown::Search: {
+        const InsulationSearch &search = *m_search;
+        const QString norm = TargetText(m_shownTarget);
+        state = tr("Текущая стена: R = %1 м²·К/Вт, %2 грн/м² — норму %3 %4")
+                    .arg(search.resistance, search.cost, norm, search.meets ? tr("выполняет") : tr("не выполняет"));
+        if (search.choices.isEmpty())
+            message =
+                tr("Ни один материал каталога на месте этой строки не даёт стене R не меньше %1 м²·К/Вт.").arg(norm);
+        if (search.failed > 0) {
+            failures = tr("Не рассчитаны материалы: %1 из %2. Первая ошибка: %3")
+                           .arg(QString::number(search.failed), QString::number(search.candidates),
+                                MessageText(search.firstError));
+        }
+        break;
+    }
+    }
+    m_state->setText(state);
+    m_message->setText(message);
+    m_failures->setText(failures);
 }
 
 void InsulationWindow::apply()

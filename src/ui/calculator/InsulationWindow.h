@@ -57,8 +57,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void retranslate() override;
 
 private:
+    // What the window shows in the table's place or above it; its texts are built from this
+    // (showTexts), so that they can be built again in another language.
+    enum class Shown { Nothing, Searching, NoLayers, NoTarget, WallFails, Search };
+
     // Under the calculator's composer panel, centred on the calculator and kept on its screen.
     void placeUnderComposer();
     // Takes the calculator's wall anew: the lines offered to vary, then a search.
@@ -71,9 +76,11 @@ private:
     void schedule();
     void startSearch();
     void searchFinished();
-    // The text in the table's place, with no rows and nothing to apply.
-    void showInstead(const QString &state, const QString &message);
+    // A text in the table's place, with no rows and nothing to apply; `error` for WallFails.
+    void showInstead(Shown shown, const QString &error = QString());
     void showSearch(const InsulationSearch &search, double target);
+    // The state line, the message and the failures line for what is shown.
+    void showTexts();
 
     struct Outcome final {
         quint64 request = 0;
@@ -86,6 +93,9 @@ private:
     CalculatorWindow *m_calculator = nullptr;
     bool m_placed = false;
     std::optional<InsulationSearch> m_search;
+    Shown m_shown = Shown::Nothing;
+    QString m_shownError;        // WallFails: worded as the error box words it
+    double m_shownTarget = 0;    // Search: the target R it was made for
     QStringList m_searchedLines; // the wall m_search was made for
     QStringList m_offeredLines;  // the wall the line chooser lists
     // The line chosen to vary, kept while the wall changes around it: by its place, else by its
@@ -98,6 +108,8 @@ private:
     QTimer m_coalesce;
     QFutureWatcher<Outcome> m_watcher;
 
+    QLabel *m_targetLabel = nullptr;
+    QLabel *m_lineLabel = nullptr;
     QRadioButton *m_zoneI = nullptr;
     QRadioButton *m_zoneII = nullptr;
     QRadioButton *m_other = nullptr;

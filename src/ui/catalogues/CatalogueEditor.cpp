@@ -53,31 +53,31 @@ private:
 // screen stay, but nothing reaches the file.
 QString KeptMessage(const QString &path, bool sinceStart)
 {
-    return QStringLiteral("Каталог не записан: файл \"%1\" не удалось прочитать %2, "
-                          "поэтому он оставлен без изменений")
-        .arg(path, sinceStart ? QStringLiteral("при запуске программы") : QStringLiteral("при открытии редактора"));
+    return CatalogueEditor::tr("Каталог не записан: файл \"%1\" не удалось прочитать %2, "
+                               "поэтому он оставлен без изменений")
+        .arg(path,
+             sinceStart ? CatalogueEditor::tr("при запуске программы") : CatalogueEditor::tr("при открытии редактора"));
 }
 
 // Told once per kept copy, after the editor's own records were written (or failed to be).
 QString ConflictMessage(const QString &path, const QString &copy)
 {
-    return QStringLiteral("Файл \"%1\" был изменён вне редактора; та версия сохранена в файле \"%2\", "
-                          "чтобы ничего не потерялось")
+    return CatalogueEditor::tr("Файл \"%1\" был изменён вне редактора; та версия сохранена в файле \"%2\", "
+                               "чтобы ничего не потерялось")
         .arg(path, copy);
 }
 
 } // namespace
 
-CatalogueEditor::CatalogueEditor(QWidget *owner, const QString &caption, const QString &addCaption,
-                                 QLatin1String fileName, QStringList rowPrefixes)
-    : ProgramWindow(owner, caption, QSize(792, 566), QSize(792, 566), Placement::CentreOverOwnerOnce)
+CatalogueEditor::CatalogueEditor(QWidget *owner, QLatin1String fileName, QStringList rowPrefixes)
+    : ProgramWindow(owner, QString(), QSize(792, 566), QSize(792, 566), Placement::CentreOverOwnerOnce)
     , m_rowPrefixes(std::move(rowPrefixes))
     , m_fileName(fileName)
 {
     setBackgroundRole(QPalette::Button);
 
     m_frame.top = MakePanel(this, QLatin1String("Panel2"));
-    m_addButton = new QPushButton(addCaption, m_frame.top);
+    m_addButton = new QPushButton(m_frame.top);
     m_addButton->setObjectName(QStringLiteral("Button1"));
     m_addButton->setGeometry(20, 9, 117, kButtonHeight);
     m_frame.bottom = MakePanel(this, QLatin1String("Panel1"));
@@ -212,13 +212,47 @@ QList<int> CatalogueEditor::labelWidths() const
     return widths;
 }
 
-QLabel *CatalogueEditor::makeHeaderLabel(QLatin1String name, const QString &caption)
+QLabel *CatalogueEditor::makeHeaderLabel(QLatin1String name)
 {
-    auto *label = new QLabel(caption, m_content);
+    auto *label = new QLabel(m_content);
     label->setObjectName(name);
-    label->resize(label->fontMetrics().horizontalAdvance(caption), kLabelHeight);
+    label->resize(0, kLabelHeight);
     m_labels.append(label);
     return label;
+}
+
+void CatalogueEditor::retranslate()
+{
+    const EditorTexts texts = editorTexts();
+    setWindowTitle(texts.caption);
+    m_addButton->setText(texts.add);
+    // A header label is as wide as its caption; the columns follow the labels' widths.
+    for (qsizetype i = 0; i < m_labels.size() && i < texts.labels.size(); ++i) {
+        m_labels[i]->setText(texts.labels.at(i));
+        m_labels[i]->resize(m_labels[i]->fontMetrics().horizontalAdvance(texts.labels.at(i)), kLabelHeight);
+    }
+    for (const std::unique_ptr<Row> &row : m_rows) {
+        showRowHints(*row);
+        if (row->record >= 0)
+            showDeleteHint(*row);
+    }
+    if (m_everShown)
+        placeRows();
+}
+
+void CatalogueEditor::showRowHints(const Row &row) const
+{
+    const QStringList hints = editorTexts().hints;
+    for (qsizetype column = 0; column < row.controls.size() && column < hints.size(); ++column)
+        row.controls.at(column)->setToolTip(hints.at(column));
+    static_cast<QPushButton *>(row.controls.back())->setText(tr("Удалить"));
+}
+
+void CatalogueEditor::showDeleteHint(const Row &row) const
+{
+    // The name as it was when the row was made: the hint does not follow later edits or
+    // renumbering.
+    row.controls.back()->setToolTip(tr("Удалить %1").arg(m_origins.at(row.record).name));
 }
 
 QLineEdit *CatalogueEditor::makeRowEdit()
@@ -233,7 +267,6 @@ QLineEdit *CatalogueEditor::makeRowEdit()
 QPushButton *CatalogueEditor::makeDeleteButton(const Row &row)
 {
     auto *button = makeRowControl<QPushButton>();
-    button->setText(QStringLiteral("Удалить"));
     button->resize(button->width(), kButtonHeight);
     connect(button, &QPushButton::clicked, this, [this, &row] {
         RunGuarded([&] {
@@ -357,6 +390,7 @@ CatalogueEditor::Row &CatalogueEditor::freeRow()
     }
     auto row = std::make_unique<Row>();
     row->controls = makeRow(*row);
+    showRowHints(*row);
     for (QWidget *control : std::as_const(row->controls)) {
         control->hide();
         m_rowHeight = std::max(m_rowHeight, control->height());
@@ -370,9 +404,7 @@ void CatalogueEditor::showRecord(Row &row, int index)
     numberRow(row, index);
     row.filling = true;
     fillRow(row);
-    // The name as it was when the row was made: the hint does not follow later edits or
-    // renumbering.
-    row.controls.back()->setToolTip(QStringLiteral("Удалить ") + m_origins.at(index).name);
+    showDeleteHint(row);
     row.filling = false;
     placeRow(row);
     // Shown also when the window is: made after the window was first shown, a control would

@@ -87,9 +87,21 @@ protected:
     };
 
     // rowPrefixes: the names of a row's controls without the number, in the order the
-    // row's controls are made; the delete button comes last.
-    CatalogueEditor(QWidget *owner, const QString &caption, const QString &addCaption, QLatin1String fileName,
-                    QStringList rowPrefixes);
+    // row's controls are made; the delete button comes last. The texts come from
+    // editorTexts once the derived editor calls retranslate.
+    CatalogueEditor(QWidget *owner, QLatin1String fileName, QStringList rowPrefixes);
+
+    // The texts of the window in the language installed.
+    struct EditorTexts final {
+        QString caption;
+        QString add;        // Button1
+        QStringList labels; // the header labels, in the order they were made
+        QStringList hints;  // the hints of a row's controls, in column order; empty for none
+    };
+
+    // Sets the window's texts: the derived editor's constructor calls it once its header
+    // labels are made, and every change of language again.
+    void retranslate() override;
 
     // Reads the catalogue once: one record per line, in file order.
     void loadCatalogue();
@@ -98,13 +110,13 @@ protected:
     int labelHeight() const;
     QList<int> labelWidths() const;
 
-    // A header label in the scroll box, as wide as its caption and 13 high.
-    QLabel *makeHeaderLabel(QLatin1String name, const QString &caption);
+    // A header label in the scroll box, 13 high and, from retranslate on, as wide as its caption.
+    QLabel *makeHeaderLabel(QLatin1String name);
     // A control of a row in the scroll box; it gets its name when the row shows a record.
     template <typename Control> Control *makeRowControl() { return new Control(m_content); }
     // An edit box at its natural height that keeps to one line.
     QLineEdit *makeRowEdit();
-    // The row's last control: "Удалить", which deletes the row it shows.
+    // The row's last control: the delete button, which deletes the row it shows.
     QPushButton *makeDeleteButton(const Row &row);
     // Shows a record's text in a box exactly as it stands, the start of it in view; the box's
     // one-line rule and filters apply only to what is typed or pasted afterwards.
@@ -149,6 +161,7 @@ private:
 
     // The derived editor's records.
     virtual CatalogueModel &catalogue() = 0;
+    virtual EditorTexts editorTexts() const = 0;
     // The controls of a row in prefix order, bound to whatever record `row` shows when they
     // are used; they are named, filled and placed later.
     virtual QList<QWidget *> makeRow(const Row &row) = 0;
@@ -207,6 +220,10 @@ private:
     QString keepChangedFile();
     // Closes the window after a save, without writing again on the way.
     void hideSaved();
+    // The hints of the row's controls and its delete button's caption.
+    void showRowHints(const Row &row) const;
+    // The delete button's hint: "Удалить" and the record's name as it was when its row was made.
+    void showDeleteHint(const Row &row) const;
     // Names the row's controls for record `index`.
     void numberRow(Row &row, int index);
     // Destroys the row's controls; `pendingClick` (its delete button in the middle of its

@@ -28,38 +28,41 @@ const QString kCubicMetre = CubicMetreUnit();
 } // namespace
 
 MaterialsEditor::MaterialsEditor(QWidget *owner)
-    : CatalogueEditor(owner, QStringLiteral("Стеновые материалы: редактирование"), QStringLiteral("Добавить новый"),
-                      kMaterialsFileName, MaterialRowPrefixes())
+    : CatalogueEditor(owner, kMaterialsFileName, MaterialRowPrefixes())
 {
     setObjectName(QStringLiteral("FDataBase"));
     // In MaterialLabel order.
-    makeHeaderLabel(QLatin1String("LName"), QStringLiteral("Наименование"));
-    makeHeaderLabel(QLatin1String("Llam"), QStringLiteral("λ, Вт/м * K"));
-    makeHeaderLabel(QLatin1String("Lwdth"), QStringLiteral("Толщина, мм"));
-    makeHeaderLabel(QLatin1String("Lro"), QStringLiteral("ρ, кг/м³"));
-    makeHeaderLabel(QLatin1String("LMass"), QStringLiteral("Масса, кг/м²"));
-    makeHeaderLabel(QLatin1String("Lprc"), QStringLiteral("Стоимость, грн"));
+    for (const char *name : {"LName", "Llam", "Lwdth", "Lro", "LMass", "Lprc"})
+        makeHeaderLabel(QLatin1String(name));
+    retranslate();
     RunGuarded([this] { loadCatalogue(); });
+}
+
+CatalogueEditor::EditorTexts MaterialsEditor::editorTexts() const
+{
+    return {.caption = tr("Стеновые материалы: редактирование"),
+            .add = tr("Добавить новый"),
+            .labels = {tr("Наименование"), tr("λ, Вт/м * K"), tr("Толщина, мм"), tr("ρ, кг/м³"), tr("Масса, кг/м²"),
+                       tr("Стоимость, грн")},
+            // In row prefix order: the name, the unit and the delete button have none.
+            .hints = {QString(), tr("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)"),
+                      tr("Введите через запятую все возможные значения толщины"), tr("Введите плотность"),
+                      tr("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)"),
+                      tr("Введите массу (целая и дробная части отделяются точкой)"), tr("Введите стоимость")}};
 }
 
 QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
 {
     QLineEdit *name = makeRowEdit();
     QLineEdit *lambda = makeRowEdit();
-    lambda->setToolTip(QStringLiteral("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)"));
     QLineEdit *thicknesses = makeRowEdit();
-    thicknesses->setToolTip(QStringLiteral("Введите через запятую все возможные значения толщины"));
     QLineEdit *density = makeRowEdit();
-    density->setToolTip(QStringLiteral("Введите плотность"));
 
     auto *check = makeRowControl<QCheckBox>();
     check->resize(kCheckBoxHeight, kCheckBoxHeight);
-    check->setToolTip(QStringLiteral("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)"));
 
     QLineEdit *mass = makeRowEdit();
-    mass->setToolTip(QStringLiteral("Введите массу (целая и дробная части отделяются точкой)"));
     QLineEdit *price = makeRowEdit();
-    price->setToolTip(QStringLiteral("Введите стоимость"));
 
     auto *unit = makeRowControl<QComboBox>();
     unit->setEditable(true);

@@ -22,6 +22,7 @@ protected:
 
 private:
     CatalogueModel &catalogue() override { return m_materials; }
+    EditorTexts editorTexts() const override;
     QList<QWidget *> makeRow(const Row &row) override;
     void fillRow(const Row &row) override;
     RowsLayout rowsLayout() const override;

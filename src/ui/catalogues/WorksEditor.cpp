@@ -8,21 +8,29 @@ namespace wallcalc
 {
 
 WorksEditor::WorksEditor(QWidget *owner)
-    : CatalogueEditor(owner, QStringLiteral("Стоимость работ"), QStringLiteral("Добавить новый вид"), kWorksFileName,
+    : CatalogueEditor(owner, kWorksFileName,
                       {QStringLiteral("NameEdit"), QStringLiteral("PrcEdit"), QStringLiteral("Delete")})
 {
     setObjectName(QStringLiteral("WDataBase"));
     // In WorkLabel order.
-    makeHeaderLabel(QLatin1String("LName"), QStringLiteral("Вид работ"));
-    makeHeaderLabel(QLatin1String("Lprc"), QStringLiteral("Стоимость, грн/м²"));
+    makeHeaderLabel(QLatin1String("LName"));
+    makeHeaderLabel(QLatin1String("Lprc"));
+    retranslate();
     RunGuarded([this] { loadCatalogue(); });
+}
+
+CatalogueEditor::EditorTexts WorksEditor::editorTexts() const
+{
+    return {.caption = tr("Стоимость работ"),
+            .add = tr("Добавить новый вид"),
+            .labels = {tr("Вид работ"), tr("Стоимость, грн/м²")},
+            .hints = {QString(), tr("Введите стоимость работ")}};
 }
 
 QList<QWidget *> WorksEditor::makeRow(const Row &row)
 {
     QLineEdit *name = makeRowEdit();
     QLineEdit *price = makeRowEdit();
-    price->setToolTip(QStringLiteral("Введите стоимость работ"));
     QPushButton *remove = makeDeleteButton(row);
     // A price put in from a record is shown as it was read.
     bindEdit(name, row, m_works, &Work::name);

@@ -17,6 +17,7 @@ public:
 
 private:
     CatalogueModel &catalogue() override { return m_works; }
+    EditorTexts editorTexts() const override;
     QList<QWidget *> makeRow(const Row &row) override;
     void fillRow(const Row &row) override;
     RowsLayout rowsLayout() const override;

@@ -16,7 +16,7 @@ namespace wallcalc
 
 // Outer size at least 210 x 297: a client area of 202 x 263 with the frame.
 SheetViewer::SheetViewer(QWidget *owner)
-    : ProgramWindow(owner, QStringLiteral("Просмотр"), QSize(202, 263), QSize(202, 263), Placement::TopLeftOfScreen,
+    : ProgramWindow(owner, QString(), QSize(202, 263), QSize(202, 263), Placement::TopLeftOfScreen,
                     Qt::WindowStaysOnTopHint)
 {
     m_scrollBox = new QScrollArea(this);
@@ -34,16 +34,29 @@ SheetViewer::SheetViewer(QWidget *owner)
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto addItem = [this](const char *name, const char *caption, auto command) {
-        QAction *item = m_menu->addAction(QString::fromUtf8(caption));
+    const auto addItem = [this](const char *name, auto command) {
+        QAction *item = m_menu->addAction(QString());
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, command);
     };
-    addItem("N1", "Увеличить", &SheetViewer::zoomIn);
-    addItem("N2", "Уменьшить", &SheetViewer::zoomOut);
-    addItem("N3", "Подогнать под размер окна", &SheetViewer::fitToWindow);
+    addItem("N1", &SheetViewer::zoomIn);
+    addItem("N2", &SheetViewer::zoomOut);
+    addItem("N3", &SheetViewer::fitToWindow);
     m_menu->addSeparator()->setObjectName(QStringLiteral("N4"));
-    addItem("N5", "Закрыть", &SheetViewer::close);
+    addItem("N5", &SheetViewer::close);
+    retranslate();
+}
+
+void SheetViewer::retranslate()
+{
+    // A viewer that shows a page is captioned by whoever opened it (RedrawViewer).
+    if (m_image->picture().isNull())
+        setWindowTitle(tr("Просмотр"));
+    const QList<QAction *> items = m_menu->actions();
+    items.at(0)->setText(tr("Увеличить"));
+    items.at(1)->setText(tr("Уменьшить"));
+    items.at(2)->setText(tr("Подогнать под размер окна"));
+    items.at(4)->setText(tr("Закрыть"));
 }
 
 void SheetViewer::setImageSize(int width, int height)
@@ -109,6 +122,12 @@ void OpenViewer(SheetViewer &viewer, const QString &caption, const QImage &pictu
     viewer.setMaximumSize(viewer.width() - viewer.image()->width() + kSheetWidth,
                           viewer.height() - viewer.image()->height() + kSheetHeight);
     ShowInFront(&viewer);
+}
+
+void RedrawViewer(SheetViewer &viewer, const QString &caption, const QImage &picture)
+{
+    viewer.setWindowTitle(caption);
+    viewer.image()->setPicture(picture);
 }
 
 } // namespace wallcalc

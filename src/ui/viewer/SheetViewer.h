@@ -42,6 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void retranslate() override;
 
 private:
     void imageMouseReleased(const QMouseEvent &event);
@@ -56,5 +57,9 @@ private:
 // the maximum size at which the whole picture shows at full size, then the window is shown
 // (or brought to the front when it is open already).
 void OpenViewer(SheetViewer &viewer, const QString &caption, const QImage &picture);
+
+// The page a viewer shows drawn anew (in another language): caption and picture replaced, the
+// zoom, the scroll position and the window left as they are, shown or hidden.
+void RedrawViewer(SheetViewer &viewer, const QString &caption, const QImage &picture);
 
 } // namespace wallcalc

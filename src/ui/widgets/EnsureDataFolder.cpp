@@ -13,8 +13,9 @@ QString EnsureDataFolder()
 {
     const DataFolderPlace place = ProgramDataFolder();
     if (!CreateDataFolder(place)) {
-        ShowMessageBox(QStringLiteral("Error"),
-                       QStringLiteral("Ошибка при инициализации (доступа к каталогу с данными)."));
+        ShowMessageBox(QCoreApplication::translate("wallcalc::EnsureDataFolder", "Error"),
+                       QCoreApplication::translate("wallcalc::EnsureDataFolder",
+                                                   "Ошибка при инициализации (доступа к каталогу с данными)."));
         RequestProgramEnd();
     }
     return place.folder;

@@ -27,6 +27,8 @@ QStringList &OpenBoxes()
 
 QString ApplicationTitle()
 {
+    // The name the desktop knows the program by (window class, task bar) whatever the language:
+    // its translations are the menu entry's Name[uk] and the error box's title.
     return QStringLiteral("Стеновой калькулятор");
 }
 
@@ -61,7 +63,8 @@ void ShowMessageBox(const QString &title, const QString &text)
 
 void ShowError(const QString &message)
 {
-    ShowMessageBox(ApplicationTitle(), MessageText(message));
+    // The program's name in the language installed; the message as the error gives it.
+    ShowMessageBox(QCoreApplication::translate("wallcalc::ErrorBox", "Стеновой калькулятор"), MessageText(message));
 }
 
 } // namespace wallcalc

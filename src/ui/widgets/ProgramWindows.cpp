@@ -1,5 +1,6 @@
 #include "ui/widgets/ProgramWindows.h"
 
+#include "core/lang/Language.h"
 #include "core/model/LineBreaks.h"
 #include "ui/widgets/ErrorBox.h"
 
@@ -7,13 +8,11 @@
 #include <QFont>
 #include <QFrame>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTranslator>
 #include <QValidator>
 #include <QWindow>
 
@@ -41,13 +40,9 @@ void SetUpApplication(QApplication &application)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     application.setFont(font);
-    // The toolkit's own texts (file dialogs, standard buttons, the boxes' context menus) in
-    // Russian, like the program's. Without the translation installed they stay in English.
-    auto *translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    // The program's texts and the toolkit's own (file dialogs, standard buttons, the boxes'
+    // context menus) in the user's language: the one chosen, else the system's.
+    InstallLanguage(PreferredLanguage());
 }
 
 namespace
@@ -157,6 +152,13 @@ void ProgramWindow::showEvent(QShowEvent *event)
         }
     }
     QWidget::showEvent(event);
+}
+
+void ProgramWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RunGuarded([this] { retranslate(); });
+    QWidget::changeEvent(event);
 }
 
 void ProgramWindow::attachToOwner()

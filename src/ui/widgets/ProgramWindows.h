@@ -52,6 +52,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A new language installed: the window sets its texts again (retranslate).
+    void changeEvent(QEvent *event) override;
+    // Sets every text the window shows in the language installed. A window calls it once its
+    // controls are made and again at every change of language; it builds the texts from the
+    // window's state, never from what a control shows.
+    virtual void retranslate() {}
 
 private:
     void attachToOwner();
