@@ -62,6 +62,8 @@ dpkg-deb -x "$package" "$work/root"
 root=$work/root
 desktop-file-validate "$root/usr/share/applications/wallcalc.desktop" || fail "desktop entry"
 grep -qx 'Icon=wallcalc' "$root/usr/share/applications/wallcalc.desktop" || fail "desktop entry without Icon=wallcalc"
+grep -qx 'Name\[uk\]=Стіновий калькулятор' "$root/usr/share/applications/wallcalc.desktop" ||
+    fail "desktop entry without its Ukrainian name"
 
 # The packaged tool on the packaged starter data gives what this build gives on examples/.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

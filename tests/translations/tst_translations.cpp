@@ -60,11 +60,21 @@ QString Key(const TsMessage &message)
 
 // Texts written the same in both languages: symbols, units and words Ukrainian shares.
 const QSet<QString> kSameInUkrainian = {
-    QStringLiteral("Тип"),           QStringLiteral("в"),             QStringLiteral("R, м²·К/Вт"),
-    QStringLiteral("Зона I (4,0)"),  QStringLiteral("Зона II (3,5)"), QStringLiteral("λ, Вт/м * K"),
-    QStringLiteral("ρ, кг/м³"),      QStringLiteral("R"),             QStringLiteral("U"),
-    QStringLiteral("мм"),            QStringLiteral("кг/м²"),         QStringLiteral("грн/м²"),
-    QStringLiteral("м²·К/Вт"),       QStringLiteral("Вт/(м²·К)"),     QStringLiteral("грн/(м²·К/Вт)"),
+    QStringLiteral("Тип"),
+    QStringLiteral("в"),
+    QStringLiteral("R, м²·К/Вт"),
+    QStringLiteral("Зона I (4,0)"),
+    QStringLiteral("Зона II (3,5)"),
+    QStringLiteral("λ, Вт/м * K"),
+    QStringLiteral("ρ, кг/м³"),
+    QStringLiteral("R"),
+    QStringLiteral("U"),
+    QStringLiteral("мм"),
+    QStringLiteral("кг/м²"),
+    QStringLiteral("грн/м²"),
+    QStringLiteral("м²·К/Вт"),
+    QStringLiteral("Вт/(м²·К)"),
+    QStringLiteral("грн/(м²·К/Вт)"),
     QStringLiteral("Стоимость/R"),
 };
 
@@ -142,9 +152,9 @@ QList<Literal> CyrillicLiterals(const QString &path, const QString &name)
             const QString literal = text.mid(i + 1, end - i - 1);
             const QString before = code.trimmed();
             const bool continues = before.endsWith(QLatin1Char('"'));
-            const bool translated =
-                continues ? previousTranslated
-                          : trCall.match(before).hasMatch() || translateCall.match(before).hasMatch();
+            const bool translated = continues
+                                        ? previousTranslated
+                                        : trCall.match(before).hasMatch() || translateCall.match(before).hasMatch();
             if (literal.contains(cyrillic))
                 found.append(Literal{name, line, literal, translated});
             previousTranslated = translated;
@@ -311,8 +321,9 @@ private slots:
         QSet<QString> dataSeen;
         int translated = 0;
         for (const QString &folder : {QStringLiteral("src"), QStringLiteral("tools")}) {
-            QDirIterator files(QStringLiteral(SOURCE_DIR "/") + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                               QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator files(QStringLiteral(SOURCE_DIR "/") + folder,
+                               {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                               QDirIterator::Subdirectories);
             while (files.hasNext()) {
                 const QString path = files.next();
                 const QString name = path.mid(qsizetype(sizeof(SOURCE_DIR)));

@@ -38,8 +38,9 @@ private:
     static ReportSheetInput workedSheet()
     {
         ReportSheetInput input;
-        input.wall = CalculateWall({QStringLiteral("A, 300 мм"), QStringLiteral("B, 20 мм"), QStringLiteral("Работа: W")},
-                                   ExampleCatalogues());
+        input.wall =
+            CalculateWall({QStringLiteral("A, 300 мм"), QStringLiteral("B, 20 мм"), QStringLiteral("Работа: W")},
+                          ExampleCatalogues());
         input.title = QStringLiteral("Дача");
         input.thermal = true;
         input.banner = LetterheadBanner();
