@@ -43,6 +43,160 @@
     </message>
 </context>
 <context>
+    <name>ReportTool</name>
+    <message>
+        <source>Материал</source>
+        <translation>Матеріал</translation>
+    </message>
+    <message>
+        <source>Толщина</source>
+        <translation>Товщина</translation>
+    </message>
+    <message>
+        <source>мм</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>м²·К/Вт</source>
+        <translation>м²·К/Вт</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Вартість</translation>
+    </message>
+    <message>
+        <source>грн/м²</source>
+        <translation>грн/м²</translation>
+    </message>
+    <message>
+        <source>Разница</source>
+        <translation>Різниця</translation>
+    </message>
+    <message>
+        <source>Масса</source>
+        <translation>Маса</translation>
+    </message>
+    <message>
+        <source>кг/м²</source>
+        <translation>кг/м²</translation>
+    </message>
+    <message>
+        <source>%1 м²·К/Вт</source>
+        <translation>%1 м²·К/Вт</translation>
+    </message>
+    <message>
+        <source>%1 м²·К/Вт (зона %2)</source>
+        <translation>%1 м²·К/Вт (зона %2)</translation>
+    </message>
+    <message>
+        <source>Стена: %1
+</source>
+        <translation>Стіна: %1
+</translation>
+    </message>
+    <message>
+        <source>Слой: строка %1, «%2»
+</source>
+        <translation>Шар: рядок %1, «%2»
+</translation>
+    </message>
+    <message>
+        <source>Сейчас: R = %1 м²·К/Вт, стоимость %2 грн/м²
+</source>
+        <translation>Зараз: R = %1 м²·К/Вт, вартість %2 грн/м²
+</translation>
+    </message>
+    <message>
+        <source>Норма: R ≥ %1 — %2
+</source>
+        <translation>Норма: R ≥ %1 — %2
+</translation>
+    </message>
+    <message>
+        <source>выполняется</source>
+        <translation>виконується</translation>
+    </message>
+    <message>
+        <source>не выполняется</source>
+        <translation>не виконується</translation>
+    </message>
+    <message>
+        <source>Ни один вариант не выполняет норму.
+</source>
+        <translation>Жоден варіант не виконує норму.
+</translation>
+    </message>
+    <message>
+        <source>Не рассчитано материалов: %1; первая ошибка: %2
+</source>
+        <translation>Не розраховано матеріалів: %1; перша помилка: %2
+</translation>
+    </message>
+</context>
+<context>
+    <name>WallSummary</name>
+    <message>
+        <source>Толщина</source>
+        <translation>Товщина</translation>
+    </message>
+    <message>
+        <source>мм</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Вартість</translation>
+    </message>
+    <message>
+        <source>грн/м²</source>
+        <translation>грн/м²</translation>
+    </message>
+    <message>
+        <source>Масса</source>
+        <translation>Маса</translation>
+    </message>
+    <message>
+        <source>кг/м²</source>
+        <translation>кг/м²</translation>
+    </message>
+    <message>
+        <source>м²·К/Вт</source>
+        <translation>м²·К/Вт</translation>
+    </message>
+    <message>
+        <source>Вт/(м²·К)</source>
+        <translation>Вт/(м²·К)</translation>
+    </message>
+    <message>
+        <source>Стоимость/R</source>
+        <translation>Вартість/R</translation>
+    </message>
+    <message>
+        <source>грн/(м²·К/Вт)</source>
+        <translation>грн/(м²·К/Вт)</translation>
+    </message>
+    <message>
+        <source>Стена</source>
+        <translation>Стіна</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Норма</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>так</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>ні</translation>
+    </message>
+</context>
+<context>
     <name>wallcalc::CalculatorWindow</name>
     <message>
         <source>Расчет стоимости стены</source>

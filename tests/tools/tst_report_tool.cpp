@@ -531,31 +531,35 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Стены.xlsx")});
-        QCOMPARE(SheetCells(file), Texts({"A1 s:Стена bold",
-                                          "B1 s:Толщина, мм bold",
-                                          "C1 s:Стоимость, грн/м² bold",
-                                          "D1 s:Масса, кг/м² bold",
-                                          "E1 s:R, м²·К/Вт bold",
-                                          "F1 s:U, Вт/(м²·К) bold",
-                                          "G1 s:Стоимость/R, грн/(м²·К/Вт) bold",
-                                          "H1 s:Норма, R ≥ 3.5 bold",
-                                          "I1 s:Ошибка bold",
-                                          "A2 s:Газобетон и минвата",
-                                          "B2 n:498 [0]",
-                                          "C2 n:3370.25 [0.00]",
-                                          "D2 n:189.5 [0.00]",
-                                          "E2 n:6.2521 [0.0000]",
-                                          "F2 n:0.16 [0.000]",
-                                          "G2 n:539.06 [0.00]",
-                                          "H2 s:да",
-                                          "A3 s:Кирпич и пенопласт",
-                                          "B3 n:508 [0]",
-                                          "C3 n:3872 [0.00]",
-                                          "D3 n:732 [0.00]",
-                                          "E3 n:3.4327 [0.0000]",
-                                          "F3 n:0.291 [0.000]",
-                                          "G3 n:1127.98 [0.00]",
-                                          "H3 s:нет"}));
+        // The header and the norm's words follow the locale's language; names and figures are the same.
+        const bool uk = !locale.isEmpty();
+        const auto shown = [uk](const char *russian, const char *ukrainian) { return uk ? ukrainian : russian; };
+        QCOMPARE(SheetCells(file),
+                 Texts({shown("A1 s:Стена bold", "A1 s:Стіна bold"),
+                        shown("B1 s:Толщина, мм bold", "B1 s:Товщина, мм bold"),
+                        shown("C1 s:Стоимость, грн/м² bold", "C1 s:Вартість, грн/м² bold"),
+                        shown("D1 s:Масса, кг/м² bold", "D1 s:Маса, кг/м² bold"),
+                        "E1 s:R, м²·К/Вт bold",
+                        "F1 s:U, Вт/(м²·К) bold",
+                        shown("G1 s:Стоимость/R, грн/(м²·К/Вт) bold", "G1 s:Вартість/R, грн/(м²·К/Вт) bold"),
+                        "H1 s:Норма, R ≥ 3.5 bold",
+                        shown("I1 s:Ошибка bold", "I1 s:Помилка bold"),
+                        "A2 s:Газобетон и минвата",
+                        "B2 n:498 [0]",
+                        "C2 n:3370.25 [0.00]",
+                        "D2 n:189.5 [0.00]",
+                        "E2 n:6.2521 [0.0000]",
+                        "F2 n:0.16 [0.000]",
+                        "G2 n:539.06 [0.00]",
+                        shown("H2 s:да", "H2 s:так"),
+                        "A3 s:Кирпич и пенопласт",
+                        "B3 n:508 [0]",
+                        "C3 n:3872 [0.00]",
+                        "D3 n:732 [0.00]",
+                        "E3 n:3.4327 [0.0000]",
+                        "F3 n:0.291 [0.000]",
+                        "G3 n:1127.98 [0.00]",
+                        shown("H3 s:нет", "H3 s:ні")}));
     }
 
     void summary_xlsx_failingWall_errorInItsRowExitOne()
@@ -747,7 +751,7 @@ private slots:
 
         QCOMPARE(helpModes.size(), 3);
         QCOMPARE(manModes, helpModes);
-        QCOMPARE(helpListed.size(), 16);
+        QCOMPARE(helpListed.size(), 17);
         QCOMPARE(manListed, helpListed);
     }
 
@@ -755,8 +759,8 @@ private slots:
     {
         const Run run = RunTool({QStringLiteral("--help")});
         QCOMPARE(run.status, 0);
-        QVERIFY(run.out.startsWith("Usage: wallcalc-report [--data DIR] [--table] [--title TEXT] [--thermal] [--grey] "
-                                   "[-o FILE] WALLFILE\n"));
+        QVERIFY(run.out.startsWith("Usage: wallcalc-report [--data DIR] [--lang ru|uk] [--table] [--title TEXT] "
+                                   "[--thermal] [--grey]\n"));
         QVERIFY(run.out.contains("  --xlsx FILE    write the summary or the choices to FILE as an Excel workbook "
                                  "instead\n"));
     }

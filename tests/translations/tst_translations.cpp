@@ -75,7 +75,10 @@ const QSet<QString> kSameInUkrainian = {
     QStringLiteral("м²·К/Вт"),
     QStringLiteral("Вт/(м²·К)"),
     QStringLiteral("грн/(м²·К/Вт)"),
-    QStringLiteral("Стоимость/R"),
+    QStringLiteral("%1 м²·К/Вт"),
+    QStringLiteral("%1 м²·К/Вт (зона %2)"),
+    QStringLiteral("Норма"),
+    QStringLiteral("Норма: R ≥ %1 — %2\n"),
 };
 
 // Letters Russian has and Ukrainian has not.

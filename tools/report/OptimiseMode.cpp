@@ -12,6 +12,8 @@
 #include "core/model/Errors.h"
 #include "core/model/WallLine.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace wallcalc::report
@@ -22,12 +24,13 @@ namespace
 
 const OptionGroup &SearchOptions()
 {
-    static const OptionGroup group{
-        {{{QStringLiteral("layer")},
-          QStringLiteral("N"),
-          {QStringLiteral("the wall file's line N (from 1) is the one varied; it must be a"),
-           QStringLiteral("material line (default: the one with the smallest lambda > 0)")}},
-         {{QStringLiteral("top")}, QStringLiteral("K"), {QStringLiteral("show the K cheapest (default 10; 0 for all)")}}}};
+    static const OptionGroup group{{{{QStringLiteral("layer")},
+                                     QStringLiteral("N"),
+                                     {QStringLiteral("the wall file's line N (from 1) is the one varied; it must be a"),
+                                      QStringLiteral("material line (default: the one with the smallest lambda > 0)")}},
+                                    {{QStringLiteral("top")},
+                                     QStringLiteral("K"),
+                                     {QStringLiteral("show the K cheapest (default 10; 0 for all)")}}}};
     return group;
 }
 
@@ -51,13 +54,28 @@ std::optional<int> WholeNumber(const QString &text, int minimum)
     return value;
 }
 
-QList<FigureColumn> ChoiceColumns()
+// The choices' headings: translated for the terminal and the workbook, as their Russian
+// sources in the CSV, whose column names scripts rely on.
+QString Heading(const char *source, bool translated)
 {
-    return {{QStringLiteral("Толщина"), QStringLiteral("мм")},
-            {QStringLiteral("R"), QStringLiteral("м²·К/Вт")},
-            {QStringLiteral("Стоимость"), QStringLiteral("грн/м²")},
-            {QStringLiteral("Разница"), QStringLiteral("грн/м²")},
-            {QStringLiteral("Масса"), QStringLiteral("кг/м²")}};
+    return translated ? QCoreApplication::translate("ReportTool", source) : QString::fromUtf8(source);
+}
+
+QString NameTitle(bool translated)
+{
+    return Heading(QT_TRANSLATE_NOOP("ReportTool", "Материал"), translated);
+}
+
+QList<FigureColumn> ChoiceColumns(bool translated)
+{
+    const auto column = [translated](const char *title, const char *unit) {
+        return FigureColumn{Heading(title, translated), Heading(unit, translated)};
+    };
+    return {column(QT_TRANSLATE_NOOP("ReportTool", "Толщина"), QT_TRANSLATE_NOOP("ReportTool", "мм")),
+            column("R", QT_TRANSLATE_NOOP("ReportTool", "м²·К/Вт")),
+            column(QT_TRANSLATE_NOOP("ReportTool", "Стоимость"), QT_TRANSLATE_NOOP("ReportTool", "грн/м²")),
+            column(QT_TRANSLATE_NOOP("ReportTool", "Разница"), QT_TRANSLATE_NOOP("ReportTool", "грн/м²")),
+            column(QT_TRANSLATE_NOOP("ReportTool", "Масса"), QT_TRANSLATE_NOOP("ReportTool", "кг/м²"))};
 }
 
 int RunOptimise(const Invocation &invocation)
@@ -108,31 +126,34 @@ int RunOptimise(const Invocation &invocation)
                               {choice.thickness, choice.resistance, choice.cost, choice.costDifference, choice.mass},
                               {}});
     }
-    const QString nameTitle = QStringLiteral("Материал");
     if (invocation.isSet(CsvOption())) {
-        Print(stdout, CsvTable(nameTitle, ChoiceColumns(), rows));
+        Print(stdout, CsvTable(NameTitle(false), ChoiceColumns(false), rows));
         return kDone;
     }
     if (invocation.isSet(XlsxOption())) {
         try {
-            SaveFigureWorkbook(invocation.value(XlsxOption()), nameTitle, ChoiceColumns(), rows);
+            SaveFigureWorkbook(invocation.value(XlsxOption()), NameTitle(true), ChoiceColumns(true), rows);
         } catch (const std::exception &) {
             return CurrentFailure();
         }
         return kDone;
     }
-    QString text = QStringLiteral("Стена: ") + WallNameFromPath(file) + QLatin1Char('\n');
-    text += QStringLiteral("Слой: строка %1, «%2»\n").arg(search.variedLine + 1).arg(lines[search.variedLine]);
-    text += QStringLiteral("Сейчас: R = %1 м²·К/Вт, стоимость %2 грн/м²\n").arg(search.resistance, search.cost);
-    text += QStringLiteral("Норма: R ≥ %1 — %2\n")
-                .arg(target.text, search.meets ? QStringLiteral("выполняется") : QStringLiteral("не выполняется"));
+    QString text = QCoreApplication::translate("ReportTool", "Стена: %1\n").arg(WallNameFromPath(file));
+    text += QCoreApplication::translate("ReportTool", "Слой: строка %1, «%2»\n")
+                .arg(search.variedLine + 1)
+                .arg(lines[search.variedLine]);
+    text += QCoreApplication::translate("ReportTool", "Сейчас: R = %1 м²·К/Вт, стоимость %2 грн/м²\n")
+                .arg(search.resistance, search.cost);
+    text += QCoreApplication::translate("ReportTool", "Норма: R ≥ %1 — %2\n")
+                .arg(target.text, search.meets ? QCoreApplication::translate("ReportTool", "выполняется")
+                                               : QCoreApplication::translate("ReportTool", "не выполняется"));
     text += QLatin1Char('\n');
     if (rows.isEmpty())
-        text += QStringLiteral("Ни один вариант не выполняет норму.\n");
+        text += QCoreApplication::translate("ReportTool", "Ни один вариант не выполняет норму.\n");
     else
-        text += TerminalTable(nameTitle, ChoiceColumns(), rows);
+        text += TerminalTable(NameTitle(true), ChoiceColumns(true), rows);
     if (search.failed > 0) {
-        text += QStringLiteral("Не рассчитано материалов: %1; первая ошибка: %2\n")
+        text += QCoreApplication::translate("ReportTool", "Не рассчитано материалов: %1; первая ошибка: %2\n")
                     .arg(search.failed)
                     .arg(MessageText(search.firstError));
     }
@@ -144,16 +165,15 @@ int RunOptimise(const Invocation &invocation)
 
 const ToolMode &OptimiseMode()
 {
-    static const ToolMode mode{
-        {{QStringLiteral("optimise")},
-         {},
-         {QStringLiteral("the cheapest insulation that makes the wall meet the thermal norm:"),
-          QStringLiteral("one material line replaced by each material's offered thicknesses,"),
-          QStringLiteral("one board or two, ranked by cost")}},
-        {&NormOptions(), &SearchOptions(), &TableOutputOptions()},
-        QStringLiteral("WALL"),
-        false,
-        RunOptimise};
+    static const ToolMode mode{{{QStringLiteral("optimise")},
+                                {},
+                                {QStringLiteral("the cheapest insulation that makes the wall meet the thermal norm:"),
+                                 QStringLiteral("one material line replaced by each material's offered thicknesses,"),
+                                 QStringLiteral("one board or two, ranked by cost")}},
+                               {&NormOptions(), &SearchOptions(), &TableOutputOptions()},
+                               QStringLiteral("WALL"),
+                               false,
+                               RunOptimise};
     return mode;
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/calc/InsulationSearch.h"
 
+#include <QCoreApplication>
+
 namespace wallcalc::report
 {
 
@@ -36,7 +38,9 @@ const OptionGroup &NormOptions()
 const OptionGroup &TableOutputOptions()
 {
     static const OptionGroup group{
-        {{{QStringLiteral("csv")}, {}, {QStringLiteral("write the summary or the choices as CSV (UTF-8, for scripts)")}},
+        {{{QStringLiteral("csv")},
+          {},
+          {QStringLiteral("write the summary or the choices as CSV (UTF-8, for scripts)")}},
          {{QStringLiteral("xlsx")},
           QStringLiteral("FILE"),
           {QStringLiteral("write the summary or the choices to FILE as an Excel workbook instead"),
@@ -71,7 +75,7 @@ Target TargetOf(const Invocation &invocation)
             return target;
         }
         target.value = *value;
-        target.text = TargetText(target.value) + QStringLiteral(" м²·К/Вт");
+        target.text = QCoreApplication::translate("ReportTool", "%1 м²·К/Вт").arg(TargetText(target.value));
         return target;
     }
     const QString name = invocation.isSet(ZoneOption()) ? invocation.value(ZoneOption()) : QStringLiteral("I");
@@ -80,7 +84,7 @@ Target TargetOf(const Invocation &invocation)
         return target;
     }
     target.value = NormResistance(name == QLatin1String("I") ? ThermalZone::I : ThermalZone::II);
-    target.text = TargetText(target.value) + QStringLiteral(" м²·К/Вт (зона ") + name + QLatin1Char(')');
+    target.text = QCoreApplication::translate("ReportTool", "%1 м²·К/Вт (зона %2)").arg(TargetText(target.value), name);
     return target;
 }
 

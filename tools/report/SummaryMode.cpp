@@ -47,8 +47,8 @@ int RunSummary(const Invocation &invocation)
             return CurrentFailure();
         }
     } else {
-        Print(stdout, invocation.isSet(CsvOption()) ? SummaryCsv(rows, normHeading)
-                                                    : SummaryTable(rows, normHeading).toUtf8());
+        Print(stdout,
+              invocation.isSet(CsvOption()) ? SummaryCsv(rows, normHeading) : SummaryTable(rows, normHeading).toUtf8());
     }
     const bool failed =
         std::any_of(rows.cbegin(), rows.cend(), [](const WallSummaryRow &row) { return !row.error.isEmpty(); });
@@ -59,16 +59,15 @@ int RunSummary(const Invocation &invocation)
 
 const ToolMode &SummaryMode()
 {
-    static const ToolMode mode{
-        {{QStringLiteral("summary")},
-         {},
-         {QStringLiteral("one row per wall: thickness, cost, mass, R, U = 1/R and cost per R;"),
-          QStringLiteral("a WALL that is a folder stands for its *.txt walls in name order"),
-          QStringLiteral("(materials.txt and works.txt left out)")}},
-        {&NormOptions(), &TableOutputOptions()},
-        QStringLiteral("WALL..."),
-        true,
-        RunSummary};
+    static const ToolMode mode{{{QStringLiteral("summary")},
+                                {},
+                                {QStringLiteral("one row per wall: thickness, cost, mass, R, U = 1/R and cost per R;"),
+                                 QStringLiteral("a WALL that is a folder stands for its *.txt walls in name order"),
+                                 QStringLiteral("(materials.txt and works.txt left out)")}},
+                               {&NormOptions(), &TableOutputOptions()},
+                               QStringLiteral("WALL..."),
+                               true,
+                               RunSummary};
     return mode;
 }
 

@@ -10,8 +10,8 @@ namespace wallcalc::report
 namespace
 {
 
-constexpr int kUsageWidth = 100;     // the synopsis lines wrap before this column
-constexpr int kSynopsisIndent = 23;  // where a wrapped synopsis line goes on
+constexpr int kUsageWidth = 100;       // the synopsis lines wrap before this column
+constexpr int kSynopsisIndent = 23;    // where a wrapped synopsis line goes on
 constexpr int kDescriptionColumn = 17; // where an option's description starts in the list
 
 // "A", "A and B", "A, B and C".
@@ -30,7 +30,9 @@ QString SynopsisItem(const ToolOption &option)
 // The synopsis's parts for one mode, each kept whole when the line wraps.
 QStringList SynopsisParts(const ToolMode &mode)
 {
-    QStringList parts{QStringLiteral("wallcalc-report"), QLatin1Char('[') + SynopsisItem(DataOption()) + QLatin1Char(']')};
+    QStringList parts{QStringLiteral("wallcalc-report"),
+                      QLatin1Char('[') + SynopsisItem(DataOption()) + QLatin1Char(']'),
+                      QLatin1Char('[') + SynopsisItem(LangOption()) + QLatin1Char(']')};
     if (!mode.isDefault())
         parts.append(SynopsisItem(mode.flag));
     for (const OptionGroup *group : mode.groups) {
@@ -78,7 +80,8 @@ QString OptionLines(const ToolOption &option)
     QString text;
     for (qsizetype i = 0; i < option.description.size(); ++i) {
         const QString head = i == 0 ? label : QString();
-        text += head.leftJustified(kDescriptionColumn - 1) + QLatin1Char(' ') + option.description[i] + QLatin1Char('\n');
+        text +=
+            head.leftJustified(kDescriptionColumn - 1) + QLatin1Char(' ') + option.description[i] + QLatin1Char('\n');
     }
     return text;
 }
@@ -87,7 +90,7 @@ QString OptionLines(const ToolOption &option)
 // it is the first to take, then --help.
 QList<ToolOption> ListedOptions()
 {
-    QList<ToolOption> listed{DataOption()};
+    QList<ToolOption> listed{DataOption(), LangOption()};
     const auto add = [&listed](const ToolOption &option) {
         const bool known = std::any_of(listed.cbegin(), listed.cend(),
                                        [&option](const ToolOption &other) { return other.name() == option.name(); });
@@ -169,7 +172,7 @@ QString MisplacedProblem(const ToolMode &mode, const QCommandLineParser &parser)
     const QList<ToolOption> listed = ListedOptions();
     for (const ToolOption &option : listed) {
         if (parser.isSet(option.name()) && !mode.takes(option) && option.name() != HelpOption().name() &&
-            option.name() != DataOption().name())
+            option.name() != DataOption().name() && option.name() != LangOption().name())
             misplaced.append({&option, ModesTaking(option)});
     }
     const QList<const ToolMode *> modes = ToolModes();
@@ -206,7 +209,8 @@ QString ToolOption::shownName() const
 
 bool ToolMode::takes(const ToolOption &option) const
 {
-    if (option.name() == DataOption().name() || option.name() == HelpOption().name())
+    if (option.name() == DataOption().name() || option.name() == LangOption().name() ||
+        option.name() == HelpOption().name())
         return true;
     if (!isDefault() && option.name() == flag.name())
         return true;
@@ -228,9 +232,21 @@ const ToolOption &DataOption()
     return option;
 }
 
+const ToolOption &LangOption()
+{
+    static const ToolOption option{
+        {QStringLiteral("lang")},
+        QStringLiteral("ru|uk"),
+        {QStringLiteral("the language of the page and the tables, Russian or Ukrainian (by"),
+         QStringLiteral("default the locale's: Ukrainian for a uk locale); CSV column names"),
+         QStringLiteral("stay as they are in either")}};
+    return option;
+}
+
 const ToolOption &HelpOption()
 {
-    static const ToolOption option{{QStringLiteral("h"), QStringLiteral("help")}, {}, {QStringLiteral("show this text")}};
+    static const ToolOption option{
+        {QStringLiteral("h"), QStringLiteral("help")}, {}, {QStringLiteral("show this text")}};
     return option;
 }
 

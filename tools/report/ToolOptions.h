@@ -58,8 +58,9 @@ struct ToolMode final {
     bool takes(const ToolOption &option) const;
 };
 
-// The options every mode takes: --data and --help.
+// The options every mode takes: --data, --lang and --help.
 const ToolOption &DataOption();
+const ToolOption &LangOption();
 const ToolOption &HelpOption();
 
 // Every mode, the default first, in the order the usage text shows them. Given the flags of

@@ -11,6 +11,7 @@
 #include "ToolOptions.h"
 
 #include "core/io/DataFolder.h"
+#include "core/lang/Language.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -47,6 +48,17 @@ int main(int argc, char *argv[])
         Print(stdout, UsageText().toUtf8());
         return kDone;
     }
+    // The page and the tables in the language asked for, else the locale's.
+    Language language = SystemLanguage();
+    if (parser.isSet(LangOption().name())) {
+        const std::optional<Language> asked = LanguageFromCode(parser.value(LangOption().name()));
+        if (!asked)
+            return UsageError(LangOption().shownName() + QStringLiteral(" is ru or uk: ") +
+                              parser.value(LangOption().name()));
+        language = *asked;
+    }
+    if (language != Language::Russian)
+        InstallLanguage(language);
     const ToolMode &mode = ChosenMode(parser);
     const QString problem = UsageProblem(mode, parser);
     if (!problem.isEmpty())

@@ -8,6 +8,7 @@
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,45 +22,59 @@ namespace
 {
 
 // The figure columns, after the name. The units are those of the report sheet's figures.
+// Headings are kept as their Russian sources: the CSV's column names, which scripts rely on,
+// stay so in every language; the terminal table and the workbook show them translated.
 struct Column final {
-    FigureColumn heading;
+    const char *title;
+    const char *unit;
     QString WallSummaryRow::*field;
 };
 
 const std::array<Column, 6> &FigureColumns()
 {
     static const std::array<Column, 6> columns{{
-        {{QStringLiteral("Толщина"), QStringLiteral("мм")}, &WallSummaryRow::thickness},
-        {{QStringLiteral("Стоимость"), QStringLiteral("грн/м²")}, &WallSummaryRow::cost},
-        {{QStringLiteral("Масса"), QStringLiteral("кг/м²")}, &WallSummaryRow::mass},
-        {{QStringLiteral("R"), QStringLiteral("м²·К/Вт")}, &WallSummaryRow::resistance},
-        {{QStringLiteral("U"), QStringLiteral("Вт/(м²·К)")}, &WallSummaryRow::transmittance},
-        {{QStringLiteral("Стоимость/R"), QStringLiteral("грн/(м²·К/Вт)")}, &WallSummaryRow::costPerResistance},
+        {QT_TRANSLATE_NOOP("WallSummary", "Толщина"), QT_TRANSLATE_NOOP("WallSummary", "мм"),
+         &WallSummaryRow::thickness},
+        {QT_TRANSLATE_NOOP("WallSummary", "Стоимость"), QT_TRANSLATE_NOOP("WallSummary", "грн/м²"),
+         &WallSummaryRow::cost},
+        {QT_TRANSLATE_NOOP("WallSummary", "Масса"), QT_TRANSLATE_NOOP("WallSummary", "кг/м²"), &WallSummaryRow::mass},
+        {"R", QT_TRANSLATE_NOOP("WallSummary", "м²·К/Вт"), &WallSummaryRow::resistance},
+        {"U", QT_TRANSLATE_NOOP("WallSummary", "Вт/(м²·К)"), &WallSummaryRow::transmittance},
+        {QT_TRANSLATE_NOOP("WallSummary", "Стоимость/R"), QT_TRANSLATE_NOOP("WallSummary", "грн/(м²·К/Вт)"),
+         &WallSummaryRow::costPerResistance},
     }};
     return columns;
 }
 
-QString NameTitle()
+// How a table shows its texts: in the language installed, or as their sources (the CSV).
+enum class Texts { Shown, Sources };
+
+QString Text(const char *source, Texts texts)
 {
-    return QStringLiteral("Стена");
+    return texts == Texts::Shown ? QCoreApplication::translate("WallSummary", source) : QString::fromUtf8(source);
 }
 
-QString ErrorTitle()
+QString NameTitle(Texts texts)
 {
-    return QStringLiteral("Ошибка");
+    return Text(QT_TRANSLATE_NOOP("WallSummary", "Стена"), texts);
 }
 
-QList<FigureColumn> Headings(const QString &normHeading)
+QString ErrorTitle(Texts texts)
+{
+    return Text(QT_TRANSLATE_NOOP("WallSummary", "Ошибка"), texts);
+}
+
+QList<FigureColumn> Headings(const QString &normHeading, Texts texts)
 {
     QList<FigureColumn> headings;
     for (const Column &column : FigureColumns())
-        headings.append(column.heading);
+        headings.append({Text(column.title, texts), Text(column.unit, texts)});
     if (!normHeading.isEmpty())
-        headings.append({QStringLiteral("Норма"), normHeading});
+        headings.append({Text(QT_TRANSLATE_NOOP("WallSummary", "Норма"), texts), normHeading});
     return headings;
 }
 
-QList<FigureRow> FigureRows(const QList<WallSummaryRow> &rows, const QString &normHeading)
+QList<FigureRow> FigureRows(const QList<WallSummaryRow> &rows, const QString &normHeading, Texts texts)
 {
     QList<FigureRow> figureRows;
     for (const WallSummaryRow &row : rows) {
@@ -67,7 +82,9 @@ QList<FigureRow> FigureRows(const QList<WallSummaryRow> &rows, const QString &no
         for (const Column &column : FigureColumns())
             figureRow.figures.append(row.*column.field);
         if (!normHeading.isEmpty())
-            figureRow.figures.append(row.norm);
+            figureRow.figures.append(texts == Texts::Shown && !row.norm.isEmpty()
+                                         ? QCoreApplication::translate("WallSummary", row.norm.toUtf8().constData())
+                                         : row.norm);
         figureRows.append(figureRow);
     }
     return figureRows;
@@ -132,24 +149,37 @@ void MarkNorm(QList<WallSummaryRow> &rows, double target)
     for (WallSummaryRow &row : rows) {
         // The text is the value exactly (ParseNumber(resistance) == the calculation's value).
         if (row.error.isEmpty())
-            row.norm = MeetsTarget(ParseNumber(row.resistance), target) ? QStringLiteral("да") : QStringLiteral("нет");
+            row.norm = QString::fromUtf8(MeetsTarget(ParseNumber(row.resistance), target)
+                                             ? QT_TRANSLATE_NOOP("WallSummary", "да")
+                                             : QT_TRANSLATE_NOOP("WallSummary", "нет"));
     }
 }
 
+namespace
+{
+
+SummaryFigures FiguresIn(const QList<WallSummaryRow> &rows, const QString &normHeading, Texts texts)
+{
+    return {NameTitle(texts), Headings(normHeading, texts), FigureRows(rows, normHeading, texts), ErrorTitle(texts)};
+}
+
+} // namespace
+
 QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeading)
 {
-    return TerminalTable(NameTitle(), Headings(normHeading), FigureRows(rows, normHeading));
+    const SummaryFigures figures = FiguresIn(rows, normHeading, Texts::Shown);
+    return TerminalTable(figures.nameTitle, figures.columns, figures.rows);
 }
 
 QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading)
 {
-    const SummaryFigures figures = SummaryFigureTable(rows, normHeading);
+    const SummaryFigures figures = FiguresIn(rows, normHeading, Texts::Sources);
     return CsvTable(figures.nameTitle, figures.columns, figures.rows, figures.errorTitle);
 }
 
 SummaryFigures SummaryFigureTable(const QList<WallSummaryRow> &rows, const QString &normHeading)
 {
-    return {NameTitle(), Headings(normHeading), FigureRows(rows, normHeading), ErrorTitle()};
+    return FiguresIn(rows, normHeading, Texts::Shown);
 }
 
 } // namespace wallcalc

@@ -23,7 +23,7 @@ struct WallSummaryRow final {
     QString transmittance;     // "0.373": U = 1 / R in W/(m²·K); empty where R is 0 or below
     QString costPerResistance; // "238.86": hryvnia per m²·K/W; empty where R is 0 or below
     QString error;             // why the wall failed, as the error box words it; no figures then
-    QString norm;              // "да" / "нет": R as shown meets the target of MarkNorm; empty otherwise
+    QString norm; // "да" / "нет" (as the CSV writes it): R as shown meets the target of MarkNorm; empty otherwise
 };
 
 // Says for every calculated row whether its R meets `target` (m²·K/W).
@@ -43,6 +43,9 @@ WallSummaryRow SummaryRowFor(const QString &name, const WallCalculation &calc);
 // row with its error instead of throwing, so that it does not stop the others.
 WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues);
 
+// The terminal table and the workbook speak the language installed; the CSV keeps its column
+// names and "да" / "нет" as they are in every language, since scripts rely on them.
+//
 // A table for a terminal: two header lines (column, unit) and a rule, then one line per
 // wall; columns as wide as their longest text counted in characters, the name to the left,
 // figures to the right; a failed wall's error follows its name across the figure columns.
@@ -55,7 +58,7 @@ QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeadi
 // last column holds a failed wall's error, and its figures are empty.
 QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading = QString());
 
-// The summary in the layout of FigureTable.h, as SummaryCsv writes it, for the other writers
+// The summary in the layout of FigureTable.h, in the language installed, for the other writers
 // of that layout (the workbook export).
 struct SummaryFigures final {
     QString nameTitle;

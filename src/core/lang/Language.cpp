@@ -59,6 +59,12 @@ Language LanguageOfLocale(const QLocale &locale)
     return locale.language() == QLocale::Ukrainian ? Language::Ukrainian : Language::Russian;
 }
 
+Language SystemLanguage()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    return LanguageOfLocale(languages.isEmpty() ? QLocale::system() : QLocale(languages.first()));
+}
+
 std::optional<Language> SavedLanguage()
 {
     const QSettings settings(kSettingsName, kSettingsName);
@@ -74,7 +80,7 @@ void SaveLanguage(Language language)
 
 Language PreferredLanguage()
 {
-    return SavedLanguage().value_or(LanguageOfLocale(QLocale::system()));
+    return SavedLanguage().value_or(SystemLanguage());
 }
 
 void InstallLanguage(Language language)

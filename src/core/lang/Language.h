@@ -28,13 +28,17 @@ std::optional<Language> LanguageFromCode(QStringView code);
 // Ukrainian for a locale whose language is Ukrainian ("uk", "uk_UA"), Russian for every other.
 Language LanguageOfLocale(const QLocale &locale);
 
+// The language of the system's messages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as Qt reads them
+// for QLocale::uiLanguages: the first one counts).
+Language SystemLanguage();
+
 // The user's own choice, kept in the user's settings (QSettings, organisation and application
 // "wallcalc", key "language": ~/.config/wallcalc/wallcalc.conf); none when never chosen or when
 // the value stored is no language's code.
 std::optional<Language> SavedLanguage();
 void SaveLanguage(Language language);
 
-// The language the program starts in: the saved choice, else the system locale's.
+// The language the program starts in: the saved choice, else the system's.
 Language PreferredLanguage();
 
 // Replaces the translators of the language installed before with those of `language`: ours
