@@ -14,9 +14,10 @@ class QWindow;
 namespace wallcalc
 {
 
-// Application-wide settings every window relies on: the program's name and the UI font
-// (Tahoma at 11 px, with metric-compatible stand-ins where it is not installed). window
-// captions stay exactly as each window sets them.
+// Application-wide settings every window relies on: the program's name, the UI font (Tahoma at
+// 11 px, with metric-compatible stand-ins where it is not installed) and the language (the
+// user's choice, else the system's: PreferredLanguage). Window captions stay exactly as each
+// window sets them.
 void SetUpApplication(QApplication &application);
 
 // The program's own windows (start window, editors, calculator, viewers). Only these
