@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk" sourcelanguage="ru">
 <context>
+    <name>HeatingCost</name>
+    <message>
+        <source>не окупается</source>
+        <translation>не окупається</translation>
+    </message>
+    <message>
+        <source>За %1 лет</source>
+        <translation>За %1 років</translation>
+    </message>
+    <message>
+        <source>За %1 год</source>
+        <translation>За %1 рік</translation>
+    </message>
+    <message>
+        <source>За %1 года</source>
+        <translation>За %1 роки</translation>
+    </message>
+    <message>
+        <source>Потери</source>
+        <translation>Втрати</translation>
+    </message>
+    <message>
+        <source>кВт·ч/м²</source>
+        <translation>кВт·год/м²</translation>
+    </message>
+    <message>
+        <source>Отопление</source>
+        <translation>Опалення</translation>
+    </message>
+    <message>
+        <source>грн/м²·год</source>
+        <translation>грн/м²·рік</translation>
+    </message>
+    <message>
+        <source>грн/м²</source>
+        <translation>грн/м²</translation>
+    </message>
+</context>
+<context>
     <name>ReportSheet</name>
     <message>
         <source>Тип</source>
@@ -130,6 +169,22 @@
         <source>Не рассчитано материалов: %1; первая ошибка: %2
 </source>
         <translation>Не розраховано матеріалів: %1; перша помилка: %2
+</translation>
+    </message>
+    <message>
+        <source>Отопление сейчас: %1 кВт·ч/м² за сезон, %2 грн/м² в год, %3: %4 грн/м²
+</source>
+        <translation>Опалення зараз: %1 кВт·год/м² за сезон, %2 грн/м² на рік, %3: %4 грн/м²
+</translation>
+    </message>
+    <message>
+        <source>%1 года</source>
+        <translation>%1 року</translation>
+    </message>
+    <message>
+        <source>Окупаемость первого варианта против текущей стены: %1
+</source>
+        <translation>Окупність першого варіанта порівняно з поточною стіною: %1
 </translation>
     </message>
 </context>

@@ -645,8 +645,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("message");
-        const QByteArray optimiseTakes =
-            "--optimise takes only --data, --zone, --target, --layer, --top, --csv and --xlsx";
+        const QByteArray optimiseTakes = "--optimise takes only --data, --zone, --target, --layer, --top, "
+                                         "--degree-days, --energy-price, --efficiency, --years, --csv and --xlsx";
         QTest::newRow("page: --top") << QStringList{QStringLiteral("--table"), QStringLiteral("--top"),
                                                     QStringLiteral("3"), QStringLiteral("a")}
                                      << QByteArray("--layer and --top go with --optimise");
@@ -662,7 +662,8 @@ private slots:
             << QByteArray("--layer and --top go with --optimise");
         QTest::newRow("summary: a page option")
             << QStringList{QStringLiteral("--summary"), QStringLiteral("--grey"), QStringLiteral("a")}
-            << QByteArray("--summary takes only --data, --zone, --target, --csv and --xlsx");
+            << QByteArray("--summary takes only --data, --zone, --target, --degree-days, --energy-price, "
+                          "--efficiency, --years, --csv and --xlsx");
         QTest::newRow("summary: --layer") << QStringList{QStringLiteral("--summary"), QStringLiteral("--layer"),
                                                          QStringLiteral("2"), QStringLiteral("a")}
                                           << QByteArray("--layer and --top go with --optimise");
@@ -700,6 +701,99 @@ private slots:
         QCOMPARE(comma.out, point.out);
     }
 
+    // What heating costs, on the starter data: the three columns between R's and the norm's.
+    void summary_heating_starterData_exactCsv()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const Run run = RunTool(
+            {QStringLiteral("--data"), examples, QStringLiteral("--summary"), QStringLiteral("--csv"),
+             QStringLiteral("--zone"), QStringLiteral("I"), QStringLiteral("--degree-days"), QStringLiteral("3500"),
+             QStringLiteral("--energy-price"), QStringLiteral("2,64"), QStringLiteral("--efficiency"),
+             QStringLiteral("0.85"), QStringLiteral("--years"), QStringLiteral("25"), examples});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        // 84 / 6.2521 = 13.4355 kWh; × 2.64 / 0.85 = 41.73; 3370.25 + 25 × 41.73 = 4413.50.
+        QCOMPARE(run.out, QStringLiteral(
+                              "\uFEFFСтена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\",\"R, м²·К/Вт\","
+                              "\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",\"Потери, кВт·ч/м²\","
+                              "\"Отопление, грн/м²·год\",\"За 25 лет, грн/м²\",\"Норма, R ≥ 4.0\",Ошибка\r\n"
+                              "Газобетон и минвата,498,3370.25,189.50,6.2521,0.160,539.06,13.4,41.73,4413.50,да,\r\n"
+                              "Кирпич и пенопласт,508,3872.00,732.00,3.4327,0.291,1127.98,24.5,76.00,5772.00,нет,\r\n")
+                              .toUtf8());
+    }
+
+    // Over 30 years thicker boards win, ranked by the cost with heating; the payback of the
+    // first against the current wall, which meets the norm.
+    void optimise_heating_starterData_rankedOverTheYears()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const QStringList options{QStringLiteral("--data"),     examples,
+                                  QStringLiteral("--optimise"), QStringLiteral("--top"),
+                                  QStringLiteral("2"),          QStringLiteral("--degree-days"),
+                                  QStringLiteral("3500"),       QStringLiteral("--energy-price"),
+                                  QStringLiteral("2.64"),       QStringLiteral("--years"),
+                                  QStringLiteral("30"),         examples + QStringLiteral("/Газобетон и минвата.txt")};
+        const Run csv = RunTool(options + QStringList{QStringLiteral("--csv")});
+        QCOMPARE(csv.status, 0);
+        QCOMPARE(
+            csv.out,
+            QStringLiteral("\uFEFFМатериал,\"Толщина, мм\",\"R, м²·К/Вт\",\"Стоимость, грн/м²\",\"Разница, грн/м²\","
+                           "\"Масса, кг/м²\",\"Потери, кВт·ч/м²\",\"Отопление, грн/м²·год\",\"За 30 лет, грн/м²\"\r\n"
+                           "Пенополистирол ПСБ-С-25,150+120,10.5436,3412.75,+42.50,179.55,8.0,23.37,4113.85\r\n"
+                           "Пенополистирол экструдированный,80+30,7.0580,3446.25,+76.00,179.35,11.9,34.91,4493.55\r\n")
+                .toUtf8());
+        const Run text = RunTool(options);
+        QCOMPARE(text.status, 0);
+        const QString out = QString::fromUtf8(text.out);
+        QVERIFY2(out.contains(QStringLiteral("\nОтопление сейчас: 13.4 кВт·ч/м² за сезон, 39.41 грн/м² в год, "
+                                             "за 30 лет: 4552.55 грн/м²\n")),
+                 text.out.constData());
+        // 42.50 more to build, 39.41 − 23.37 = 16.04 a year less: 2.6 years.
+        QVERIFY2(out.endsWith(QStringLiteral("\nОкупаемость первого варианта против текущей стены: 2.6 года\n")),
+                 text.out.constData());
+    }
+
+    void heating_wrongValues_usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("message");
+        const auto with = [](std::initializer_list<const char *> items) {
+            QStringList list{QStringLiteral("--summary")};
+            for (const char *item : items)
+                list.append(QString::fromUtf8(item));
+            return list << QStringLiteral("a");
+        };
+        QTest::newRow("degree-days of 0") << with({"--degree-days", "0", "--energy-price", "2"})
+                                          << QByteArray("--degree-days takes a number above 0 and below 1000000: 0");
+        QTest::newRow("price not a number")
+            << with({"--degree-days", "3500", "--energy-price", "abc"})
+            << QByteArray("--energy-price takes a number above 0 and below 1000000: abc");
+        QTest::newRow("efficiency above 1")
+            << with({"--degree-days", "3500", "--energy-price", "2", "--efficiency", "1.5"})
+            << QByteArray("--efficiency takes a number above 0 up to 1: 1.5");
+        QTest::newRow("years of 0") << with({"--degree-days", "3500", "--energy-price", "2", "--years", "0"})
+                                    << QByteArray("--years takes a whole number from 1 to 1000: 0");
+        QTest::newRow("years a fraction") << with({"--degree-days", "3500", "--energy-price", "2", "--years", "2.5"})
+                                          << QByteArray("--years takes a whole number from 1 to 1000: 2.5");
+        QTest::newRow("degree-days alone")
+            << with({"--degree-days", "3500"}) << QByteArray("give --degree-days and --energy-price together");
+        QTest::newRow("years alone") << with({"--years", "10"})
+                                     << QByteArray("--efficiency and --years need --degree-days and --energy-price");
+        QTest::newRow("with a page") << QStringList{QStringLiteral("--table"), QStringLiteral("--degree-days"),
+                                                    QStringLiteral("3500"), QStringLiteral("a")}
+                                     << QByteArray("--degree-days, --energy-price, --efficiency and --years go with "
+                                                   "--summary or --optimise");
+    }
+    void heating_wrongValues_usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
+        const Run run = RunTool(arguments);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err.left(run.err.indexOf('\n')), "wallcalc-report: " + message);
+    }
+
     // --help and the manual page name the same options, mode by mode in the synopsis and all
     // of them in the list.
     void help_andManualPage_nameTheSameOptions()
@@ -708,7 +802,7 @@ private slots:
         QCOMPARE(run.status, 0);
         const QString help = QString::fromUtf8(run.out);
         const QString usage = help.left(help.indexOf(QLatin1String("\n\n")));
-        const QRegularExpression helpOption(QStringLiteral("(?<![\\w-])--?[a-z]+"));
+        const QRegularExpression helpOption(QStringLiteral("(?<![\\w-])--?[a-z]+(-[a-z]+)?"));
         const auto namesIn = [](const QString &text, const QRegularExpression &pattern) {
             QStringList names;
             for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
@@ -733,7 +827,7 @@ private slots:
         QFile file(QStringLiteral(MAN_PAGE));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString man = QString::fromUtf8(file.readAll());
-        const QRegularExpression manOption(QStringLiteral("(?<![\\w-])(\\\\-){1,2}[a-z]+"));
+        const QRegularExpression manOption(QStringLiteral("(?<![\\w-])(\\\\-){1,2}[a-z]+(\\\\-[a-z]+)?"));
         const qsizetype synopsis = man.indexOf(QLatin1String(".SH SYNOPSIS"));
         const QString manSynopsis = man.mid(synopsis, man.indexOf(QLatin1String(".SH DESCRIPTION")) - synopsis);
         QList<QStringList> manModes;
@@ -751,7 +845,7 @@ private slots:
 
         QCOMPARE(helpModes.size(), 3);
         QCOMPARE(manModes, helpModes);
-        QCOMPARE(helpListed.size(), 17);
+        QCOMPARE(helpListed.size(), 21);
         QCOMPARE(manListed, helpListed);
     }
 

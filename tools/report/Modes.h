@@ -4,6 +4,10 @@
 
 #include "ToolOptions.h"
 
+#include "core/calc/HeatingCost.h"
+
+#include <optional>
+
 namespace wallcalc::report
 {
 
@@ -20,6 +24,15 @@ const OptionGroup &NormOptions();
 const OptionGroup &TableOutputOptions();
 const ToolOption &CsvOption();
 const ToolOption &XlsxOption();
+
+// --degree-days D --energy-price P [--efficiency E] [--years N]: what heating costs.
+const OptionGroup &HeatingOptions();
+// The prices of HeatingOptions, none when not given, or a usage problem.
+struct Heating final {
+    std::optional<HeatingPrices> prices;
+    QString problem;
+};
+Heating HeatingOf(const Invocation &invocation);
 
 // The target R of --zone or --target (zone I when neither is given), or a usage problem.
 struct Target final {

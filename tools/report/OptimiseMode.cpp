@@ -90,6 +90,9 @@ int RunOptimise(const Invocation &invocation)
             return UsageError(LayerOption().shownName() + QStringLiteral(" takes a line number from 1: ") +
                               invocation.value(LayerOption()));
     }
+    const Heating heating = HeatingOf(invocation);
+    if (!heating.problem.isEmpty())
+        return UsageError(heating.problem);
     int top = 10;
     if (invocation.isSet(TopOption())) {
         const std::optional<int> value = WholeNumber(invocation.value(TopOption()), 0);
@@ -113,7 +116,7 @@ int RunOptimise(const Invocation &invocation)
         } else if (varied < 0) {
             return Failure(QStringLiteral("The wall has no material line to vary"));
         }
-        search = SearchInsulation(lines, catalogues, target.value, varied);
+        search = SearchInsulation(lines, catalogues, target.value, varied, heating.prices ? &*heating.prices : nullptr);
     } catch (const std::exception &) {
         return CurrentFailure();
     }
@@ -122,17 +125,31 @@ int RunOptimise(const Invocation &invocation)
     for (const InsulationChoice &choice : search.choices) {
         if (top > 0 && rows.size() == top)
             break;
-        rows.append(FigureRow{choice.material,
-                              {choice.thickness, choice.resistance, choice.cost, choice.costDifference, choice.mass},
-                              {}});
+        FigureRow row{choice.material,
+                      {choice.thickness, choice.resistance, choice.cost, choice.costDifference, choice.mass},
+                      {}};
+        if (heating.prices) {
+            if (choice.heating)
+                row.figures << choice.heating->heatLoss << choice.heating->heatingCost << choice.heating->lifetimeCost;
+            else
+                row.figures << QString() << QString() << QString();
+        }
+        rows.append(row);
     }
+    // The choices' columns, then what heating costs when prices were given.
+    const auto columns = [&heating](bool translated) {
+        QList<FigureColumn> all = ChoiceColumns(translated);
+        if (heating.prices)
+            all.append(HeatingColumns(heating.prices->years, translated));
+        return all;
+    };
     if (invocation.isSet(CsvOption())) {
-        Print(stdout, CsvTable(NameTitle(false), ChoiceColumns(false), rows));
+        Print(stdout, CsvTable(NameTitle(false), columns(false), rows));
         return kDone;
     }
     if (invocation.isSet(XlsxOption())) {
         try {
-            SaveFigureWorkbook(invocation.value(XlsxOption()), NameTitle(true), ChoiceColumns(true), rows);
+            SaveFigureWorkbook(invocation.value(XlsxOption()), NameTitle(true), columns(true), rows);
         } catch (const std::exception &) {
             return CurrentFailure();
         }
@@ -147,11 +164,25 @@ int RunOptimise(const Invocation &invocation)
     text += QCoreApplication::translate("ReportTool", "Норма: R ≥ %1 — %2\n")
                 .arg(target.text, search.meets ? QCoreApplication::translate("ReportTool", "выполняется")
                                                : QCoreApplication::translate("ReportTool", "не выполняется"));
+    if (search.heating) {
+        text +=
+            QCoreApplication::translate("ReportTool",
+                                        "Отопление сейчас: %1 кВт·ч/м² за сезон, %2 грн/м² в год, %3: %4 грн/м²\n")
+                .arg(search.heating->heatLoss, search.heating->heatingCost,
+                     HeatingColumns(heating.prices->years, true).last().title.toLower(), search.heating->lifetimeCost);
+    }
     text += QLatin1Char('\n');
     if (rows.isEmpty())
         text += QCoreApplication::translate("ReportTool", "Ни один вариант не выполняет норму.\n");
     else
-        text += TerminalTable(NameTitle(true), ChoiceColumns(true), rows);
+        text += TerminalTable(NameTitle(true), columns(true), rows);
+    if (const std::optional<QString> payback = FirstChoicePayback(search); payback && search.meets) {
+        const QString years = *payback == PaybackYears(1, 0, 0, 0)
+                                  ? *payback
+                                  : QCoreApplication::translate("ReportTool", "%1 года").arg(*payback);
+        text += QCoreApplication::translate("ReportTool", "Окупаемость первого варианта против текущей стены: %1\n")
+                    .arg(years);
+    }
     if (search.failed > 0) {
         text += QCoreApplication::translate("ReportTool", "Не рассчитано материалов: %1; первая ошибка: %2\n")
                     .arg(search.failed)
@@ -170,7 +201,7 @@ const ToolMode &OptimiseMode()
                                 {QStringLiteral("the cheapest insulation that makes the wall meet the thermal norm:"),
                                  QStringLiteral("one material line replaced by each material's offered thicknesses,"),
                                  QStringLiteral("one board or two, ranked by cost")}},
-                               {&NormOptions(), &SearchOptions(), &TableOutputOptions()},
+                               {&NormOptions(), &SearchOptions(), &HeatingOptions(), &TableOutputOptions()},
                                QStringLiteral("WALL"),
                                false,
                                RunOptimise};

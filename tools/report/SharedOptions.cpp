@@ -59,6 +59,78 @@ const ToolOption &XlsxOption()
     return TableOutputOptions().options[1];
 }
 
+const OptionGroup &HeatingOptions()
+{
+    static const OptionGroup group{
+        {{{QStringLiteral("degree-days")},
+          QStringLiteral("D"),
+          {QStringLiteral("with --summary or --optimise: what heating through the wall costs;"),
+           QStringLiteral("D is the heating season's degree-days in K*day")}},
+         {{QStringLiteral("energy-price")},
+          QStringLiteral("P"),
+          {QStringLiteral("the price of the energy bought, UAH per kWh (for gas: the price of"),
+           QStringLiteral("a cubic metre divided by the kWh it gives)")}},
+         {{QStringLiteral("efficiency")},
+          QStringLiteral("E"),
+          {QStringLiteral("the heating's efficiency, above 0 up to 1 (default 0.9)")}},
+         {{QStringLiteral("years")},
+          QStringLiteral("N"),
+          {QStringLiteral("the years of heating counted (default 20); --optimise then ranks"),
+           QStringLiteral("by the cost of the wall with N years of heating")}}}};
+    return group;
+}
+
+Heating HeatingOf(const Invocation &invocation)
+{
+    const QList<ToolOption> &options = HeatingOptions().options;
+    const ToolOption &degreeDays = options[0];
+    const ToolOption &energyPrice = options[1];
+    const ToolOption &efficiency = options[2];
+    const ToolOption &years = options[3];
+    Heating heating;
+    const auto wrong = [&heating, &invocation](const ToolOption &option, const char *takes) {
+        heating.problem = option.shownName() + QLatin1Char(' ') + QLatin1String(takes) + QStringLiteral(": ") +
+                          invocation.value(option);
+        return heating;
+    };
+    const bool prices = invocation.isSet(degreeDays) || invocation.isSet(energyPrice);
+    if (!prices) {
+        if (invocation.isSet(efficiency) || invocation.isSet(years))
+            heating.problem = efficiency.shownName() + QStringLiteral(" and ") + years.shownName() +
+                              QStringLiteral(" need ") + degreeDays.shownName() + QStringLiteral(" and ") +
+                              energyPrice.shownName();
+        return heating;
+    }
+    if (!invocation.isSet(degreeDays) || !invocation.isSet(energyPrice)) {
+        heating.problem = QStringLiteral("give ") + degreeDays.shownName() + QStringLiteral(" and ") +
+                          energyPrice.shownName() + QStringLiteral(" together");
+        return heating;
+    }
+    HeatingPrices given;
+    const std::optional<ExactDecimal> d = ParseDegreeDays(invocation.value(degreeDays));
+    if (!d)
+        return wrong(degreeDays, "takes a number above 0 and below 1000000");
+    given.degreeDays = *d;
+    const std::optional<ExactDecimal> p = ParseEnergyPrice(invocation.value(energyPrice));
+    if (!p)
+        return wrong(energyPrice, "takes a number above 0 and below 1000000");
+    given.energyPrice = *p;
+    if (invocation.isSet(efficiency)) {
+        const std::optional<ExactDecimal> e = ParseEfficiency(invocation.value(efficiency));
+        if (!e)
+            return wrong(efficiency, "takes a number above 0 up to 1");
+        given.efficiency = *e;
+    }
+    if (invocation.isSet(years)) {
+        const std::optional<int> n = ParseYears(invocation.value(years));
+        if (!n)
+            return wrong(years, "takes a whole number from 1 to 1000");
+        given.years = *n;
+    }
+    heating.prices = given;
+    return heating;
+}
+
 bool NormGiven(const Invocation &invocation)
 {
     return invocation.isSet(ZoneOption()) || invocation.isSet(TargetOption());

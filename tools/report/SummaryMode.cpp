@@ -23,6 +23,10 @@ int RunSummary(const Invocation &invocation)
     const Target target = TargetOf(invocation);
     if (norm && !target.problem.isEmpty())
         return UsageError(target.problem);
+    const Heating heating = HeatingOf(invocation);
+    if (!heating.problem.isEmpty())
+        return UsageError(heating.problem);
+    const int heatingYears = heating.prices ? heating.prices->years : 0;
 
     Catalogues catalogues;
     try {
@@ -34,12 +38,14 @@ int RunSummary(const Invocation &invocation)
     for (const QString &file : SummaryWallFiles(invocation.operands))
         rows.append(SummarizeWall(file, catalogues));
     QString normHeading;
+    if (heating.prices)
+        MarkHeating(rows, *heating.prices);
     if (norm) {
         MarkNorm(rows, target.value);
         normHeading = QStringLiteral("R ≥ ") + TargetText(target.value);
     }
     if (invocation.isSet(XlsxOption())) {
-        const SummaryFigures figures = SummaryFigureTable(rows, normHeading);
+        const SummaryFigures figures = SummaryFigureTable(rows, normHeading, heatingYears);
         try {
             SaveFigureWorkbook(invocation.value(XlsxOption()), figures.nameTitle, figures.columns, figures.rows,
                                figures.errorTitle);
@@ -47,8 +53,8 @@ int RunSummary(const Invocation &invocation)
             return CurrentFailure();
         }
     } else {
-        Print(stdout,
-              invocation.isSet(CsvOption()) ? SummaryCsv(rows, normHeading) : SummaryTable(rows, normHeading).toUtf8());
+        Print(stdout, invocation.isSet(CsvOption()) ? SummaryCsv(rows, normHeading, heatingYears)
+                                                    : SummaryTable(rows, normHeading, heatingYears).toUtf8());
     }
     const bool failed =
         std::any_of(rows.cbegin(), rows.cend(), [](const WallSummaryRow &row) { return !row.error.isEmpty(); });
@@ -64,7 +70,7 @@ const ToolMode &SummaryMode()
                                 {QStringLiteral("one row per wall: thickness, cost, mass, R, U = 1/R and cost per R;"),
                                  QStringLiteral("a WALL that is a folder stands for its *.txt walls in name order"),
                                  QStringLiteral("(materials.txt and works.txt left out)")}},
-                               {&NormOptions(), &TableOutputOptions()},
+                               {&NormOptions(), &HeatingOptions(), &TableOutputOptions()},
                                QStringLiteral("WALL..."),
                                true,
                                RunSummary};

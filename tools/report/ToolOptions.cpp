@@ -78,6 +78,10 @@ QString OptionLines(const ToolOption &option)
     if (!option.valueName.isEmpty())
         label += QLatin1Char(' ') + option.valueName;
     QString text;
+    if (label.size() >= kDescriptionColumn - 1) { // too long to stand beside its description
+        text += label + QLatin1Char('\n');
+        label.clear();
+    }
     for (qsizetype i = 0; i < option.description.size(); ++i) {
         const QString head = i == 0 ? label : QString();
         text +=

@@ -19,15 +19,19 @@ namespace
 // A variant as the search weighs it: whole hundredths and ten-thousandths, as the sheet shows.
 struct Variant final {
     ShownTotals shown;
+    qint64 lifetimeCost = 0; // C_N in hundredths, given prices
     qint64 thickness = 0;
     bool pair = false;
     int first = 0;   // index of the (thicker) board among the offered thicknesses
     int second = -1; // the other board of a pair
 };
 
-// Cheaper first; of equal cost the thinner wall, then one board before two.
+// Cheaper first (over the years, given prices); of equal cost the thinner wall, then one board
+// before two.
 bool Better(const Variant &a, const Variant &b)
 {
+    if (a.lifetimeCost != b.lifetimeCost)
+        return a.lifetimeCost < b.lifetimeCost;
     if (a.shown.costWhole != b.shown.costWhole)
         return a.shown.costWhole < b.shown.costWhole;
     if (a.thickness != b.thickness)
@@ -120,7 +124,8 @@ int DefaultVariedLine(const QStringList &lines, const Catalogues &catalogues)
     return insulation >= 0 ? insulation : firstMaterial;
 }
 
-InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target, int variedLine)
+InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target, int variedLine,
+                                  const HeatingPrices *heating)
 {
     Q_ASSERT(variedLine >= 0 && variedLine < lines.size() && !IsWorkLine(lines[variedLine]));
     const WallCalculation current = CalculateWall(lines, catalogues);
@@ -131,6 +136,8 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
     search.cost = current.totalCost;
     search.costValue = current.totalCostValue;
     search.meets = MeetsTarget(current.resistanceValue, target);
+    if (heating)
+        search.heating = HeatingFor(current.resistanceValue, current.totalCostValue, *heating);
 
     // Every line read once; the lines before the varied one added up once.
     const NameIndex index(MaterialNames(catalogues.materials));
@@ -148,6 +155,7 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
     struct Ranked final {
         InsulationChoice choice;
         double costWhole = 0;
+        qint64 lifetimeCost = 0;
     };
     std::vector<Ranked> ranked;
     for (const Material &material : catalogues.materials) {
@@ -169,7 +177,18 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
             std::optional<Variant> best;
             const auto consider = [&](Variant variant, std::initializer_list<const LineTerms *> layers) {
                 variant.shown = Total(before, layers, after, variant.thickness);
-                if (MeetsTarget(variant.shown.resistanceWhole / 10000.0, target) && (!best || Better(variant, *best)))
+                if (!MeetsTarget(variant.shown.resistanceWhole / 10000.0, target))
+                    return;
+                if (heating) {
+                    // A variant that meets a target above 0 has an R above 0.
+                    const std::optional<HeatingFigures> figures =
+                        HeatingFor(static_cast<qint64>(variant.shown.resistanceWhole),
+                                   static_cast<qint64>(variant.shown.costWhole), *heating);
+                    if (!figures)
+                        return;
+                    variant.lifetimeCost = figures->lifetimeCostWhole;
+                }
+                if (!best || Better(variant, *best))
                     best = variant;
             };
             const int count = static_cast<int>(boards.size());
@@ -209,7 +228,11 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
             choice.massValue = mass.value;
             choice.costDifference = SignedDifference(best->shown.costWhole - currentCost);
             choice.totalThickness = best->thickness;
-            ranked.push_back(Ranked{std::move(choice), best->shown.costWhole});
+            if (heating) {
+                choice.heating = HeatingFor(static_cast<qint64>(best->shown.resistanceWhole),
+                                            static_cast<qint64>(best->shown.costWhole), *heating);
+            }
+            ranked.push_back(Ranked{std::move(choice), best->shown.costWhole, best->lifetimeCost});
         } catch (const WallError &) {
             ++search.failed;
             if (search.firstError.isEmpty())
@@ -217,6 +240,8 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
         }
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
+        if (a.lifetimeCost != b.lifetimeCost)
+            return a.lifetimeCost < b.lifetimeCost;
         if (a.costWhole != b.costWhole)
             return a.costWhole < b.costWhole;
         if (a.choice.totalThickness != b.choice.totalThickness)
@@ -227,6 +252,15 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
     for (Ranked &entry : ranked)
         search.choices.append(std::move(entry.choice));
     return search;
+}
+
+std::optional<QString> FirstChoicePayback(const InsulationSearch &search)
+{
+    if (!search.heating || search.choices.isEmpty() || !search.choices.first().heating)
+        return std::nullopt;
+    const InsulationChoice &best = search.choices.first();
+    return PaybackYears(std::llround(best.costValue * 100.0), best.heating->heatingCostWhole,
+                        std::llround(search.costValue * 100.0), search.heating->heatingCostWhole);
 }
 
 } // namespace wallcalc

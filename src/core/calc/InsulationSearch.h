@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calc/HeatingCost.h"
 #include "core/model/Catalogue.h"
 
 #include <QList>
@@ -39,6 +40,8 @@ struct InsulationChoice final {
     double costValue = 0;
     double massValue = 0;
     qint64 totalThickness = 0; // mm, as the calculation sums the layers
+    // What heating through it costs, when the search was given prices; R above 0 always has it.
+    std::optional<HeatingFigures> heating;
 };
 
 struct InsulationSearch final {
@@ -50,9 +53,11 @@ struct InsulationSearch final {
     double resistanceValue = 0;
     double costValue = 0;
     bool meets = false;
+    std::optional<HeatingFigures> heating; // given prices and an R above 0
 
     // Every candidate that can meet the target, its cheapest variant each: by cost, then total
-    // thickness, then name in plain code-point order.
+    // thickness, then name in plain code-point order. Given prices, the cheapest over the years
+    // instead: by C_N first, then as without them.
     QList<InsulationChoice> choices;
     int candidates = 0; // materials with λ > 0 and at least one offered thickness
     int failed = 0;     // candidates of which a variant does not calculate; left out
@@ -76,9 +81,16 @@ bool MeetsTarget(double resistanceValue, double target);
 int DefaultVariedLine(const QStringList &lines, const Catalogues &catalogues);
 
 // Searches every candidate for the cheapest variant of `lines` whose R, as the sheet shows it,
-// is at least `target`. `variedLine` must be a material line of `lines`. Throws what
+// is at least `target`. `variedLine` must be a material line of `lines`. With `heating`, a
+// variant's price is its cost with N years of heating (C_N, HeatingCost.h): within a candidate
+// the variant with the smallest C_N wins (of equal ones, the cheaper to build, the thinner, one
+// board before two), and the candidates are ranked by C_N before the usual order. Throws what
 // CalculateWall throws for the current wall.
-InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target,
-                                  int variedLine);
+InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target, int variedLine,
+                                  const HeatingPrices *heating = nullptr);
+
+// How long the search's first choice takes to pay for itself in heating against the current
+// wall (PaybackYears); none without prices, without a choice or where either R is 0 or below.
+std::optional<QString> FirstChoicePayback(const InsulationSearch &search);
 
 } // namespace wallcalc

@@ -64,23 +64,28 @@ QString ErrorTitle(Texts texts)
     return Text(QT_TRANSLATE_NOOP("WallSummary", "Ошибка"), texts);
 }
 
-QList<FigureColumn> Headings(const QString &normHeading, Texts texts)
+QList<FigureColumn> Headings(const QString &normHeading, int heatingYears, Texts texts)
 {
     QList<FigureColumn> headings;
     for (const Column &column : FigureColumns())
         headings.append({Text(column.title, texts), Text(column.unit, texts)});
+    if (heatingYears > 0)
+        headings.append(HeatingColumns(heatingYears, texts == Texts::Shown));
     if (!normHeading.isEmpty())
         headings.append({Text(QT_TRANSLATE_NOOP("WallSummary", "Норма"), texts), normHeading});
     return headings;
 }
 
-QList<FigureRow> FigureRows(const QList<WallSummaryRow> &rows, const QString &normHeading, Texts texts)
+QList<FigureRow> FigureRows(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears,
+                            Texts texts)
 {
     QList<FigureRow> figureRows;
     for (const WallSummaryRow &row : rows) {
         FigureRow figureRow{row.name, {}, row.error};
         for (const Column &column : FigureColumns())
             figureRow.figures.append(row.*column.field);
+        if (heatingYears > 0)
+            figureRow.figures << row.heatLoss << row.heatingCost << row.lifetimeCost;
         if (!normHeading.isEmpty())
             figureRow.figures.append(texts == Texts::Shown && !row.norm.isEmpty()
                                          ? QCoreApplication::translate("WallSummary", row.norm.toUtf8().constData())
@@ -122,6 +127,8 @@ WallSummaryRow SummaryRowFor(const QString &name, const WallCalculation &calc)
     row.cost = calc.totalCost;
     row.mass = calc.totalMass;
     row.resistance = calc.resistance;
+    row.resistanceValue = calc.resistanceValue;
+    row.costValue = calc.totalCostValue;
     // A layer of negative thickness can bring R to 0 or below: no U and no price of R then.
     const double resistance = calc.resistanceValue;
     if (resistance > 0) {
@@ -155,31 +162,45 @@ void MarkNorm(QList<WallSummaryRow> &rows, double target)
     }
 }
 
+void MarkHeating(QList<WallSummaryRow> &rows, const HeatingPrices &prices)
+{
+    for (WallSummaryRow &row : rows) {
+        if (!row.error.isEmpty())
+            continue;
+        if (const std::optional<HeatingFigures> heating = HeatingFor(row.resistanceValue, row.costValue, prices)) {
+            row.heatLoss = heating->heatLoss;
+            row.heatingCost = heating->heatingCost;
+            row.lifetimeCost = heating->lifetimeCost;
+        }
+    }
+}
+
 namespace
 {
 
-SummaryFigures FiguresIn(const QList<WallSummaryRow> &rows, const QString &normHeading, Texts texts)
+SummaryFigures FiguresIn(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears, Texts texts)
 {
-    return {NameTitle(texts), Headings(normHeading, texts), FigureRows(rows, normHeading, texts), ErrorTitle(texts)};
+    return {NameTitle(texts), Headings(normHeading, heatingYears, texts),
+            FigureRows(rows, normHeading, heatingYears, texts), ErrorTitle(texts)};
 }
 
 } // namespace
 
-QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeading)
+QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears)
 {
-    const SummaryFigures figures = FiguresIn(rows, normHeading, Texts::Shown);
+    const SummaryFigures figures = FiguresIn(rows, normHeading, heatingYears, Texts::Shown);
     return TerminalTable(figures.nameTitle, figures.columns, figures.rows);
 }
 
-QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading)
+QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears)
 {
-    const SummaryFigures figures = FiguresIn(rows, normHeading, Texts::Sources);
+    const SummaryFigures figures = FiguresIn(rows, normHeading, heatingYears, Texts::Sources);
     return CsvTable(figures.nameTitle, figures.columns, figures.rows, figures.errorTitle);
 }
 
-SummaryFigures SummaryFigureTable(const QList<WallSummaryRow> &rows, const QString &normHeading)
+SummaryFigures SummaryFigureTable(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears)
 {
-    return FiguresIn(rows, normHeading, Texts::Shown);
+    return FiguresIn(rows, normHeading, heatingYears, Texts::Shown);
 }
 
 } // namespace wallcalc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calc/FigureTable.h"
+#include "core/calc/HeatingCost.h"
 #include "core/calc/WallCalculation.h"
 
 #include <QByteArray>
@@ -24,10 +25,19 @@ struct WallSummaryRow final {
     QString costPerResistance; // "238.86": hryvnia per m²·K/W; empty where R is 0 or below
     QString error;             // why the wall failed, as the error box words it; no figures then
     QString norm; // "да" / "нет" (as the CSV writes it): R as shown meets the target of MarkNorm; empty otherwise
+    // What heating costs, from MarkHeating; empty otherwise and where R is 0 or below.
+    QString heatLoss;           // "86.4": kWh lost a heating season
+    QString heatingCost;        // "253.44": hryvnia a year
+    QString lifetimeCost;       // "6418.80": hryvnia, the wall's cost and the years' heating
+    double resistanceValue = 0; // the values R and the cost show
+    double costValue = 0;
 };
 
 // Says for every calculated row whether its R meets `target` (m²·K/W).
 void MarkNorm(QList<WallSummaryRow> &rows, double target);
+
+// Works out for every calculated row what heating through it costs (HeatingCost.h).
+void MarkHeating(QList<WallSummaryRow> &rows, const HeatingPrices &prices);
 
 // The wall files the arguments name, in the order given. A folder stands for its "*.txt"
 // files (hidden ones too, the suffix matched with its case) apart from the two catalogues,
@@ -50,13 +60,15 @@ WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues);
 // wall; columns as wide as their longest text counted in characters, the name to the left,
 // figures to the right; a failed wall's error follows its name across the figure columns.
 // "—" stands for U and the cost per R where they have no value. Lines end in "\n".
+// With heating years (MarkHeating's N), three columns after R's show what heating costs:
+// "Потери" (kWh/m²), "Отопление" (грн/м²·год) and "За N лет" (грн/м²).
 // With a norm heading ("R ≥ 4.0"), a last figure column "Норма" shows each row's norm.
-QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeading = QString());
+QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeading = QString(), int heatingYears = 0);
 
 // RFC 4180 CSV for a spreadsheet: UTF-8 with a byte-order mark, CR LF after every record,
 // a header record, fields quoted where they hold a comma, a quote or a line break. The
 // last column holds a failed wall's error, and its figures are empty.
-QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading = QString());
+QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading = QString(), int heatingYears = 0);
 
 // The summary in the layout of FigureTable.h, in the language installed, for the other writers
 // of that layout (the workbook export).
@@ -66,6 +78,7 @@ struct SummaryFigures final {
     QList<FigureRow> rows;
     QString errorTitle;
 };
-SummaryFigures SummaryFigureTable(const QList<WallSummaryRow> &rows, const QString &normHeading = QString());
+SummaryFigures SummaryFigureTable(const QList<WallSummaryRow> &rows, const QString &normHeading = QString(),
+                                  int heatingYears = 0);
 
 } // namespace wallcalc

@@ -36,10 +36,12 @@ struct Expected final {
     QString cost;
     QString mass;
     qint64 thickness_mm = 0;
+    qint64 lifetimeCost = 0; // C_N in hundredths, given prices
 };
 
+// With prices, C_N (worked out from each variant's own calculation) comes before the cost.
 QList<Expected> BruteForce(const QStringList &wall, const Catalogues &catalogues, double target, int varied,
-                           int &failed)
+                           int &failed, const HeatingPrices *heating = nullptr)
 {
     QList<Expected> found;
     failed = 0;
@@ -59,6 +61,7 @@ QList<Expected> BruteForce(const QStringList &wall, const Catalogues &catalogues
             QStringList boards;
             QString label;
             WallCalculation calc;
+            qint64 lifetime = 0;
         };
         std::optional<Variant> best;
         try {
@@ -85,8 +88,12 @@ QList<Expected> BruteForce(const QStringList &wall, const Catalogues &catalogues
                 variant.calc = CalculateWall(lines, catalogues);
                 if (variant.calc.resistanceValue < target)
                     continue;
+                if (heating) {
+                    variant.lifetime = HeatingFor(variant.calc.resistanceValue, variant.calc.totalCostValue, *heating)
+                                           ->lifetimeCostWhole;
+                }
                 const auto key = [](const Variant &v) {
-                    return std::make_tuple(v.calc.totalCostValue, v.calc.totalThickness, v.boards.size());
+                    return std::make_tuple(v.lifetime, v.calc.totalCostValue, v.calc.totalThickness, v.boards.size());
                 };
                 if (!best || key(variant) < key(*best))
                     best = variant;
@@ -97,10 +104,12 @@ QList<Expected> BruteForce(const QStringList &wall, const Catalogues &catalogues
         }
         if (best) {
             found.append({material.name, best->label, best->boards, best->calc.resistance, best->calc.totalCost,
-                          best->calc.totalMass, best->calc.totalThickness});
+                          best->calc.totalMass, best->calc.totalThickness, best->lifetime});
         }
     }
     std::stable_sort(found.begin(), found.end(), [&](const Expected &a, const Expected &b) {
+        if (a.lifetimeCost != b.lifetimeCost)
+            return a.lifetimeCost < b.lifetimeCost;
         const double costA = ParseNumber(a.cost);
         const double costB = ParseNumber(b.cost);
         if (costA != costB)
@@ -235,6 +244,63 @@ private slots:
         QCOMPARE(search.choices.size(), choices);
         if (choices > 0)
             QCOMPARE(search.choices.first().material + QLatin1Char(' ') + search.choices.first().thickness, top);
+    }
+
+    // Given prices, the cheapest wall over the years: within a material and across them, C_N
+    // first, then the order without prices. Checked against every variant calculated whole.
+    void searchWithHeating_equalsTheLongWay_data()
+    {
+        QTest::addColumn<QStringList>("candidates");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("topWithoutPrices");
+        const QStringList boards{QStringLiteral("Дешёвая\t50,100,150\t0.045\t25\t0\t\t600\tм³"),
+                                 QStringLiteral("Хорошая\t50,100,150\t0.03\t30\t0\t\t1500\tм³")};
+        QTest::newRow("one year: the cheapest to build")
+            << boards << 4.0 << 1 << QStringLiteral("Дешёвая 100") << QStringLiteral("Дешёвая 100");
+        QTest::newRow("twenty years: thicker boards")
+            << boards << 4.0 << 20 << QStringLiteral("Дешёвая 150+150") << QStringLiteral("Дешёвая 100");
+        QTest::newRow("a hundred years") << boards << 4.0 << 100 << QStringLiteral("Хорошая 150+150")
+                                         << QStringLiteral("Дешёвая 100");
+        QTest::newRow("equal C_N: names in code-point order")
+            << QStringList{QStringLiteral("б плита\t100\t0.03\t30\t0\t\t1000\tм³"),
+                           QStringLiteral("Б плита\t100\t0.03\t30\t0\t\t1000\tм³")}
+            << 4.0 << 20 << QStringLiteral("Б плита 100+100") << QStringLiteral("Б плита 100");
+    }
+    void searchWithHeating_equalsTheLongWay()
+    {
+        QFETCH(QStringList, candidates);
+        QFETCH(double, target);
+        QFETCH(int, years);
+        QFETCH(QString, top);
+        QFETCH(QString, topWithoutPrices);
+        HeatingPrices prices;
+        prices.degreeDays = {3500, 0};
+        prices.energyPrice = {264, 2};
+        prices.years = years;
+        const Catalogues catalogues = CataloguesFromLines(kBase + candidates, kWorks);
+        int failed = 0;
+        const QList<Expected> expected = BruteForce(kWall, catalogues, target, 2, failed, &prices);
+        const InsulationSearch search = SearchInsulation(kWall, catalogues, target, 2, &prices);
+        QVERIFY(search.heating.has_value());
+        const WallCalculation current = CalculateWall(kWall, catalogues);
+        QCOMPARE(search.heating->lifetimeCostWhole,
+                 HeatingFor(current.resistanceValue, current.totalCostValue, prices)->lifetimeCostWhole);
+        QCOMPARE(search.choices.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const InsulationChoice &got = search.choices[i];
+            QCOMPARE(got.material + QLatin1Char(' ') + got.thickness,
+                     expected[i].material + QLatin1Char(' ') + expected[i].thickness);
+            QCOMPARE(got.cost, expected[i].cost);
+            QVERIFY(got.heating.has_value());
+            QCOMPARE(got.heating->lifetimeCostWhole, expected[i].lifetimeCost);
+            QCOMPARE(got.heating->lifetimeCost, FormatShifted(double(expected[i].lifetimeCost), 2));
+        }
+        QCOMPARE(search.choices.first().material + QLatin1Char(' ') + search.choices.first().thickness, top);
+        const InsulationSearch plain = SearchInsulation(kWall, catalogues, target, 2);
+        QCOMPARE(plain.choices.first().material + QLatin1Char(' ') + plain.choices.first().thickness, topWithoutPrices);
+        QVERIFY(!plain.heating && !plain.choices.first().heating);
     }
 
     // Exact texts of the first choice and the failure report for one small case.
