@@ -461,6 +461,66 @@
         <source>Не рассчитаны материалы: %1 из %2. Первая ошибка: %3</source>
         <translation>Не розраховано матеріалів: %1 з %2. Перша помилка: %3</translation>
     </message>
+    <message>
+        <source>дешевле за N лет</source>
+        <translation>дешевше за N років</translation>
+    </message>
+    <message>
+        <source>дешевле %1</source>
+        <translation>дешевше %1</translation>
+    </message>
+    <message>
+        <source>Градусо-сутки:</source>
+        <translation>Градусо-доби:</translation>
+    </message>
+    <message>
+        <source>Градусо-сутки отопительного периода, К·сут</source>
+        <translation>Градусо-доби опалювального періоду, К·діб</translation>
+    </message>
+    <message>
+        <source>Цена энергии, грн/кВт·ч:</source>
+        <translation>Ціна енергії, грн/кВт·год:</translation>
+    </message>
+    <message>
+        <source>Для газа: цена кубометра, делённая на кВт·ч в кубометре</source>
+        <translation>Для газу: ціна кубометра, поділена на кВт·год у кубометрі</translation>
+    </message>
+    <message>
+        <source>КПД:</source>
+        <translation>ККД:</translation>
+    </message>
+    <message>
+        <source>КПД отопления, больше 0 и не больше 1</source>
+        <translation>ККД опалення, більше 0 і не більше 1</translation>
+    </message>
+    <message>
+        <source>Лет:</source>
+        <translation>Років:</translation>
+    </message>
+    <message>
+        <source>Выбирать:</source>
+        <translation>Обирати:</translation>
+    </message>
+    <message>
+        <source>дешевле сейчас</source>
+        <translation>дешевше зараз</translation>
+    </message>
+    <message>
+        <source>Цены на отопление не заданы</source>
+        <translation>Ціни на опалення не задано</translation>
+    </message>
+    <message>
+        <source>Для выбора «дешевле за N лет» введите градусо-сутки и цену энергии (положительные числа, например 3500 и 2,64), КПД больше 0 и не больше 1 и число лет от 1 до 1000.</source>
+        <translation>Для вибору «дешевше за N років» введіть градусо-доби та ціну енергії (додатні числа, наприклад 3500 і 2,64), ККД більше 0 і не більше 1 та кількість років від 1 до 1000.</translation>
+    </message>
+    <message>
+        <source>Окупаемость первого варианта: %1</source>
+        <translation>Окупність першого варіанта: %1</translation>
+    </message>
+    <message>
+        <source>%1 года</source>
+        <translation>%1 року</translation>
+    </message>
 </context>
 <context>
     <name>wallcalc::MaterialsEditor</name>

@@ -254,6 +254,13 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
     return search;
 }
 
+void AddHeating(InsulationSearch &search, const HeatingPrices &prices)
+{
+    search.heating = HeatingFor(search.resistanceValue, search.costValue, prices);
+    for (InsulationChoice &choice : search.choices)
+        choice.heating = HeatingFor(choice.resistanceValue, choice.costValue, prices);
+}
+
 std::optional<QString> FirstChoicePayback(const InsulationSearch &search)
 {
     if (!search.heating || search.choices.isEmpty() || !search.choices.first().heating)

@@ -89,6 +89,10 @@ int DefaultVariedLine(const QStringList &lines, const Catalogues &catalogues);
 InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target, int variedLine,
                                   const HeatingPrices *heating = nullptr);
 
+// Adds what heating costs to a search made without prices (the current wall and every choice),
+// keeping its order: the cheapest to build, with the years' figures beside it.
+void AddHeating(InsulationSearch &search, const HeatingPrices &prices);
+
 // How long the search's first choice takes to pay for itself in heating against the current
 // wall (PaybackYears); none without prices, without a choice or where either R is 0 or below.
 std::optional<QString> FirstChoicePayback(const InsulationSearch &search);

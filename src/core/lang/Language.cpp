@@ -1,5 +1,7 @@
 #include "core/lang/Language.h"
 
+#include "core/io/UserSettings.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -13,7 +15,7 @@ namespace wallcalc
 namespace
 {
 
-const QString kSettingsName = QStringLiteral("wallcalc");
+const QString kSettingsName = UserSettingsName();
 const QString kLanguageKey = QStringLiteral("language");
 
 struct InstalledTranslators final {

@@ -1,5 +1,7 @@
 #include "ui/calculator/InsulationWindow.h"
 
+#include "core/calc/HeatingCost.h"
+#include "core/io/UserSettings.h"
 #include "core/model/Errors.h"
 #include "core/model/WallLine.h"
 #include "ui/calculator/CalculatorWindow.h"
@@ -7,6 +9,7 @@
 #include "ui/widgets/WheelGuard.h"
 
 #include <QAbstractTableModel>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -16,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -34,10 +39,12 @@ class ChoiceTable final : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setChoices(QList<InsulationChoice> choices)
+    // With `heatingYears` above 0 three columns follow: what heating costs over those years.
+    void setChoices(QList<InsulationChoice> choices, int heatingYears = 0)
     {
         beginResetModel();
         m_choices = std::move(choices);
+        m_heatingYears = heatingYears;
         endResetModel();
     }
 
@@ -45,7 +52,10 @@ public:
     {
         return parent.isValid() ? 0 : static_cast<int>(m_choices.size());
     }
-    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : kColumns; }
+    int columnCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : m_heatingYears > 0 ? kColumns + kHeatingColumns : kColumns;
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -73,6 +83,12 @@ public:
             return choice.costDifference;
         case 5:
             return choice.mass;
+        case 6:
+            return choice.heating ? choice.heating->heatLoss : QString();
+        case 7:
+            return choice.heating ? choice.heating->heatingCost : QString();
+        case 8:
+            return choice.heating ? choice.heating->lifetimeCost : QString();
         default:
             return {};
         }
@@ -96,21 +112,43 @@ public:
         case 5:
             return QCoreApplication::translate("wallcalc::InsulationWindow", "Масса, кг/м²");
         default:
+            if (m_heatingYears > 0 && section < kColumns + kHeatingColumns) {
+                const FigureColumn column = HeatingColumns(m_heatingYears, true).at(section - kColumns);
+                return column.title + QStringLiteral(", ") + column.unit;
+            }
             return {};
         }
     }
 
     // The header's texts are looked up anew.
-    void retranslate() { emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1); }
+    void retranslate() { emit headerDataChanged(Qt::Horizontal, 0, columnCount(QModelIndex()) - 1); }
 
     static constexpr int kColumns = 6;
+    static constexpr int kHeatingColumns = 3;
 
 private:
     QList<InsulationChoice> m_choices;
+    int m_heatingYears = 0;
 };
 
 namespace
 {
+
+// Where the heating fields are kept in the user's settings: the texts as typed.
+const char *const kHeatingKeys[] = {"insulation/degreeDays", "insulation/energyPrice", "insulation/efficiency",
+                                    "insulation/years"};
+const char *const kOverYearsKey = "insulation/cheapestOverYears";
+
+// "дешевле за 20 лет", "дешевле за 1 год"; "дешевле за N лет" while the years are no number.
+QString RankingOverYearsText(const QString &yearsText)
+{
+    const std::optional<int> years = ParseYears(yearsText.trimmed().isEmpty() ? QStringLiteral("20") : yearsText);
+    if (!years)
+        return QCoreApplication::translate("wallcalc::InsulationWindow", "дешевле за N лет");
+    const QString lifetime = HeatingColumns(*years, true).last().title;
+    return QCoreApplication::translate("wallcalc::InsulationWindow", "дешевле %1")
+        .arg(lifetime.left(1).toLower() + lifetime.mid(1));
+}
 
 QLabel *MakeTextLine(QWidget *parent, QLatin1String name)
 {
@@ -159,6 +197,50 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     lineRow->addWidget(m_lineLabel);
     lineRow->addWidget(m_lineChooser, 1);
 
+    // What heating costs: the prices, kept per user, and what "cheapest" means.
+    const auto makeField = [this](const char *name, int width) {
+        auto *field = new QLineEdit(this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setFixedWidth(width);
+        KeepOneLine(field);
+        return field;
+    };
+    m_degreeDaysLabel = new QLabel(this);
+    m_degreeDays = makeField("DegreeDaysEdit", 60);
+    m_energyPriceLabel = new QLabel(this);
+    m_energyPrice = makeField("EnergyPriceEdit", 50);
+    m_efficiencyLabel = new QLabel(this);
+    m_efficiency = makeField("EfficiencyEdit", 40);
+    m_yearsLabel = new QLabel(this);
+    m_years = makeField("YearsEdit", 40);
+    auto *heatingRow = new QHBoxLayout;
+    for (const auto &[label, field] :
+         std::initializer_list<std::pair<QLabel *, QLineEdit *>>{{m_degreeDaysLabel, m_degreeDays},
+                                                                 {m_energyPriceLabel, m_energyPrice},
+                                                                 {m_efficiencyLabel, m_efficiency},
+                                                                 {m_yearsLabel, m_years}}) {
+        heatingRow->addWidget(label);
+        heatingRow->addWidget(field);
+        heatingRow->addSpacing(8);
+    }
+    heatingRow->addStretch();
+    m_rankingLabel = new QLabel(this);
+    m_cheapestNow = new QRadioButton(this);
+    m_cheapestNow->setObjectName(QStringLiteral("CheapestNow"));
+    m_cheapestOverYears = new QRadioButton(this);
+    m_cheapestOverYears->setObjectName(QStringLiteral("CheapestOverYears"));
+    // A group of their own: the target's radio buttons beside them are another choice.
+    auto *ranking = new QButtonGroup(this);
+    ranking->addButton(m_cheapestNow);
+    ranking->addButton(m_cheapestOverYears);
+    auto *rankingRow = new QHBoxLayout;
+    rankingRow->addWidget(m_rankingLabel);
+    rankingRow->addSpacing(6);
+    rankingRow->addWidget(m_cheapestNow);
+    rankingRow->addWidget(m_cheapestOverYears);
+    rankingRow->addStretch();
+    restoreHeating();
+
     m_state = MakeTextLine(this, QLatin1String("WallState"));
 
     m_choices = new ChoiceTable(this);
@@ -201,6 +283,8 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     layout->setSpacing(8);
     layout->addLayout(targetRow);
     layout->addLayout(lineRow);
+    layout->addLayout(heatingRow);
+    layout->addLayout(rankingRow);
     layout->addWidget(m_state);
     layout->addWidget(m_results, 1);
     layout->addLayout(bottomRow);
@@ -221,6 +305,17 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     connect(m_targetBox, &QLineEdit::textChanged, this, [this] {
         if (m_other->isChecked())
             schedule();
+    });
+    for (QLineEdit *field : {m_degreeDays, m_energyPrice, m_efficiency, m_years}) {
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            keepHeating();
+            m_cheapestOverYears->setText(RankingOverYearsText(m_years->text()));
+            schedule();
+        });
+    }
+    connect(m_cheapestOverYears, &QRadioButton::toggled, this, [this] {
+        keepHeating();
+        schedule();
     });
     connect(m_lineChooser, &QComboBox::activated, this, [this] {
         m_chosenLine = variedLine();
@@ -245,6 +340,16 @@ void InsulationWindow::retranslate()
     m_zoneII->setText(tr("Зона II (3,5)"));
     m_other->setText(tr("Другое:"));
     m_lineLabel->setText(tr("Заменяемая строка:"));
+    m_degreeDaysLabel->setText(tr("Градусо-сутки:"));
+    m_degreeDays->setToolTip(tr("Градусо-сутки отопительного периода, К·сут"));
+    m_energyPriceLabel->setText(tr("Цена энергии, грн/кВт·ч:"));
+    m_energyPrice->setToolTip(tr("Для газа: цена кубометра, делённая на кВт·ч в кубометре"));
+    m_efficiencyLabel->setText(tr("КПД:"));
+    m_efficiency->setToolTip(tr("КПД отопления, больше 0 и не больше 1"));
+    m_yearsLabel->setText(tr("Лет:"));
+    m_rankingLabel->setText(tr("Выбирать:"));
+    m_cheapestNow->setText(tr("дешевле сейчас"));
+    m_cheapestOverYears->setText(RankingOverYearsText(m_years->text()));
     m_applyButton->setText(tr("Применить"));
     m_choices->retranslate();
     showTexts();
@@ -267,6 +372,58 @@ std::optional<double> InsulationWindow::target() const
 int InsulationWindow::variedLine() const
 {
     return m_lineChooser->count() > 0 ? m_lineChooser->currentData().toInt() : -1;
+}
+
+std::optional<HeatingPrices> InsulationWindow::heatingPrices() const
+{
+    HeatingPrices prices;
+    const std::optional<ExactDecimal> degreeDays = ParseDegreeDays(m_degreeDays->text());
+    const std::optional<ExactDecimal> energyPrice = ParseEnergyPrice(m_energyPrice->text());
+    if (!degreeDays || !energyPrice)
+        return std::nullopt;
+    prices.degreeDays = *degreeDays;
+    prices.energyPrice = *energyPrice;
+    if (!m_efficiency->text().trimmed().isEmpty()) {
+        const std::optional<ExactDecimal> efficiency = ParseEfficiency(m_efficiency->text());
+        if (!efficiency)
+            return std::nullopt;
+        prices.efficiency = *efficiency;
+    }
+    if (!m_years->text().trimmed().isEmpty()) {
+        const std::optional<int> years = ParseYears(m_years->text());
+        if (!years)
+            return std::nullopt;
+        prices.years = *years;
+    }
+    return prices;
+}
+
+bool InsulationWindow::cheapestOverYears() const
+{
+    return m_cheapestOverYears->isChecked();
+}
+
+void InsulationWindow::restoreHeating()
+{
+    const QSettings settings(UserSettingsName(), UserSettingsName());
+    QLineEdit *const fields[] = {m_degreeDays, m_energyPrice, m_efficiency, m_years};
+    const QString defaults[] = {QString(), QString(), QStringLiteral("0.9"), QStringLiteral("20")};
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker blocker(fields[i]);
+        fields[i]->setText(settings.value(QLatin1String(kHeatingKeys[i]), defaults[i]).toString());
+    }
+    const QSignalBlocker blocker(m_cheapestOverYears);
+    m_cheapestOverYears->setChecked(settings.value(QLatin1String(kOverYearsKey), false).toBool());
+    m_cheapestNow->setChecked(!m_cheapestOverYears->isChecked());
+}
+
+void InsulationWindow::keepHeating() const
+{
+    QSettings settings(UserSettingsName(), UserSettingsName());
+    const QLineEdit *const fields[] = {m_degreeDays, m_energyPrice, m_efficiency, m_years};
+    for (int i = 0; i < 4; ++i)
+        settings.setValue(QLatin1String(kHeatingKeys[i]), fields[i]->text());
+    settings.setValue(QLatin1String(kOverYearsKey), m_cheapestOverYears->isChecked());
 }
 
 void InsulationWindow::showEvent(QShowEvent *event)
@@ -353,24 +510,31 @@ void InsulationWindow::startSearch()
         offerLines();
     const int varied = variedLine();
     const std::optional<double> goal = target();
-    if (varied < 0 || !goal) {
+    const std::optional<HeatingPrices> prices = heatingPrices();
+    const bool overYears = cheapestOverYears();
+    if (varied < 0 || !goal || (overYears && !prices)) {
         m_shownRequest = m_request;
-        showInstead(varied < 0 ? Shown::NoLayers : Shown::NoTarget);
+        showInstead(varied < 0 ? Shown::NoLayers : !goal ? Shown::NoTarget : Shown::NoPrices);
         return;
     }
-    m_watcher.setFuture(QtConcurrent::run(
-        [request = m_request, lines, catalogues = m_calculator->catalogues(), target = *goal, varied] {
-            Outcome outcome;
-            outcome.request = request;
-            outcome.lines = lines;
-            outcome.target = target;
-            try {
-                outcome.search = SearchInsulation(lines, catalogues, target, varied);
-            } catch (...) {
-                outcome.error = MessageText(CurrentErrorMessage());
-            }
-            return outcome;
-        }));
+    m_watcher.setFuture(QtConcurrent::run([request = m_request, lines, catalogues = m_calculator->catalogues(),
+                                           target = *goal, varied, prices, overYears] {
+        Outcome outcome;
+        outcome.request = request;
+        outcome.lines = lines;
+        outcome.target = target;
+        outcome.heatingYears = prices ? prices->years : 0;
+        try {
+            // Ranked by the cost with the years' heating, or the cheapest to build with those
+            // figures beside it.
+            outcome.search = SearchInsulation(lines, catalogues, target, varied, overYears ? &*prices : nullptr);
+            if (prices && !overYears)
+                AddHeating(*outcome.search, *prices);
+        } catch (...) {
+            outcome.error = MessageText(CurrentErrorMessage());
+        }
+        return outcome;
+    }));
 }
 
 void InsulationWindow::searchFinished()
@@ -389,6 +553,8 @@ void InsulationWindow::searchFinished()
     }
     m_search = outcome.search;
     m_searchedLines = outcome.lines;
+    m_shownOverYears = outcome.heatingYears > 0 && cheapestOverYears();
+    m_choices->setChoices(m_search->choices, outcome.heatingYears);
     showSearch(*m_search, outcome.target);
 }
 
@@ -408,7 +574,6 @@ void InsulationWindow::showSearch(const InsulationSearch &search, double target)
 {
     m_shown = Shown::Search;
     m_shownTarget = target;
-    m_choices->setChoices(search.choices);
     if (search.choices.isEmpty()) {
         m_results->setCurrentWidget(m_message);
     } else {
@@ -440,6 +605,11 @@ void InsulationWindow::showTexts()
         state = tr("Требуемое R не задано");
         message = tr("Введите требуемое R: положительное число, например 3,3.");
         break;
+    case Shown::NoPrices:
+        state = tr("Цены на отопление не заданы");
+        message = tr("Для выбора «дешевле за N лет» введите градусо-сутки и цену энергии (положительные числа, "
+                     "например 3500 и 2,64), КПД больше 0 и не больше 1 и число лет от 1 до 1000.");
+        break;
     case Shown::WallFails:
         state = tr("Текущая стена не рассчитывается:");
         message = m_shownError;
@@ -452,6 +622,12 @@ void InsulationWindow::showTexts()
         if (search.choices.isEmpty())
             message =
                 tr("Ни один материал каталога на месте этой строки не даёт стене R не меньше %1 м²·К/Вт.").arg(norm);
+        if (const std::optional<QString> payback = FirstChoicePayback(search);
+            payback && m_shownOverYears && search.meets) {
+            state += QLatin1Char('\n') +
+                     tr("Окупаемость первого варианта: %1")
+                         .arg(*payback == PaybackYears(1, 0, 0, 0) ? *payback : tr("%1 года").arg(*payback));
+        }
         if (search.failed > 0) {
             failures = tr("Не рассчитаны материалы: %1 из %2. Первая ошибка: %3")
                            .arg(QString::number(search.failed), QString::number(search.candidates),

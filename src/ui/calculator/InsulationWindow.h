@@ -45,6 +45,11 @@ public:
     std::optional<double> target() const;
     // The wall line the search replaces (an index into the calculator's wall), -1 for none.
     int variedLine() const;
+    // The heating prices typed (degree-days, the energy's price, the efficiency and the years,
+    // an empty efficiency or years standing for 0.9 and 20); none while one is missing or wrong.
+    std::optional<HeatingPrices> heatingPrices() const;
+    // "дешевле за N лет": the search ranks by the wall's cost with N years of heating.
+    bool cheapestOverYears() const;
     // The search shown, for the lines it was made for; none while one runs, before the first
     // and where there was nothing to search or the wall failed.
     const std::optional<InsulationSearch> &search() const { return m_search; }
@@ -62,7 +67,7 @@ protected:
 private:
     // What the window shows in the table's place or above it; its texts are built from this
     // (showTexts), so that they can be built again in another language.
-    enum class Shown { Nothing, Searching, NoLayers, NoTarget, WallFails, Search };
+    enum class Shown { Nothing, Searching, NoLayers, NoTarget, NoPrices, WallFails, Search };
 
     // Under the calculator's composer panel, centred on the calculator and kept on its screen.
     void placeUnderComposer();
@@ -81,11 +86,15 @@ private:
     void showSearch(const InsulationSearch &search, double target);
     // The state line, the message and the failures line for what is shown.
     void showTexts();
+    // The heating fields as the user left them last time; kept again on every change.
+    void restoreHeating();
+    void keepHeating() const;
 
     struct Outcome final {
         quint64 request = 0;
         QStringList lines; // the wall searched
         double target = 0;
+        int heatingYears = 0; // the years of the prices searched with; 0 without prices
         std::optional<InsulationSearch> search;
         QString error; // worded as the error box words it
     };
@@ -94,10 +103,11 @@ private:
     bool m_placed = false;
     std::optional<InsulationSearch> m_search;
     Shown m_shown = Shown::Nothing;
-    QString m_shownError;        // WallFails: worded as the error box words it
-    double m_shownTarget = 0;    // Search: the target R it was made for
-    QStringList m_searchedLines; // the wall m_search was made for
-    QStringList m_offeredLines;  // the wall the line chooser lists
+    QString m_shownError;          // WallFails: worded as the error box words it
+    double m_shownTarget = 0;      // Search: the target R it was made for
+    bool m_shownOverYears = false; // Search: ranked by the cost with the years' heating
+    QStringList m_searchedLines;   // the wall m_search was made for
+    QStringList m_offeredLines;    // the wall the line chooser lists
     // The line chosen to vary, kept while the wall changes around it: by its place, else by its
     // text; -1 for the default.
     int m_chosenLine = -1;
@@ -115,6 +125,17 @@ private:
     QRadioButton *m_other = nullptr;
     QLineEdit *m_targetBox = nullptr;
     QComboBox *m_lineChooser = nullptr;
+    QLabel *m_degreeDaysLabel = nullptr;
+    QLabel *m_energyPriceLabel = nullptr;
+    QLabel *m_efficiencyLabel = nullptr;
+    QLabel *m_yearsLabel = nullptr;
+    QLineEdit *m_degreeDays = nullptr;
+    QLineEdit *m_energyPrice = nullptr;
+    QLineEdit *m_efficiency = nullptr;
+    QLineEdit *m_years = nullptr;
+    QLabel *m_rankingLabel = nullptr;
+    QRadioButton *m_cheapestNow = nullptr;
+    QRadioButton *m_cheapestOverYears = nullptr;
     QLabel *m_state = nullptr;
     QStackedWidget *m_results = nullptr;
     QTableView *m_table = nullptr;

@@ -5,6 +5,7 @@
 // λ 0.04 at 2000 грн/м³: 50 mm R 1.25, 120 mm R 3.0, 150 mm R 3.75; EPS λ 0.05 at 1000 грн/м³:
 // 100 mm R 2.0; plaster 20 mm: R 0.025, 100 грн, 32 kg; the work 150 грн. With the fixed
 // 0.1585 of the surfaces the wall below has R 1.9335 and costs 1350.00.
+#include "core/io/UserSettings.h"
 #include "core/report/Preview.h"
 #include "ui/calculator/CalculatorWindow.h"
 #include "ui/calculator/InsulationWindow.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTableView>
 
 using namespace wallcalc;
@@ -111,6 +113,8 @@ private slots:
 
     void cleanup()
     {
+        // The heating prices a test typed are kept in the settings: the next window starts without.
+        QSettings(UserSettingsName(), UserSettingsName()).remove(QStringLiteral("insulation"));
         m_owner.reset();
         m_calculator = nullptr;
         m_window = nullptr;
@@ -150,6 +154,73 @@ private slots:
         QCOMPARE(rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
                                 "Минвата | 150 | 4.4335 | 1550.00 | +200.00 | 497.00"}));
         QCOMPARE(windowControl<QLabel>("Failures")->text(), kFailures);
+        QVERIFY(m_boxes.empty());
+    }
+
+    // With heating prices the table shows what heating costs; "дешевле за N лет" ranks by the
+    // wall's cost with N years of heating. 84 / 4.6835 = 17.9353 kWh, × 2 = 35.87 a year.
+    void heating_columnsAndTheCheapestOverTheYears_kept()
+    {
+        open(kWall);
+        m_calculator->findChild<QPushButton *>(QStringLiteral("Button12"))->click();
+        QVERIFY(settled());
+        QVERIFY(windowControl<QRadioButton>("CheapestNow")->isChecked());
+        QCOMPARE(windowControl<QLineEdit>("EfficiencyEdit")->text(), QStringLiteral("0.9"));
+        QCOMPARE(windowControl<QLineEdit>("YearsEdit")->text(), QStringLiteral("20"));
+        QVERIFY(!m_window->heatingPrices());
+
+        windowControl<QLineEdit>("DegreeDaysEdit")->setText(QStringLiteral("3500"));
+        windowControl<QLineEdit>("EnergyPriceEdit")->setText(QStringLiteral("2"));
+        windowControl<QLineEdit>("EfficiencyEdit")->setText(QStringLiteral("1"));
+        windowControl<QLineEdit>("YearsEdit")->setText(QStringLiteral("30"));
+        QCOMPARE(windowControl<QRadioButton>("CheapestOverYears")->text(), QStringLiteral("дешевле за 30 лет"));
+        QVERIFY(settled());
+        const QAbstractItemModel *model = windowControl<QTableView>("Choices")->model();
+        QStringList headers;
+        for (int c = 0; c < model->columnCount(); ++c)
+            headers.append(model->headerData(c, Qt::Horizontal).toString());
+        QCOMPARE(headers, Texts({"Материал", "Толщина, мм", "R, м²·К/Вт", "Стоимость, грн/м²", "Разница, грн/м²",
+                                 "Масса, кг/м²", "Потери, кВт·ч/м²", "Отопление, грн/м²·год", "За 30 лет, грн/м²"}));
+        // The cheapest to build first, as without prices.
+        QCOMPARE(rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00 | 17.9 | 35.87 | 2526.10",
+                                "Минвата | 150 | 4.4335 | 1550.00 | +200.00 | 497.00 | 18.9 | 37.89 | 2686.70"}));
+
+        // Over 30 years two boards of wool (R 8.1835: 10.3 kWh, 20.53 a year) are the cheaper.
+        QTest::mouseClick(windowControl<QRadioButton>("CheapestOverYears"), Qt::LeftButton);
+        QVERIFY(settled());
+        QCOMPARE(rows(), Texts({"Минвата | 150+150 | 8.1835 | 1850.00 | +500.00 | 512.00 | 10.3 | 20.53 | 2465.90",
+                                "Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00 | 17.9 | 35.87 | 2526.10"}));
+        QCOMPARE(windowControl<QLabel>("Failures")->text(), kFailures);
+
+        // Kept for the user: a window made anew shows them and ranks so again.
+        open(kWall);
+        m_calculator->findChild<QPushButton *>(QStringLiteral("Button12"))->click();
+        QCOMPARE(windowControl<QLineEdit>("DegreeDaysEdit")->text(), QStringLiteral("3500"));
+        QCOMPARE(windowControl<QLineEdit>("EnergyPriceEdit")->text(), QStringLiteral("2"));
+        QCOMPARE(windowControl<QLineEdit>("EfficiencyEdit")->text(), QStringLiteral("1"));
+        QCOMPARE(windowControl<QLineEdit>("YearsEdit")->text(), QStringLiteral("30"));
+        QVERIFY(windowControl<QRadioButton>("CheapestOverYears")->isChecked());
+        QVERIFY(windowControl<QRadioButton>("ZoneI")->isChecked());
+        QVERIFY(settled());
+        QCOMPARE(rows().value(0).left(18), QStringLiteral("Минвата | 150+150 "));
+
+        // Over the years without a price: said in the table's place, nothing to apply.
+        windowControl<QLineEdit>("EnergyPriceEdit")->setText(QStringLiteral("0"));
+        QVERIFY(settled());
+        QCOMPARE(state(), QStringLiteral("Цены на отопление не заданы"));
+        QCOMPARE(message(), QStringLiteral("Для выбора «дешевле за N лет» введите градусо-сутки и цену энергии "
+                                           "(положительные числа, например 3500 и 2,64), КПД больше 0 и не больше 1 "
+                                           "и число лет от 1 до 1000."));
+        QVERIFY(!windowControl<QPushButton>("ApplyButton")->isEnabled());
+        // The cheapest now needs no price: the table as without prices.
+        QTest::mouseClick(windowControl<QRadioButton>("CheapestNow"), Qt::LeftButton);
+        QVERIFY(settled());
+        QCOMPARE(rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
+                                "Минвата | 150 | 4.4335 | 1550.00 | +200.00 | 497.00"}));
+        windowControl<QLineEdit>("YearsEdit")->setText(QStringLiteral("21"));
+        QCOMPARE(windowControl<QRadioButton>("CheapestOverYears")->text(), QStringLiteral("дешевле за 21 год"));
+        windowControl<QLineEdit>("YearsEdit")->setText(QStringLiteral("x"));
+        QCOMPARE(windowControl<QRadioButton>("CheapestOverYears")->text(), QStringLiteral("дешевле за N лет"));
         QVERIFY(m_boxes.empty());
     }
 
