@@ -31,9 +31,9 @@ constexpr int kLabelHeight = 13;
 class QuitWatcher final : public QObject
 {
 public:
-    QuitWatcher(QObject *parent, bool &programEnding)
+    QuitWatcher(QObject *parent, SaveOnLeave &saving)
         : QObject(parent)
-        , m_programEnding(programEnding)
+        , m_saving(saving)
     {
         qApp->installEventFilter(this);
     }
@@ -41,12 +41,12 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == qApp && event->type() == QEvent::Quit)
-            m_programEnding = true;
+            m_saving.programEnding();
         return false;
     }
 
 private:
-    bool &m_programEnding;
+    SaveOnLeave &m_saving;
 };
 
 // Told whenever a save is asked for while the catalogue file is kept: the rows on the
@@ -71,7 +71,6 @@ QString ConflictMessage(const QString &path, const QString &copy)
 
 CatalogueEditor::CatalogueEditor(QWidget *owner, QLatin1String fileName, QStringList rowPrefixes)
     : ProgramWindow(owner, QString(), QSize(792, 566), QSize(792, 566), Placement::CentreOverOwnerOnce)
-    , m_rowPrefixes(std::move(rowPrefixes))
     , m_fileName(fileName)
 {
     setBackgroundRole(QPalette::Button);
@@ -94,29 +93,39 @@ CatalogueEditor::CatalogueEditor(QWidget *owner, QLatin1String fileName, QString
     m_content = new QWidget;
     m_frame.scrollBox->setWidget(m_content);
     m_frame.place(size());
-    m_layout.rowPitch = 1; // until the first placing
+    m_rows = std::make_unique<RowPool>(
+        this, m_frame.scrollBox, std::move(rowPrefixes),
+        [this](const Row &row) {
+            QList<QWidget *> controls = makeRow(row);
+            showRowHints(controls);
+            return controls;
+        },
+        [this](const Row &row) {
+            fillRow(row);
+            showDeleteHint(row);
+        });
 
     connect(m_frame.scrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { RunGuarded([this] { updateRows(); }); });
+            [this] { RunGuarded([this] { m_rows->update(); }); });
     connect(m_addButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { addRow(); }); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *window) { RunGuarded([&] { followFocusWindow(window); }); });
     // Ending the program is no reason to write.
-    m_quitWatcher = new QuitWatcher(this, m_programEnding);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_programEnding = true; });
+    m_quitWatcher = new QuitWatcher(this, m_saving);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_saving.programEnding(); });
 }
 
 CatalogueEditor::~CatalogueEditor()
 {
     // The rest of the window's teardown may still move the focus; nothing answers it now.
-    m_programEnding = true;
+    m_saving.programEnding();
     disconnect(qGuiApp, nullptr, this, nullptr);
-    delete m_quitWatcher; // it refers to m_programEnding, which goes now
+    delete m_quitWatcher; // it refers to m_saving, which goes now
 }
 
 int CatalogueEditor::rowCount() const
 {
-    return static_cast<int>(m_origins.size());
+    return m_rows->count();
 }
 
 QString CatalogueEditor::cataloguePath() const
@@ -131,8 +140,7 @@ void CatalogueEditor::loadCatalogue()
         m_linesOnDisk = LoadCatalogueLines(cataloguePath());
     } catch (const FileOpenError &error) {
         // Reported like any failed step; the editor starts empty and keeps the file.
-        m_catalogueKept = true;
-        m_keptSinceStart = true;
+        m_saving.unreadableAtStart();
         ShowError(error.message());
     }
     showCatalogue(m_linesOnDisk.value_or(QStringList()));
@@ -141,16 +149,7 @@ void CatalogueEditor::loadCatalogue()
 void CatalogueEditor::addRow()
 {
     catalogue().insertEmpty(0);
-    m_origins.insert(0, RowOrigin{m_nextOrder++, QString()});
-    // From the last row up, so that no two controls ever share a name.
-    std::vector<Row *> shown;
-    for (const std::unique_ptr<Row> &row : m_rows) {
-        if (row->record >= 0)
-            shown.push_back(row.get());
-    }
-    std::sort(shown.begin(), shown.end(), [](const Row *a, const Row *b) { return a->record > b->record; });
-    for (Row *row : shown)
-        numberRow(*row, row->record + 1);
+    m_rows->insertTop();
     placeRows();
 }
 
@@ -158,39 +157,14 @@ void CatalogueEditor::deleteRow(int index)
 {
     if (index < 0 || index >= rowCount())
         return;
-    std::unique_ptr<Row> deleted;
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                    [index](const std::unique_ptr<Row> &row) { return row->record == index; });
-    if (found != m_rows.end()) {
-        const QList<QWidget *> &controls = (*found)->controls;
-        // Left to itself the focus would move on to the next row's name box with all its text
-        // selected, and the next key typed would replace that name. "Добавить новый" takes it:
-        // no key typed there changes a name. Moved while the row still has its own record, so
-        // that a box left on the way writes into no other.
-        const QWidget *focused = focusWidget();
-        if (std::any_of(controls.begin(), controls.end(), [focused](const QWidget *control) {
-                return control == focused || control->isAncestorOf(focused);
-            }))
-            m_addButton->setFocus(Qt::OtherFocusReason);
-        deleted = std::move(*found);
-        m_rows.erase(found);
-        deleted->record = -1;
-    }
+    // Left to itself the focus would move on to the next row's name box with all its text
+    // selected, and the next key typed would replace that name. "Добавить новый" takes it:
+    // no key typed there changes a name. Moved while the row still has its own record, so
+    // that a box left on the way writes into no other.
+    if (m_rows->holdsWidget(index, focusWidget()))
+        m_addButton->setFocus(Qt::OtherFocusReason);
+    m_rows->remove(index);
     catalogue().remove(index);
-    m_origins.removeAt(index);
-    if (deleted) {
-        QWidget *deleteButton = deleted->controls.back();
-        destroyRow(std::move(deleted), deleteButton);
-    }
-    // In increasing order, so that no two controls ever share a name.
-    std::vector<Row *> below;
-    for (const std::unique_ptr<Row> &row : m_rows) {
-        if (row->record > index)
-            below.push_back(row.get());
-    }
-    std::sort(below.begin(), below.end(), [](const Row *a, const Row *b) { return a->record < b->record; });
-    for (Row *row : below)
-        numberRow(*row, row->record - 1);
     placeRows();
 }
 
@@ -231,28 +205,28 @@ void CatalogueEditor::retranslate()
         m_labels[i]->setText(texts.labels.at(i));
         m_labels[i]->resize(m_labels[i]->fontMetrics().horizontalAdvance(texts.labels.at(i)), kLabelHeight);
     }
-    for (const std::unique_ptr<Row> &row : m_rows) {
-        showRowHints(*row);
-        if (row->record >= 0)
-            showDeleteHint(*row);
-    }
-    if (m_everShown)
+    m_rows->forEachRow([this](const Row &row) {
+        showRowHints(row.controls);
+        if (row.record >= 0)
+            showDeleteHint(row);
+    });
+    if (m_rows->started())
         placeRows();
 }
 
-void CatalogueEditor::showRowHints(const Row &row) const
+void CatalogueEditor::showRowHints(const QList<QWidget *> &controls) const
 {
     const QStringList hints = editorTexts().hints;
-    for (qsizetype column = 0; column < row.controls.size() && column < hints.size(); ++column)
-        row.controls.at(column)->setToolTip(hints.at(column));
-    static_cast<QPushButton *>(row.controls.back())->setText(tr("Удалить"));
+    for (qsizetype column = 0; column < controls.size() && column < hints.size(); ++column)
+        controls.at(column)->setToolTip(hints.at(column));
+    static_cast<QPushButton *>(controls.back())->setText(tr("Удалить"));
 }
 
 void CatalogueEditor::showDeleteHint(const Row &row) const
 {
     // The name as it was when the row was made: the hint does not follow later edits or
     // renumbering.
-    row.controls.back()->setToolTip(tr("Удалить %1").arg(m_origins.at(row.record).name));
+    row.controls.back()->setToolTip(tr("Удалить %1").arg(m_rows->nameWhenMade(row.record)));
 }
 
 QLineEdit *CatalogueEditor::makeRowEdit()
@@ -289,153 +263,15 @@ void CatalogueEditor::showRecordText(QLineEdit *box, const QString &text)
 
 void CatalogueEditor::placeRows()
 {
-    m_layout = rowsLayout();
-    for (int i = 0; i < m_labels.size() && i < m_layout.labelLefts.size(); ++i)
-        m_labels[i]->move(m_layout.labelLefts[i], m_layout.labelTop);
-    for (const std::unique_ptr<Row> &row : m_rows) {
-        if (row->record >= 0)
-            placeRow(*row);
-    }
-    updateRows();
-    int bottom = m_layout.labelTop + labelHeight();
+    const RowsLayout layout = rowsLayout();
+    for (int i = 0; i < m_labels.size() && i < layout.labelLefts.size(); ++i)
+        m_labels[i]->move(layout.labelLefts[i], layout.labelTop);
+    m_rows->place(layout);
+    int bottom = layout.labelTop + labelHeight();
     if (rowCount() > 0)
-        bottom = std::max(bottom, m_layout.rowTop(rowCount() - 1) + m_rowHeight);
+        bottom = std::max(bottom, layout.rowTop(rowCount() - 1) + m_rows->rowHeight());
     // As wide as the columns need (never more than the visible area) and as high as the rows.
     m_content->resize(std::max(0, scrollBoxWidth() - 30), bottom);
-}
-
-void CatalogueEditor::placeRow(const Row &row)
-{
-    const int top = m_layout.rowTop(row.record);
-    for (int column = 0; column < row.controls.size() && column < m_layout.columns.size(); ++column) {
-        QWidget *control = row.controls[column];
-        const ColumnPlace &place = m_layout.columns[column];
-        control->setGeometry(place.left, top, place.width.value_or(control->width()), control->height());
-    }
-}
-
-std::pair<int, int> CatalogueEditor::rowsInReach() const
-{
-    // The visible part of the scrolled content, and a page above and below it; a row more on
-    // either side for the rounding.
-    const int top = m_frame.scrollBox->verticalScrollBar()->value();
-    const int page = m_frame.scrollBox->maximumViewportSize().height();
-    const int pitch = std::max(1, m_layout.rowPitch);
-    const int first = (top - page - m_layout.firstRowTop) / pitch - 1;
-    const int last = (top + 2 * page - m_layout.firstRowTop) / pitch + 2;
-    return {std::clamp(first, 0, rowCount()), std::clamp(last, 0, rowCount())};
-}
-
-void CatalogueEditor::updateRows()
-{
-    // A window never shown needs no controls yet; start-up stays as quick with a long catalogue.
-    if (!m_everShown)
-        return;
-    const auto [first, last] = rowsInReach();
-    const QWidget *focused = focusWidget();
-    std::vector<bool> shown(static_cast<std::size_t>(last - first), false);
-    // Rows that left the reach hand their controls straight to rows that came into it: shown
-    // already, they need not be hidden and shown again.
-    std::vector<Row *> spare;
-    for (const std::unique_ptr<Row> &row : m_rows) {
-        if (row->record < 0)
-            continue;
-        if (row->record >= first && row->record < last) {
-            shown[static_cast<std::size_t>(row->record - first)] = true;
-            continue;
-        }
-        const bool hasFocus = std::any_of(row->controls.begin(), row->controls.end(), [focused](const QWidget *c) {
-            return c == focused || c->isAncestorOf(focused);
-        });
-        if (!hasFocus)
-            spare.push_back(row.get());
-    }
-    for (int index = first; index < last; ++index) {
-        if (shown[static_cast<std::size_t>(index - first)])
-            continue;
-        if (spare.empty()) {
-            showRecord(freeRow(), index);
-        } else {
-            showRecord(*spare.back(), index);
-            spare.pop_back();
-        }
-    }
-    for (Row *row : spare)
-        releaseRow(*row);
-}
-
-CatalogueEditor::Row *CatalogueEditor::rowShowing(int index) const
-{
-    for (const std::unique_ptr<Row> &row : m_rows) {
-        if (row->record == index)
-            return row.get();
-    }
-    return nullptr;
-}
-
-CatalogueEditor::Row &CatalogueEditor::rowFor(int index)
-{
-    if (Row *row = rowShowing(index))
-        return *row;
-    Row &row = freeRow();
-    showRecord(row, index);
-    return row;
-}
-
-CatalogueEditor::Row &CatalogueEditor::freeRow()
-{
-    for (const std::unique_ptr<Row> &row : m_rows) {
-        if (row->record < 0)
-            return *row;
-    }
-    auto row = std::make_unique<Row>();
-    row->controls = makeRow(*row);
-    showRowHints(*row);
-    for (QWidget *control : std::as_const(row->controls)) {
-        control->hide();
-        m_rowHeight = std::max(m_rowHeight, control->height());
-    }
-    m_rows.push_back(std::move(row));
-    return *m_rows.back();
-}
-
-void CatalogueEditor::showRecord(Row &row, int index)
-{
-    numberRow(row, index);
-    row.filling = true;
-    fillRow(row);
-    showDeleteHint(row);
-    row.filling = false;
-    placeRow(row);
-    // Shown also when the window is: made after the window was first shown, a control would
-    // otherwise stay hidden.
-    for (QWidget *control : std::as_const(row.controls))
-        control->show();
-}
-
-void CatalogueEditor::releaseRow(Row &row)
-{
-    row.record = -1;
-    for (QWidget *control : std::as_const(row.controls)) {
-        control->hide();
-        control->setObjectName(QString());
-    }
-}
-
-int CatalogueEditor::nextInKeyboardOrder(int index, bool next) const
-{
-    // Orders grow as rows are made; the nearest one on the asked side wins.
-    const bool fromButton = index < 0;
-    const qint64 from = fromButton ? 0 : m_origins.at(index).order;
-    int found = -1;
-    for (int i = 0; i < rowCount(); ++i) {
-        const qint64 order = m_origins.at(i).order;
-        if (!fromButton && (next ? order <= from : order >= from))
-            continue;
-        if (found < 0 || (next ? order < m_origins.at(found).order : order > m_origins.at(found).order))
-            found = i;
-    }
-    return found;
 }
 
 bool CatalogueEditor::moveFocusAcrossRows(bool next)
@@ -443,35 +279,33 @@ bool CatalogueEditor::moveFocusAcrossRows(bool next)
     const QWidget *focused = focusWidget();
     int from = -1;
     if (focused != m_addButton) {
-        const auto holder = std::find_if(m_rows.begin(), m_rows.end(), [&](const std::unique_ptr<Row> &row) {
-            return row->record >= 0 && focused == (next ? row->controls.back() : row->controls.front());
-        });
-        if (holder == m_rows.end())
+        from = m_rows->recordAtEdge(focused, next);
+        if (from < 0)
             return false; // within a row: the controls' own order
-        from = (*holder)->record;
     } else if (rowCount() == 0) {
         return false;
     }
-    const int to = nextInKeyboardOrder(from, next);
+    // Button1 stands before the first and after the last row.
+    const int to = m_rows->nextInKeyboardOrder(from, next);
     const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     if (to < 0) {
         m_addButton->setFocus(reason);
         return true;
     }
     // Into view first: the row then has its controls within reach.
-    const int top = m_layout.rowTop(to);
-    m_frame.scrollBox->ensureVisible(0, top + m_rowHeight / 2, 0, m_rowHeight / 2 + 1);
-    const Row &row = rowFor(to);
+    const int top = m_rows->layout().rowTop(to);
+    const int rowHeight = m_rows->rowHeight();
+    m_frame.scrollBox->ensureVisible(0, top + rowHeight / 2, 0, rowHeight / 2 + 1);
+    const Row &row = m_rows->rowFor(to);
     (next ? row.controls.front() : row.controls.back())->setFocus(reason);
     return true;
 }
 
 void CatalogueEditor::writeCatalogue(const QStringList &lines)
 {
-    m_recordsUnsaved = true; // until the lines are in the file
-    if (m_catalogueKept) {
+    if (!m_saving.saveStarted()) {
         // Told every time, and not an error the user could retry: the leave goes on.
-        ShowError(KeptMessage(cataloguePath(), m_keptSinceStart));
+        ShowError(KeptMessage(cataloguePath(), m_saving.kept() == SaveOnLeave::Kept::SinceStart));
         return;
     }
     const QString copy = keepChangedFile();
@@ -483,7 +317,7 @@ void CatalogueEditor::writeCatalogue(const QStringList &lines)
             ShowError(ConflictMessage(cataloguePath(), copy));
         throw;
     }
-    m_recordsUnsaved = false;
+    m_saving.saveWritten();
     if (!copy.isEmpty())
         ShowError(ConflictMessage(cataloguePath(), copy));
 }
@@ -516,7 +350,9 @@ void CatalogueEditor::applyNumberFilter(QLineEdit *box, NumberFilter filter)
 
 void CatalogueEditor::closeEvent(QCloseEvent *event)
 {
-    RunGuarded([&] { saveOnClose(event); });
+    // A close whose save failed is refused: the window stays open, rows and all, so that the
+    // user can try again.
+    RunGuarded([&] { event->setAccepted(takeStep(m_saving.closeAsked())); });
 }
 
 void CatalogueEditor::hideEvent(QHideEvent *event)
@@ -524,7 +360,7 @@ void CatalogueEditor::hideEvent(QHideEvent *event)
     ProgramWindow::hideEvent(event);
     // A spontaneous hide is the window system minimising it along with its owner.
     if (!event->spontaneous())
-        RunGuarded([this] { saveOnHide(); });
+        RunGuarded([this] { takeStep(m_saving.hidden()); });
 }
 
 void CatalogueEditor::showEvent(QShowEvent *event)
@@ -533,8 +369,8 @@ void CatalogueEditor::showEvent(QShowEvent *event)
     // may hold typing that no save has seen yet.
     if (!event->spontaneous())
         RunGuarded([this] { rereadChangedFile(); });
-    if (!m_everShown) {
-        m_everShown = true;
+    if (!m_rows->started()) {
+        m_rows->start();
         RunGuarded([this] { placeRows(); });
     }
     ProgramWindow::showEvent(event);
@@ -564,7 +400,7 @@ void CatalogueEditor::rereadChangedFile()
 {
     // Records that never reached the file are the user's work: they stay, and the save that
     // writes them keeps the file's version beside it.
-    if (m_recordsUnsaved)
+    if (!m_saving.mayReadAgain())
         return;
     const QString path = cataloguePath();
     // Gone (or a folder in its place): the records stay and make the file again at the next save.
@@ -575,64 +411,41 @@ void CatalogueEditor::rereadChangedFile()
         lines = LoadCatalogueLines(path);
     } catch (const FileOpenError &error) {
         // As at start-up: told, and nothing is written over it.
-        if (!m_catalogueKept) {
-            m_catalogueKept = true;
-            m_keptSinceStart = false;
+        if (m_saving.unreadableOnShow())
             ShowError(error.message());
-        }
         return;
     }
-    if (lines == m_linesOnDisk && !m_catalogueKept)
+    if (!m_saving.readAgain(lines != m_linesOnDisk))
         return;
-    m_catalogueKept = false;
     m_linesOnDisk = std::move(lines);
     showCatalogue(*m_linesOnDisk);
 }
 
-void CatalogueEditor::saveOnClose(QCloseEvent *event)
-{
-    if (m_leaving || m_programEnding) {
-        event->accept();
-        return;
-    }
-    if (!trySave()) {
-        // Stays open, rows and all, so that the user can try again.
-        event->ignore();
-        return;
-    }
-    hideSaved();
-    event->accept();
-}
-
-void CatalogueEditor::saveOnHide()
-{
-    m_active = false;
-    if (m_leaving || m_programEnding)
-        return;
-    // Already hidden: closing it as well would only write the same content again.
-    trySave();
-}
-
-void CatalogueEditor::saveAndHideOnLeaving()
-{
-    if (m_programEnding || !isVisible())
-        return;
-    if (trySave())
-        hideSaved();
-}
-
 void CatalogueEditor::followFocusWindow(QWindow *window)
 {
-    if (window != nullptr && window == windowHandle()) {
-        m_active = true;
-        return;
-    }
+    using FocusTo = SaveOnLeave::FocusTo;
     // A window of another program (no focus window of ours), a message box or a file
     // dialog does not count; the next of the program's own windows to become active does.
-    if (!m_active || !IsProgramWindow(window))
-        return;
-    m_active = false;
-    saveAndHideOnLeaving();
+    const FocusTo to = window != nullptr && window == windowHandle() ? FocusTo::ThisWindow
+                       : IsProgramWindow(window)                     ? FocusTo::ProgramWindow
+                                                                     : FocusTo::Elsewhere;
+    takeStep(m_saving.focusMoved(to, isVisible()));
+}
+
+bool CatalogueEditor::takeStep(SaveOnLeave::Step step)
+{
+    switch (step) {
+    case SaveOnLeave::Step::None:
+        return true;
+    case SaveOnLeave::Step::Save:
+        return trySave();
+    case SaveOnLeave::Step::SaveAndHide:
+        if (!trySave())
+            return false;
+        hideSaved();
+        return true;
+    }
+    return true;
 }
 
 bool CatalogueEditor::trySave()
@@ -647,47 +460,22 @@ bool CatalogueEditor::trySave()
 
 void CatalogueEditor::hideSaved()
 {
-    m_leaving = true;
+    m_saving.leaveStarted();
     close();
     hide();
-    m_leaving = false;
+    m_saving.leaveDone();
 }
 
 void CatalogueEditor::showCatalogue(const QStringList &lines)
 {
-    for (const std::unique_ptr<Row> &row : m_rows) {
-        if (row->record >= 0)
-            releaseRow(*row);
-    }
+    m_rows->releaseAll();
     catalogue().load(lines);
-    m_origins.clear();
-    m_origins.reserve(catalogue().count());
+    QStringList names;
+    names.reserve(catalogue().count());
     for (int index = 0; index < catalogue().count(); ++index)
-        m_origins.append(RowOrigin{m_nextOrder++, catalogue().name(index)});
+        names.append(catalogue().name(index));
+    m_rows->resetRecords(names);
     placeRows();
-}
-
-void CatalogueEditor::numberRow(Row &row, int index)
-{
-    row.record = index;
-    for (int column = 0; column < row.controls.size(); ++column)
-        row.controls[column]->setObjectName(m_rowPrefixes.at(column) + QString::number(index));
-}
-
-void CatalogueEditor::destroyRow(std::unique_ptr<Row> row, QWidget *pendingClick)
-{
-    for (QWidget *control : std::as_const(row->controls)) {
-        if (control == pendingClick) {
-            // Gone from the screen, from the names and from this editor now, destroyed once
-            // the event loop gets back.
-            control->hide();
-            control->setObjectName(QString());
-            disconnect(control, nullptr, this, nullptr);
-            control->deleteLater();
-        } else {
-            delete control;
-        }
-    }
 }
 
 } // namespace wallcalc

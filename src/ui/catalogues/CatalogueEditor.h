@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/catalogues/CatalogueRows.h"
+#include "ui/catalogues/RowPool.h"
+#include "ui/catalogues/SaveOnLeave.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/ProgramWindows.h"
 
@@ -11,8 +13,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class QCloseEvent;
 class QFrame;
@@ -36,14 +36,14 @@ namespace wallcalc
 // of a box goes into the record at once, adding, deleting and reading the file again change
 // the records first and the rows after them, and a save writes the records' lines.
 //
-// A catalogue may hold thousands of records, so controls exist only once the window has been
-// shown, and only for the rows within reach of the visible part of the scroll box (a page
-// above and below it) and for the row that has the keyboard focus. As the rows scroll, the controls of rows that leave
-// that reach are handed to rows that come into it; the scrolled content is as high as all the rows together, so the
-// scroll bar measures the whole catalogue. What a user sees and does is the same as if every
-// row had its controls: the keyboard order runs through the rows as they were made (the file's
-// rows from the top down, then each added row in the order of adding), rows made in view or
-// far away alike, and a delete button's hint keeps the row's name as it was when it was made.
+// A catalogue may hold thousands of records, so the rows' controls come from a RowPool: made
+// once the window has been shown, only for the rows within reach of the visible part of the
+// scroll box and for the row that has the keyboard focus; the scrolled content is as high as all
+// the rows together, so the scroll bar measures the whole catalogue. What a user sees and does is
+// the same as if every row had its controls: the keyboard order runs through the rows as they
+// were made (the file's rows from the top down, then each added row in the order of adding),
+// rows made in view or far away alike, and a delete button's hint keeps the row's name as it
+// was when it was made. When the catalogue is written, and when not, SaveOnLeave decides.
 //
 // Another program (or another computer sharing the data folder) may change the file while
 // the editor holds its records: a shown editor reads a changed file again, and a save keeps a
@@ -72,19 +72,7 @@ public:
     void deleteRow(int index);
 
 protected:
-    // The controls of one row, in column order, and the index of the record they show, which
-    // is also the row's place from the top and the number in the controls' names. -1 while
-    // the controls wait, hidden and unnamed, for a row to show, and once the row is being taken
-    // down: what they still say then reaches no record.
-    struct Row final {
-        QList<QWidget *> controls;
-        int record = -1;
-        // The record's texts are being put into the controls: none of it goes back.
-        bool filling = false;
-
-        // An edit of the controls belongs into the record.
-        bool bound() const { return record >= 0 && !filling; }
-    };
+    using Row = RowPool::Row;
 
     // rowPrefixes: the names of a row's controls without the number, in the order the
     // row's controls are made; the delete button comes last. The texts come from
@@ -152,13 +140,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // Where a record's row stands in the keyboard order, and the name it had when it was made
-    // (its delete button's hint).
-    struct RowOrigin final {
-        qint64 order = 0;
-        QString name;
-    };
-
     // The derived editor's records.
     virtual CatalogueModel &catalogue() = 0;
     virtual EditorTexts editorTexts() const = 0;
@@ -170,39 +151,17 @@ private:
     // Where the header labels and rows stand at the scroll box's present width.
     virtual RowsLayout rowsLayout() const = 0;
 
-    // Puts the header labels and every row with controls where rowsLayout says, makes the
-    // scrolled content as high as all the rows need, and gives controls to the rows now
-    // within reach.
+    // Puts the header labels and the rows where rowsLayout says and makes the scrolled content
+    // as high as all the rows need.
     void placeRows();
-    // Frees the controls of rows out of reach (the focused row's stay) and gives controls to
-    // every row within reach that lacks them.
-    void updateRows();
-    // The records whose rows are within reach: [first, last).
-    std::pair<int, int> rowsInReach() const;
-    // The row showing record `index`, or nullptr when it has no controls now.
-    Row *rowShowing(int index) const;
-    // The row showing record `index`, given controls if it had none.
-    Row &rowFor(int index);
-    // Controls that wait for a row, made when none waits.
-    Row &freeRow();
-    // The controls show record `index`, named, filled and in place.
-    void showRecord(Row &row, int index);
-    // The controls give up their record: hidden and unnamed, they wait for another.
-    void releaseRow(Row &row);
-    void placeRow(const Row &row);
-    // The record shown next to `index` in keyboard order (-1 for Button1, which stands
-    // before the first and after the last row); -1 again when there is none.
-    int nextInKeyboardOrder(int index, bool next) const;
     bool moveFocusAcrossRows(bool next);
     // Redocks the frame and places the rows for the window's new size.
     void relayout();
     // Before the window appears: a catalogue file changed on disk is read again.
     void rereadChangedFile();
-    void saveOnClose(QCloseEvent *event);
-    void saveOnHide();
-    // Another of the program's windows became active: saved, this one hides.
-    void saveAndHideOnLeaving();
     void followFocusWindow(QWindow *window);
+    // Does what the save state asks for; false only when a save was asked for and failed.
+    bool takeStep(SaveOnLeave::Step step);
 
     // Writes the records' lines, guarded (a failure shows the error box); true when it went
     // through.
@@ -220,17 +179,11 @@ private:
     QString keepChangedFile();
     // Closes the window after a save, without writing again on the way.
     void hideSaved();
-    // The hints of the row's controls and its delete button's caption.
-    void showRowHints(const Row &row) const;
+    // The hints of a row's controls (in column order) and its delete button's caption.
+    void showRowHints(const QList<QWidget *> &controls) const;
     // The delete button's hint: "Удалить" and the record's name as it was when its row was made.
     void showDeleteHint(const Row &row) const;
-    // Names the row's controls for record `index`.
-    void numberRow(Row &row, int index);
-    // Destroys the row's controls; `pendingClick` (its delete button in the middle of its
-    // click) only once the event loop gets back.
-    void destroyRow(std::unique_ptr<Row> row, QWidget *pendingClick = nullptr);
 
-    QStringList m_rowPrefixes;
     QLatin1String m_fileName;
     QString m_dataFolder;
 
@@ -239,33 +192,12 @@ private:
     QPushButton *m_addButton = nullptr;
     QWidget *m_content = nullptr;
     QList<QLabel *> m_labels;
-    // Every row's controls made so far: those showing a record and those waiting for one.
-    std::vector<std::unique_ptr<Row>> m_rows;
-    // Indexed like the records.
-    QList<RowOrigin> m_origins;
-    qint64 m_nextOrder = 0;
-    RowsLayout m_layout;
-    // The height of a row's tallest control; 0 until a row's controls were made.
-    int m_rowHeight = 0;
-    // Rows get controls from the window's first show on.
-    bool m_everShown = false;
+    std::unique_ptr<RowPool> m_rows;
     QObject *m_quitWatcher = nullptr;
 
-    // The catalogue file existed but could not be read (at creation, or when shown since):
-    // never write over it.
-    bool m_catalogueKept = false;
-    bool m_keptSinceStart = false;
+    SaveOnLeave m_saving;
     // The file's lines as this editor last read or wrote them; nullopt when it found none.
     std::optional<QStringList> m_linesOnDisk;
-    // The last save did not reach the file: the records hold work the file lacks, and no read
-    // replaces them.
-    bool m_recordsUnsaved = false;
-    // This window was the last of the program's windows to have the focus.
-    bool m_active = false;
-    // A save for the current leave has been done; the close and hide it causes write nothing.
-    bool m_leaving = false;
-    // The program is ending: nothing is written any more.
-    bool m_programEnding = false;
 };
 
 } // namespace wallcalc
