@@ -70,26 +70,53 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("WallC"));
     setBackgroundRole(QPalette::Button);
+    QList<QWidget *> keyboardOrder = buildTopBar();
+    buildScrollBox();
+    keyboardOrder += buildComposer();
+    buildPicture();
+    for (qsizetype i = 1; i < keyboardOrder.size(); ++i)
+        setTabOrder(keyboardOrder.at(i - 1), keyboardOrder.at(i));
+    // The name box is where the current wall's title is typed.
+    connect(m_nameBox, &QLineEdit::textChanged, this, [this](const QString &text) { m_wall.title = text; });
 
+    retranslate();
+    placeFrame();
+    RunGuarded([this] { resetOnShow(); });
+}
+
+// The controls get their texts from retranslate.
+
+QList<QWidget *> CalculatorWindow::buildTopBar()
+{
     m_frame.top = MakePanel(this, QLatin1String("Panel2"));
     m_nameBox = new QLineEdit(m_frame.top);
     m_nameBox->setObjectName(QStringLiteral("Edit1"));
     m_nameBox->setGeometry(26, 10, 179, kEditHeight);
     LiftLengthLimit(m_nameBox);
     KeepOneLine(m_nameBox);
-    QPushButton *button5 = MakeButton(m_frame.top, QLatin1String("Button5"), QString(), {220, 9, 75, 25});
-    QPushButton *button6 = MakeButton(m_frame.top, QLatin1String("Button6"), QString(), {301, 9, 75, 25});
-    QPushButton *button7 = MakeButton(m_frame.top, QLatin1String("Button7"), QString(), {382, 9, 95, 25});
-    QPushButton *button9 = MakeButton(m_frame.top, QLatin1String("Button9"), QString(), {483, 9, 95, 25});
+    QPushButton *save = MakeButton(m_frame.top, QLatin1String("Button5"), QString(), {220, 9, 75, 25});
+    QPushButton *load = MakeButton(m_frame.top, QLatin1String("Button6"), QString(), {301, 9, 75, 25});
+    QPushButton *print = MakeButton(m_frame.top, QLatin1String("Button7"), QString(), {382, 9, 95, 25});
+    QPushButton *exportJpg = MakeButton(m_frame.top, QLatin1String("Button9"), QString(), {483, 9, 95, 25});
     m_comparisonTitle = MakeLabel(m_frame.top, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
     m_comparisonTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A wall's name as it is, never read as markup.
     m_comparisonTitle->setTextFormat(Qt::PlainText);
-    QPushButton *button8 = MakeButton(m_frame.top, QLatin1String("Button8"), QString(), {680, 9, 86, 25});
+    QPushButton *compare = MakeButton(m_frame.top, QLatin1String("Button8"), QString(), {680, 9, 86, 25});
     // A long name grows to the left under the box and the buttons: they keep their captions and
     // every click, as a caption painted on the bar would.
     m_comparisonTitle->lower();
 
+    onClick(save, &CalculatorWindow::saveWall);
+    onClick(load, &CalculatorWindow::loadWall);
+    onClick(print, &CalculatorWindow::printReport);
+    onClick(compare, &CalculatorWindow::compareWall);
+    onClick(exportJpg, &CalculatorWindow::exportJpeg);
+    return {m_nameBox, save, load, print, exportJpg, compare};
+}
+
+void CalculatorWindow::buildScrollBox()
+{
     m_frame.left = MakePanel(this, QLatin1String("Panel1"));
     m_frame.right = MakePanel(this, QLatin1String("Panel4"));
     m_frame.bottom = MakePanel(this, QLatin1String("Panel3"));
@@ -104,7 +131,10 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     m_frame.scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_content = new QWidget;
     m_frame.scrollBox->setWidget(m_content);
+}
 
+QList<QWidget *> CalculatorWindow::buildComposer()
+{
     m_composer = new QFrame(m_content);
     m_composer->setObjectName(QStringLiteral("Panel5"));
     // Lowered outside, raised inside.
@@ -119,20 +149,13 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     m_lineList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lineList->setUniformItemSizes(true);
     m_lineList->setItemDelegate(new FixedHeightItems(m_lineList));
-    QPushButton *button1 = MakeButton(m_composer, QLatin1String("Button1"), QString(), {6, 82, 99, 25});
-    QPushButton *button2 = MakeButton(m_composer, QLatin1String("Button2"), QString(), {111, 82, 99, 25});
-    QPushButton *button3 = MakeButton(m_composer, QLatin1String("Button3"), QString(), {600, 13, 67, 26});
-    QPushButton *button4 = MakeButton(m_composer, QLatin1String("Button4"), QString(), {673, 13, 67, 26});
-    QPushButton *button10 = MakeButton(m_composer, QLatin1String("Button10"), QString(), {342, 113, 99, 25});
-    QPushButton *button11 = MakeButton(m_composer, QLatin1String("Button11"), QString(), {447, 113, 99, 25});
-    QPushButton *button12 = MakeButton(m_composer, QLatin1String("Button12"), QString(), {552, 113, 130, 25});
-
-    m_preview = new PictureBox(m_content);
-    m_preview->setObjectName(QStringLiteral("dg"));
-    m_letterhead = new PictureBox(m_content);
-    m_letterhead->setObjectName(QStringLiteral("blnk"));
-    m_letterhead->setPicture(LetterheadBanner());
-    m_letterhead->hide();
+    QPushButton *addMaterial = MakeButton(m_composer, QLatin1String("Button1"), QString(), {6, 82, 99, 25});
+    QPushButton *deleteUnderMaterials = MakeButton(m_composer, QLatin1String("Button2"), QString(), {111, 82, 99, 25});
+    QPushButton *addWork = MakeButton(m_composer, QLatin1String("Button3"), QString(), {600, 13, 67, 26});
+    QPushButton *deleteUnderWorks = MakeButton(m_composer, QLatin1String("Button4"), QString(), {673, 13, 67, 26});
+    QPushButton *enlarge = MakeButton(m_composer, QLatin1String("Button10"), QString(), {342, 113, 99, 25});
+    QPushButton *enlargeComparison = MakeButton(m_composer, QLatin1String("Button11"), QString(), {447, 113, 99, 25});
+    QPushButton *insulation = MakeButton(m_composer, QLatin1String("Button12"), QString(), {552, 113, 130, 25});
 
     // The choosers and the switch belong to the window, over the inner panel.
     const auto makeChooser = [this](QLatin1String name, const QRect &place) {
@@ -148,33 +171,28 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     m_thermalSwitch->setObjectName(QStringLiteral("CheckBox1"));
     m_thermalSwitch->setGeometry(138, 156, 167, kCheckBoxHeight);
 
-    const QList<QWidget *> tabOrder = {
-        m_nameBox,          button5,  button6,  button7,       button9, button8, m_materialChooser,
-        m_thicknessChooser, button1,  button2,  m_workChooser, button3, button4, m_lineList,
-        m_thermalSwitch,    button10, button11, button12};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
-
     connect(m_materialChooser, &Chooser::userChanged, this, [this] { RunGuarded([this] { materialChosen(); }); });
-    onClick(button1, &CalculatorWindow::addMaterial);
-    onClick(button2, &CalculatorWindow::deleteLine);
-    onClick(button3, &CalculatorWindow::addWork);
-    onClick(button4, &CalculatorWindow::deleteLine);
-    onClick(button5, &CalculatorWindow::saveWall);
-    onClick(button6, &CalculatorWindow::loadWall);
-    onClick(button7, &CalculatorWindow::printReport);
-    onClick(button8, &CalculatorWindow::compareWall);
-    onClick(button9, &CalculatorWindow::exportJpeg);
-    onClick(button10, &CalculatorWindow::enlargeCurrent);
-    onClick(button11, &CalculatorWindow::enlargeComparison);
-    onClick(button12, &CalculatorWindow::chooseInsulation);
+    onClick(addMaterial, &CalculatorWindow::addMaterial);
+    onClick(deleteUnderMaterials, &CalculatorWindow::deleteLine);
+    onClick(addWork, &CalculatorWindow::addWork);
+    onClick(deleteUnderWorks, &CalculatorWindow::deleteLine);
+    onClick(enlarge, &CalculatorWindow::enlargeCurrent);
+    onClick(enlargeComparison, &CalculatorWindow::enlargeComparison);
+    onClick(insulation, &CalculatorWindow::chooseInsulation);
     connect(m_thermalSwitch, &QCheckBox::clicked, this, [this] { RunGuarded([this] { thermalSwitched(); }); });
-    // The name box is where the current wall's title is typed.
-    connect(m_nameBox, &QLineEdit::textChanged, this, [this](const QString &text) { m_wall.title = text; });
+    return {m_materialChooser, m_thicknessChooser, addMaterial, deleteUnderMaterials, m_workChooser,
+            addWork,           deleteUnderWorks,   m_lineList,  m_thermalSwitch,      enlarge,
+            enlargeComparison, insulation};
+}
 
-    retranslate();
-    placeFrame();
-    RunGuarded([this] { resetOnShow(); });
+void CalculatorWindow::buildPicture()
+{
+    m_preview = new PictureBox(m_content);
+    m_preview->setObjectName(QStringLiteral("dg"));
+    m_letterhead = new PictureBox(m_content);
+    m_letterhead->setObjectName(QStringLiteral("blnk"));
+    m_letterhead->setPicture(LetterheadBanner());
+    m_letterhead->hide();
 }
 
 void CalculatorWindow::retranslate()
@@ -250,10 +268,10 @@ void CalculatorWindow::showComparisonTitle()
                                    kLabelHeight);
 }
 
-void CalculatorWindow::setViewers(SheetViewer *view, SheetViewer *view2)
+void CalculatorWindow::setViewers(SheetViewer *currentWall, SheetViewer *comparedWall)
 {
-    m_currentViewer = view;
-    m_comparisonViewer = view2;
+    m_currentViewer = currentWall;
+    m_comparisonViewer = comparedWall;
 }
 
 void CalculatorWindow::setInsulationWindow(InsulationWindow *window)

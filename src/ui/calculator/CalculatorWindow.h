@@ -6,6 +6,7 @@
 #include "ui/widgets/FileDialog.h"
 #include "ui/widgets/ProgramWindows.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -72,25 +73,15 @@ public:
     FileDialog &jpegDialog() { return m_jpegDialog; }
 
     // The viewers the enlarge commands open: the current wall's and the compared wall's.
-    void setViewers(SheetViewer *view, SheetViewer *view2);
+    void setViewers(SheetViewer *currentWall, SheetViewer *comparedWall);
     // The window the insulation command opens.
     void setInsulationWindow(InsulationWindow *window);
 
-    // The commands, as the controls run them.
-    void materialChosen();    // ComboBox1 changed by the user: offer the material's thicknesses
-    void addMaterial();       // Button1
-    void deleteLine();        // Button2 and Button4: the selected line
-    void addWork();           // Button3
-    void saveWall();          // Button5: into the data folder under the name typed
-    void loadWall();          // Button6
-    void printReport();       // Button7
-    void compareWall();       // Button8
-    void exportJpeg();        // Button9
-    void enlargeCurrent();    // Button10
-    void enlargeComparison(); // Button11
-    void chooseInsulation();  // Button12
-    void thermalSwitched();   // CheckBox1
+    // The commands the tests run without a click (a choice typed into ComboBox1, a wall set
+    // with setWall redrawn, Button10).
+    void materialChosen(); // ComboBox1 changed by the user: offers the material's thicknesses
     void refreshPreview();
+    void enlargeCurrent();
 
 signals:
     // The current wall's lines changed, or the catalogues they are read with (the new wall a
@@ -105,6 +96,30 @@ protected:
     void retranslate() override;
 
 private:
+    // The controls, built in the order they stack; each part gives back its controls in
+    // keyboard order.
+    // Panel2: the wall's name, the save, load, print, export and compare buttons, Label4.
+    QList<QWidget *> buildTopBar();
+    // The margins and the scroll box that holds the inner panel and the preview.
+    void buildScrollBox();
+    // Panel5 with the list of lines and its buttons, and the choosers and switch over it.
+    QList<QWidget *> buildComposer();
+    // The preview and the letterhead it is drawn with.
+    void buildPicture();
+
+    // The commands, as the controls run them.
+    void addMaterial();       // Button1
+    void deleteLine();        // Button2 and Button4: the selected line
+    void addWork();           // Button3
+    void saveWall();          // Button5: into the data folder under the name typed
+    void loadWall();          // Button6
+    void printReport();       // Button7
+    void compareWall();       // Button8
+    void exportJpeg();        // Button9
+    void enlargeComparison(); // Button11
+    void chooseInsulation();  // Button12
+    void thermalSwitched();   // CheckBox1
+
     // "Просмотр: " and the wall's title.
     static QString viewerCaption(const QString &title);
     // The pages the viewers show, drawn anew from what they were drawn from.
