@@ -67,7 +67,7 @@ StartWindow::StartWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString());
-    setFixedSize(797, 600);
+    setFixedSize(kStartWindowSize);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ColorFromValue(kStartYellow));
     setPalette(palette);
@@ -75,7 +75,7 @@ StartWindow::StartWindow(QWidget *parent)
 
     m_logo = new PictureBox(this, PictureBox::Mode::Centred);
     m_logo->setObjectName(QStringLiteral("Image1"));
-    m_logo->setGeometry(0, 0, 797, 600);
+    m_logo->setGeometry(QRect(QPoint(0, 0), kStartWindowSize));
     m_logo->setPicture(LogoPicture());
 
     m_materialsButton =
@@ -108,7 +108,8 @@ StartWindow::StartWindow(QWidget *parent)
 
     retranslate();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(797 / 2, 600 / 2));
+        move(screen->availableGeometry().center() -
+             QPoint(kStartWindowSize.width() / 2, kStartWindowSize.height() / 2));
 }
 
 void StartWindow::retranslate()

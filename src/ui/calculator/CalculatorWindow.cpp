@@ -32,10 +32,12 @@ namespace wallcalc
 namespace
 {
 
-constexpr int kPanel5Height = 147;
-constexpr int kLabelHeight = 13;
+// The height of the inner panel with the choosers and the list; the preview takes the rest.
+constexpr int kComposerHeight = 147;
+// The height of one line of the list.
 constexpr int kListItemHeight = 13;
-constexpr int kLabel4Right = 669;
+// Where the compared wall's title ends on the top bar: a longer title grows to the left.
+constexpr int kComparisonTitleRight = 669;
 
 QLabel *MakeLabel(QWidget *parent, QLatin1String name, const QString &caption, QPoint place)
 {
@@ -61,7 +63,7 @@ public:
 } // namespace
 
 CalculatorWindow::CalculatorWindow(QWidget *owner)
-    : ProgramWindow(owner, QString(), QSize(792, 566), QSize(792, 566), Placement::CentreOverOwnerOnce)
+    : ProgramWindow(owner, QString(), kEditingWindowSize, kEditingWindowSize, Placement::CentreOverOwnerOnce)
     , m_loadDialog(QStringLiteral("OpenDialog1"), FileDialog::Mode::Open,
                    {QStringLiteral("*.txt"), QStringLiteral("*.*")})
     , m_compareDialog(QStringLiteral("OpenDialog2"), FileDialog::Mode::Open)
@@ -98,7 +100,7 @@ QList<QWidget *> CalculatorWindow::buildTopBar()
     QPushButton *load = MakeButton(m_frame.top, QLatin1String("Button6"), QString(), {301, 9, 75, 25});
     QPushButton *print = MakeButton(m_frame.top, QLatin1String("Button7"), QString(), {382, 9, 95, 25});
     QPushButton *exportJpg = MakeButton(m_frame.top, QLatin1String("Button9"), QString(), {483, 9, 95, 25});
-    m_comparisonTitle = MakeLabel(m_frame.top, QLatin1String("Label4"), QString(), {kLabel4Right, 15});
+    m_comparisonTitle = MakeLabel(m_frame.top, QLatin1String("Label4"), QString(), {kComparisonTitleRight, 15});
     m_comparisonTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A wall's name as it is, never read as markup.
     m_comparisonTitle->setTextFormat(Qt::PlainText);
@@ -255,16 +257,15 @@ void CalculatorWindow::placeFrame()
     const QSize inner(std::max(0, m_frame.scrollBox->width() - 2 * frame),
                       std::max(0, m_frame.scrollBox->height() - 2 * frame));
     m_content->resize(inner);
-    m_composer->setGeometry(0, 0, inner.width(), kPanel5Height);
-    m_preview->setGeometry(0, kPanel5Height, inner.width(), std::max(0, inner.height() - kPanel5Height));
+    m_composer->setGeometry(0, 0, inner.width(), kComposerHeight);
+    m_preview->setGeometry(0, kComposerHeight, inner.width(), std::max(0, inner.height() - kComposerHeight));
 }
 
 void CalculatorWindow::showComparisonTitle()
 {
-    // Right-aligned at 669: a longer name grows to the left.
     m_comparisonTitle->setText(m_comparison ? m_comparison->title : QString());
     m_comparisonTitle->adjustSize();
-    m_comparisonTitle->setGeometry(kLabel4Right - m_comparisonTitle->width(), 15, m_comparisonTitle->width(),
+    m_comparisonTitle->setGeometry(kComparisonTitleRight - m_comparisonTitle->width(), 15, m_comparisonTitle->width(),
                                    kLabelHeight);
 }
 

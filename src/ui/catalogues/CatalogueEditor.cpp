@@ -24,8 +24,6 @@ namespace wallcalc
 namespace
 {
 
-constexpr int kLabelHeight = 13;
-
 // Sees the program's end coming: quitting closes every window before the event loop
 // ends, and none of those closes may write or refuse.
 class QuitWatcher final : public QObject
@@ -70,7 +68,7 @@ QString ConflictMessage(const QString &path, const QString &copy)
 } // namespace
 
 CatalogueEditor::CatalogueEditor(QWidget *owner, QLatin1String fileName, QStringList rowPrefixes)
-    : ProgramWindow(owner, QString(), QSize(792, 566), QSize(792, 566), Placement::CentreOverOwnerOnce)
+    : ProgramWindow(owner, QString(), kEditingWindowSize, kEditingWindowSize, Placement::CentreOverOwnerOnce)
     , m_fileName(fileName)
 {
     setBackgroundRole(QPalette::Button);

@@ -82,22 +82,22 @@ RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int l
 
     RowsLayout layout = StartLayout(grid, editHeight);
     layout.labelLefts = {
-        Centred(0, 3 * t, labelWidths[MaterialLabel::LName]),
-        Centred(3 * t, narrow, labelWidths[MaterialLabel::Llam]),
-        Centred(4 * t, narrow, labelWidths[MaterialLabel::Lwdth]),
-        Centred(5 * t, narrow, labelWidths[MaterialLabel::Lro]),
-        Centred(6 * t, narrow + check, labelWidths[MaterialLabel::LMass]),
-        Centred(7 * t + check, 2 * t - s - 12, labelWidths[MaterialLabel::Lprc]),
+        Centred(0, 3 * t, labelWidths[MaterialLabel::Name]),
+        Centred(3 * t, narrow, labelWidths[MaterialLabel::Lambda]),
+        Centred(4 * t, narrow, labelWidths[MaterialLabel::Thickness]),
+        Centred(5 * t, narrow, labelWidths[MaterialLabel::Density]),
+        Centred(6 * t, narrow + check, labelWidths[MaterialLabel::Mass]),
+        Centred(7 * t + check, 2 * t - s - 12, labelWidths[MaterialLabel::Price]),
     };
     layout.columns = {
-        {s, 3 * t - 2 * s},           // NameEdit
-        {3 * t, narrow},              // LamEdit
-        {4 * t, narrow},              // WdthEdit
-        {5 * t, narrow},              // RoEdit
-        {6 * t, std::nullopt},        // MCheck keeps its square
-        {6 * t + check, narrow},      // MassEdit
-        {7 * t + check, narrow},      // PrcEdit
-        {8 * t + check, narrow - 12}, // PrcCombo
+        {s, 3 * t - 2 * s},           // Name
+        {3 * t, narrow},              // Lambda
+        {4 * t, narrow},              // Thicknesses
+        {5 * t, narrow},              // Density
+        {6 * t, std::nullopt},        // MassGiven keeps its square
+        {6 * t + check, narrow},      // Mass
+        {7 * t + check, narrow},      // Price
+        {8 * t + check, narrow - 12}, // PriceUnit
         {9 * t + s / 2, narrow},      // Delete
     };
     return layout;
@@ -112,12 +112,12 @@ RowsLayout WorkRowsLayout(int boxWidth, const QList<int> &labelWidths, int label
 
     RowsLayout layout = StartLayout(grid, editHeight);
     layout.labelLefts = {
-        Centred(0, 6 * unit, labelWidths[WorkLabel::LName]),
-        Centred(6 * unit, 3 * unit - margin, labelWidths[WorkLabel::Lprc]),
+        Centred(0, 6 * unit, labelWidths[WorkLabel::Name]),
+        Centred(6 * unit, 3 * unit - margin, labelWidths[WorkLabel::Price]),
     };
     layout.columns = {
-        {margin, 6 * unit - 2 * margin},        // NameEdit
-        {6 * unit, 3 * unit - margin},          // PrcEdit
+        {margin, 6 * unit - 2 * margin},        // Name
+        {6 * unit, 3 * unit - margin},          // Price
         {9 * unit + margin / 2, unit - margin}, // Delete
     };
     return layout;

@@ -90,25 +90,27 @@ enum class NumberFilter {
 // "1.2.3" gives "1.23" and ".1.5" gives ".15".
 QString FilterNumberText(const QString &text, NumberFilter filter);
 
-// The controls of a materials row, in the order they are made and tabbed through.
+// The controls of a materials row, in the order they are made and tabbed through (their
+// objectNames: NameEdit, LamEdit, WdthEdit, RoEdit, MCheck, MassEdit, PrcEdit, PrcCombo, Delete,
+// each with the row's number).
 namespace MaterialColumn
 {
-enum : int { NameEdit, LamEdit, WdthEdit, RoEdit, MCheck, MassEdit, PrcEdit, PrcCombo, Delete, Count };
+enum : int { Name, Lambda, Thicknesses, Density, MassGiven, Mass, Price, PriceUnit, Delete, Count };
 }
-// The header labels of the materials editor, left to right.
+// The header labels of the materials editor, left to right (LName, Llam, Lwdth, Lro, LMass, Lprc).
 namespace MaterialLabel
 {
-enum : int { LName, Llam, Lwdth, Lro, LMass, Lprc, Count };
+enum : int { Name, Lambda, Thickness, Density, Mass, Price, Count };
 }
 
 // The controls of a works row, and the works editor's header labels.
 namespace WorkColumn
 {
-enum : int { NameEdit, PrcEdit, Delete, Count };
+enum : int { Name, Price, Delete, Count };
 }
 namespace WorkLabel
 {
-enum : int { LName, Lprc, Count };
+enum : int { Name, Price, Count };
 }
 
 // Left edge and width of one control of a row; without a width the control keeps its own.

@@ -103,17 +103,17 @@ void MaterialsEditor::fillRow(const Row &row)
     using namespace MaterialColumn;
     const Material &material = m_materials.records().at(row.record);
     const auto edit = [&row](int column) { return static_cast<QLineEdit *>(row.controls.at(column)); };
-    showRecordText(edit(NameEdit), material.name);
-    showRecordText(edit(LamEdit), material.lambda);
-    showRecordText(edit(WdthEdit), material.thicknesses);
-    showRecordText(edit(RoEdit), material.density);
-    showRecordText(edit(MassEdit), material.mass);
-    showRecordText(edit(PrcEdit), material.price);
-    showRecordText(static_cast<QComboBox *>(row.controls.at(PrcCombo))->lineEdit(),
+    showRecordText(edit(Name), material.name);
+    showRecordText(edit(Lambda), material.lambda);
+    showRecordText(edit(Thicknesses), material.thicknesses);
+    showRecordText(edit(Density), material.density);
+    showRecordText(edit(Mass), material.mass);
+    showRecordText(edit(Price), material.price);
+    showRecordText(static_cast<QComboBox *>(row.controls.at(PriceUnit))->lineEdit(),
                    QLatin1Char(' ') + material.priceUnit);
     const bool given = material.massMode == QLatin1String("1");
-    static_cast<QCheckBox *>(row.controls.at(MCheck))->setChecked(given);
-    showMassMode(row.controls.at(RoEdit), row.controls.at(MassEdit), given);
+    static_cast<QCheckBox *>(row.controls.at(MassGiven))->setChecked(given);
+    showMassMode(row.controls.at(Density), row.controls.at(Mass), given);
 }
 
 RowsLayout MaterialsEditor::rowsLayout() const
@@ -126,7 +126,7 @@ void MaterialsEditor::setMassGiven(const Row &row, bool given)
     if (!row.bound())
         return;
     m_materials[row.record].massMode = given ? QStringLiteral("1") : QStringLiteral("0");
-    showMassMode(row.controls.at(MaterialColumn::RoEdit), row.controls.at(MaterialColumn::MassEdit), given);
+    showMassMode(row.controls.at(MaterialColumn::Density), row.controls.at(MaterialColumn::Mass), given);
 }
 
 void MaterialsEditor::normaliseUnitText(QComboBox *box)

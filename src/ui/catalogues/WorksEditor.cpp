@@ -41,8 +41,8 @@ QList<QWidget *> WorksEditor::makeRow(const Row &row)
 void WorksEditor::fillRow(const Row &row)
 {
     const Work &work = m_works.records().at(row.record);
-    showRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::NameEdit)), work.name);
-    showRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::PrcEdit)), work.price);
+    showRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::Name)), work.name);
+    showRecordText(static_cast<QLineEdit *>(row.controls.at(WorkColumn::Price)), work.price);
 }
 
 RowsLayout WorksEditor::rowsLayout() const

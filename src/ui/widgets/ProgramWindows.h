@@ -71,6 +71,13 @@ private:
 inline constexpr int kEditHeight = 21;
 inline constexpr int kCheckBoxHeight = 17;
 inline constexpr int kButtonHeight = 25;
+// A one-line label's height: the editors' column captions, the calculator's captions.
+inline constexpr int kLabelHeight = 13;
+
+// The windows' sizes as designed: the editors' and the calculator's first and smallest size,
+// and the start window's fixed size (its picture's).
+inline constexpr QSize kEditingWindowSize(792, 566);
+inline constexpr QSize kStartWindowSize(797, 600);
 
 // A borderless panel of a window's frame (the top bar, the margins), named as designed.
 QFrame *MakePanel(QWidget *parent, QLatin1String name);

@@ -381,11 +381,11 @@ private slots:
             QCOMPARE(button->geometry(), b.geometry);
             QCOMPARE(button->text(), b.caption);
         }
-        auto *button1 = form.findChild<QPushButton *>(QStringLiteral("Button1"));
-        auto *button2 = form.findChild<QPushButton *>(QStringLiteral("Button2"));
-        auto *button3 = form.findChild<QPushButton *>(QStringLiteral("Button3"));
-        QCOMPARE(button1->nextInFocusChain(), button2);
-        QCOMPARE(button2->nextInFocusChain(), button3);
+        auto *materialsButton = form.findChild<QPushButton *>(QStringLiteral("Button1"));
+        auto *calculatorButton = form.findChild<QPushButton *>(QStringLiteral("Button2"));
+        auto *worksButton = form.findChild<QPushButton *>(QStringLiteral("Button3"));
+        QCOMPARE(materialsButton->nextInFocusChain(), calculatorButton);
+        QCOMPARE(calculatorButton->nextInFocusChain(), worksButton);
 
         auto *image = form.findChild<PictureBox *>(QStringLiteral("Image1"));
         QVERIFY(image);

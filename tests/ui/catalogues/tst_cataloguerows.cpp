@@ -103,12 +103,12 @@ private slots:
     {
         // W = 714: t = 71, s = 14; Lwdth (64) is wider than its 57-pixel column.
         const RowsLayout layout = MaterialRowsLayout(744, {73, 53, 64, 39, 63, 78}, 13, 21);
-        QCOMPARE(layout.labelLefts[MaterialLabel::Lwdth], 281);
-        QCOMPARE(layout.labelLefts[MaterialLabel::LName], 70);
+        QCOMPARE(layout.labelLefts[MaterialLabel::Thickness], 281);
+        QCOMPARE(layout.labelLefts[MaterialLabel::Name], 70);
         QCOMPARE(Lefts(layout), (QList<int>{14, 213, 284, 355, 426, 448, 519, 590, 646}));
         QCOMPARE(Widths(layout), (QList<int>{185, 57, 57, 57, -1, 57, 57, 45, 57}));
         // (57 - 58) / 2 is 0, not -1.
-        QCOMPARE(MaterialRowsLayout(744, {73, 58, 64, 39, 63, 78}, 13, 21).labelLefts[MaterialLabel::Llam], 213);
+        QCOMPARE(MaterialRowsLayout(744, {73, 58, 64, 39, 63, 78}, 13, 21).labelLefts[MaterialLabel::Lambda], 213);
     }
 
     void materialRowsLayout_pitchFollowsLabelAndEditHeights()

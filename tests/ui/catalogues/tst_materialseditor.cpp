@@ -92,10 +92,10 @@ private slots:
         QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel1"))->geometry(), QRect(0, 546, 792, 20));
         QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel3"))->geometry(), QRect(0, 40, 20, 506));
         QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel4"))->geometry(), QRect(772, 40, 20, 506));
-        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
-        QCOMPARE(button1->parentWidget()->objectName(), QStringLiteral("Panel2"));
-        QCOMPARE(button1->geometry(), QRect(20, 9, 117, 25));
-        QCOMPARE(button1->text(), QStringLiteral("Добавить новый"));
+        auto *addButton = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        QCOMPARE(addButton->parentWidget()->objectName(), QStringLiteral("Panel2"));
+        QCOMPARE(addButton->geometry(), QRect(20, 9, 117, 25));
+        QCOMPARE(addButton->text(), QStringLiteral("Добавить новый"));
         auto *box = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"));
         QCOMPARE(box->geometry(), QRect(20, 40, 752, 506));
         QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -503,8 +503,8 @@ private slots:
     void tabOrder_rowsInTheOrderTheyWereMade()
     {
         auto editor = makeEditor({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
-        QTest::mouseClick(button1, Qt::LeftButton);                                          // new row 0, made last
+        auto *addButton = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        QTest::mouseClick(addButton, Qt::LeftButton);                                        // new row 0, made last
         QTest::mouseClick(rowControl(*editor, QStringLiteral("Delete"), 2), Qt::LeftButton); // former row 1 ("b")
         // Rows now: 0 new, 1 "a", 2 "c".
         const QRegularExpression rowControl(QStringLiteral("^(%1)\\d+$").arg(kPrefixes.join(QLatin1Char('|'))));
@@ -600,9 +600,9 @@ private slots:
         auto editor = makeEditor(lines);
         QVERIFY(Activate(editor.get()));
         QScrollBar *bar = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
-        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        auto *addButton = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
         bar->setValue(bar->maximum());
-        QTest::mouseClick(button1, Qt::LeftButton); // row 0, made last; the file's rows are 1 to 200
+        QTest::mouseClick(addButton, Qt::LeftButton); // row 0, made last; the file's rows are 1 to 200
         bar->setValue(bar->maximum());
 
         const auto focused = [&] {
@@ -647,9 +647,9 @@ private slots:
     void twoMaterialsTypedIn_writeTheExactBytes_screenOrderKept()
     {
         auto editor = makeEditor();
-        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
-        QTest::mouseClick(button1, Qt::LeftButton);
-        QTest::mouseClick(button1, Qt::LeftButton);
+        auto *addButton = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        QTest::mouseClick(addButton, Qt::LeftButton);
+        QTest::mouseClick(addButton, Qt::LeftButton);
         const auto type = [&](const char *prefix, int row, const QString &text) {
             TypeText(rowControl<QLineEdit>(*editor, QLatin1String(prefix), row), text);
         };

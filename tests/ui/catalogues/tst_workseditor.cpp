@@ -63,10 +63,10 @@ private slots:
         auto editor = makeEditor();
         QCOMPARE(editor->windowTitle(), QStringLiteral("Стоимость работ"));
         QCOMPARE(editor->size(), QSize(792, 566));
-        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
-        QCOMPARE(button1->parentWidget()->objectName(), QStringLiteral("Panel2"));
-        QCOMPARE(button1->geometry(), QRect(20, 9, 117, 25));
-        QCOMPARE(button1->text(), QStringLiteral("Добавить новый вид"));
+        auto *addButton = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        QCOMPARE(addButton->parentWidget()->objectName(), QStringLiteral("Panel2"));
+        QCOMPARE(addButton->geometry(), QRect(20, 9, 117, 25));
+        QCOMPARE(addButton->text(), QStringLiteral("Добавить новый вид"));
         QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("ScrollBox1"))->geometry(), QRect(20, 40, 752, 506));
         QCOMPARE(Child<QLabel>(editor.get(), QStringLiteral("LName"))->text(), QStringLiteral("Вид работ"));
         QCOMPARE(Child<QLabel>(editor.get(), QStringLiteral("Lprc"))->text(), QStringLiteral("Стоимость, грн/м²"));
@@ -183,12 +183,12 @@ private slots:
     void typedRows_writeTheirLinesSorted_emptyRowIsOneTab()
     {
         auto editor = makeEditor();
-        auto *button1 = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
-        QTest::mouseClick(button1, Qt::LeftButton);
+        auto *addButton = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
+        QTest::mouseClick(addButton, Qt::LeftButton);
         TypeText(rowControl(*editor, "NameEdit", 0), QStringLiteral("Монтаж кладки"));
         TypeText(rowControl(*editor, "PrcEdit", 0), QStringLiteral("180"));
-        QTest::mouseClick(button1, Qt::LeftButton); // left empty
-        QTest::mouseClick(button1, Qt::LeftButton);
+        QTest::mouseClick(addButton, Qt::LeftButton); // left empty
+        QTest::mouseClick(addButton, Qt::LeftButton);
         TypeText(rowControl(*editor, "NameEdit", 0), QStringLiteral(" Армирование "));
         TypeText(rowControl(*editor, "PrcEdit", 0), QStringLiteral("95.5"));
 

@@ -39,15 +39,15 @@ QStringList Entries(const Chooser *chooser)
 
 } // namespace
 
-class WallCTest : public QObject, public EditorFixture
+class CalculatorWindowTest : public QObject, public EditorFixture
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<QWidget> m_owner;
     std::unique_ptr<CalculatorWindow> m_window;
-    SheetViewer *m_view = nullptr;
-    SheetViewer *m_view2 = nullptr;
+    SheetViewer *m_currentViewer = nullptr;
+    SheetViewer *m_comparisonViewer = nullptr;
     std::optional<QString> m_nextFile;
     QStringList m_dialogsAsked;
 
@@ -61,9 +61,9 @@ private:
             WriteBytes(dataPath(QStringLiteral("works.txt")), CatalogueBytes(works));
         m_owner = std::make_unique<QWidget>();
         m_window = std::make_unique<CalculatorWindow>(m_owner.get());
-        m_view = new SheetViewer(m_owner.get());
-        m_view2 = new SheetViewer(m_owner.get());
-        m_window->setViewers(m_view, m_view2);
+        m_currentViewer = new SheetViewer(m_owner.get());
+        m_comparisonViewer = new SheetViewer(m_owner.get());
+        m_window->setViewers(m_currentViewer, m_comparisonViewer);
         m_window->show();
         m_boxes.clear();
         return *m_window;
@@ -614,28 +614,28 @@ private slots:
         CalculatorWindow &window = open();
         addLines({QStringLiteral("Газобетон D500, 300 мм")});
         click("Button11");
-        QVERIFY(m_view2->isHidden());
-        QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр"));
-        QVERIFY(m_view2->image()->picture().isNull());
+        QVERIFY(m_comparisonViewer->isHidden());
+        QCOMPARE(m_comparisonViewer->windowTitle(), QStringLiteral("Просмотр"));
+        QVERIFY(m_comparisonViewer->image()->picture().isNull());
 
         click("Button10");
-        QCOMPARE(m_view->windowTitle(), QStringLiteral("Просмотр: "));
-        QVERIFY(m_view->isVisible());
+        QCOMPARE(m_currentViewer->windowTitle(), QStringLiteral("Просмотр: "));
+        QVERIFY(m_currentViewer->isVisible());
         const PreviewInput input = window.previewInput();
-        QCOMPARE(m_view->image()->picture(), RenderReportSheet(CurrentSheetInput(input)));
+        QCOMPARE(m_currentViewer->image()->picture(), RenderReportSheet(CurrentSheetInput(input)));
 
         WriteBytes(dataPath(QStringLiteral("Другая.txt")), CatalogueBytes({QStringLiteral("Штукатурка, 20 мм")}));
         answer(dataPath(QStringLiteral("Другая.txt")));
         click("Button8");
         click("Button11");
-        QCOMPARE(m_view2->windowTitle(), QStringLiteral("Просмотр: Другая"));
-        const QImage compared = m_view2->image()->picture();
+        QCOMPARE(m_comparisonViewer->windowTitle(), QStringLiteral("Просмотр: Другая"));
+        const QImage compared = m_comparisonViewer->image()->picture();
         QCOMPARE(compared.size(), QSize(2100, 2970));
         QCOMPARE(compared.pixel(2000, 2900), qRgb(0xDD, 0xDD, 0xDD));
         QCOMPARE(compared, RenderReportSheet(ComparisonSheetInput(window.previewInput())));
         QVERIFY(m_boxes.empty());
-        m_view->hide();
-        m_view2->hide();
+        m_currentViewer->hide();
+        m_comparisonViewer->hide();
     }
 
     void saveThenLoad_roundTrip()
@@ -824,5 +824,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WallCTest)
-#include "tst_wallc.moc"
+QTEST_MAIN(CalculatorWindowTest)
+#include "tst_calculatorwindow.moc"
