@@ -1,12 +1,12 @@
 #include "core/render/MappedPicture.h"
 
+#include "core/render/ProcessHeap.h"
+
 #include <QPixelFormat>
 
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
-#include <malloc.h>
 #include <sys/mman.h>
 
 namespace wallcalc
@@ -17,7 +17,6 @@ namespace
 
 // The size of a huge page on x86-64 (and the alignment that lets the kernel use them).
 constexpr size_t kHugePage = size_t(2) << 20;
-constexpr size_t kSmallPage = 4096;
 
 struct Mapping final {
     void *start = nullptr;
@@ -72,23 +71,7 @@ QImage NewMappedPicture(QSize size, QImage::Format format)
 
 void PrefaultHeap(size_t bytes)
 {
-    // The largest threshold glibc takes (32 MB on 64-bit systems); trimming only far above what
-    // is faulted in here.
-    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    // A block taken and given back at once: the heap's top now reaches past it, and the next
-    // allocations are carved from exactly these pages.
-    void *block = std::malloc(bytes);
-    if (block == nullptr)
-        return;
-    const auto first = (reinterpret_cast<std::uintptr_t>(block) + kSmallPage - 1) & ~std::uintptr_t(kSmallPage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~std::uintptr_t(kSmallPage - 1);
-    if (end > first) {
-        void *start = reinterpret_cast<void *>(first);
-        ::madvise(start, end - first, MADV_HUGEPAGE);
-        ::madvise(start, end - first, MADV_POPULATE_WRITE);
-    }
-    std::free(block);
+    TuneHeapForShortRun(bytes);
 }
 
 } // namespace wallcalc

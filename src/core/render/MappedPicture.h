@@ -16,11 +16,8 @@ namespace wallcalc
 // will not map, gives an ordinary QImage(size, format).
 QImage NewMappedPicture(QSize size, QImage::Format format);
 
-// The same for the buffers a library allocates for itself (a PDF writer's picture data and its
-// compression, an encoder's output): from here on every large allocation of the process comes
-// from the heap instead of a fresh mapping of its own, the heap keeps what is freed, and the
-// next `bytes` of it are faulted in now, at once, on huge pages where the system has them. For
-// a program that runs once and exits: the memory stays with the process.
+// The report tool's former name for TuneHeapForShortRun (core/render/ProcessHeap.h), kept until
+// the tool's main calls that.
 void PrefaultHeap(size_t bytes);
 
 } // namespace wallcalc

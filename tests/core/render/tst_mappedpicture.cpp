@@ -2,6 +2,7 @@
 // letterhead read into one the same as Qt reads it; the heap faulted in at once.
 #include "core/render/MappedPicture.h"
 #include "core/render/Pictures.h"
+#include "core/render/ProcessHeap.h"
 
 #include <QTest>
 
@@ -16,7 +17,7 @@ class MappedPictureTest : public QObject
     Q_OBJECT
 
 private slots:
-    // After PrefaultHeap, a large buffer comes from the heap's faulted-in pages: filling it takes
+    // After TuneHeapForShortRun, a large buffer comes from the heap's faulted-in pages: filling it takes
     // no page fault, where the same buffer before took one for each of its 4 KB pages. (First, in a
     // process that has not yet freed a large buffer.)
     void prefaultedHeap_largeBuffersTakeNoPageFault()
@@ -37,7 +38,7 @@ private slots:
             return faults;
         };
         QVERIFY2(faultsFilling() >= long(kBuffer / 4096), "a fresh buffer faults page by page");
-        PrefaultHeap(size_t(8) << 20);
+        TuneHeapForShortRun(size_t(8) << 20);
         QCOMPARE(faultsFilling(), 0L);
     }
 
