@@ -64,8 +64,7 @@ const QTemporaryDir &Folder(int materials)
 struct ShownCalculator final {
     ShownCalculator(int materials, bool listsOpened)
     {
-        SetDataFolderForTesting(Folder(materials).path());
-        window = std::make_unique<CalculatorWindow>(&owner);
+        window = std::make_unique<CalculatorWindow>(&owner, DataFolderPlace{Folder(materials).path(), QString()});
         window->show();
         QCoreApplication::processEvents();
         if (listsOpened) {

@@ -38,9 +38,9 @@ public:
     {
         SaveCatalogueLines(m_dir.filePath(QString::fromLatin1(kMaterialsFileName)), LargeMaterialLines(materials));
         SaveCatalogueLines(m_dir.filePath(QString::fromLatin1(kWorksFileName)), LargeWorkLines(materials / 5));
-        SetDataFolderForTesting(m_dir.path());
     }
-    ~LargeDataFolder() { SetDataFolderForTesting(QString()); }
+
+    DataFolderPlace place() const { return {m_dir.path(), QString()}; }
 
 private:
     QTemporaryDir m_dir;
@@ -67,7 +67,7 @@ void BM_StartUp(benchmark::State &state)
 {
     LargeDataFolder folder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto windows = std::make_unique<ProgramWindowSet>();
+        auto windows = std::make_unique<ProgramWindowSet>(folder.place());
         windows->startWindow()->show();
         Settle();
         state.PauseTiming();
@@ -83,7 +83,7 @@ void BM_EditorFirstShow(benchmark::State &state)
     LargeDataFolder folder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto editor = std::make_unique<MaterialsEditor>(nullptr);
+        auto editor = std::make_unique<MaterialsEditor>(nullptr, folder.place());
         Settle();
         state.ResumeTiming();
         editor->show();
@@ -96,9 +96,9 @@ void BM_EditorFirstShow(benchmark::State &state)
 BENCHMARK(BM_EditorFirstShow)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The editor shown and settled, for the benchmarks that work on a shown editor.
-std::unique_ptr<MaterialsEditor> ShownEditor()
+std::unique_ptr<MaterialsEditor> ShownEditor(const LargeDataFolder &folder)
 {
-    auto editor = std::make_unique<MaterialsEditor>(nullptr);
+    auto editor = std::make_unique<MaterialsEditor>(nullptr, folder.place());
     editor->show();
     Settle();
     return editor;
@@ -107,7 +107,7 @@ std::unique_ptr<MaterialsEditor> ShownEditor()
 void BM_EditorShowAgain(benchmark::State &state)
 {
     LargeDataFolder folder(static_cast<int>(state.range(0)));
-    auto editor = ShownEditor();
+    auto editor = ShownEditor(folder);
     for (auto _ : state) {
         state.PauseTiming();
         editor->hide(); // saves
@@ -122,7 +122,7 @@ BENCHMARK(BM_EditorShowAgain)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 void BM_EditorClose(benchmark::State &state)
 {
     LargeDataFolder folder(static_cast<int>(state.range(0)));
-    auto editor = ShownEditor();
+    auto editor = ShownEditor(folder);
     for (auto _ : state) {
         editor->close(); // saves the whole catalogue
         Settle();
@@ -137,7 +137,7 @@ BENCHMARK(BM_EditorClose)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 void BM_EditorAdd(benchmark::State &state)
 {
     LargeDataFolder folder(static_cast<int>(state.range(0)));
-    auto editor = ShownEditor();
+    auto editor = ShownEditor(folder);
     for (auto _ : state) {
         editor->addRow();
         RepaintRows(*editor);
@@ -153,7 +153,7 @@ BENCHMARK(BM_EditorAdd)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 void BM_EditorDelete(benchmark::State &state)
 {
     LargeDataFolder folder(static_cast<int>(state.range(0)));
-    auto editor = ShownEditor();
+    auto editor = ShownEditor(folder);
     for (auto _ : state) {
         state.PauseTiming();
         editor->addRow();
@@ -170,7 +170,7 @@ BENCHMARK(BM_EditorDelete)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 void BM_EditorScrollPage(benchmark::State &state)
 {
     LargeDataFolder folder(static_cast<int>(state.range(0)));
-    auto editor = ShownEditor();
+    auto editor = ShownEditor(folder);
     QScrollBar *bar = Rows(*editor)->verticalScrollBar();
     bool down = true;
     for (auto _ : state) {
@@ -186,7 +186,7 @@ BENCHMARK(BM_EditorScrollPage)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 void BM_EditorScrollJump(benchmark::State &state)
 {
     LargeDataFolder folder(static_cast<int>(state.range(0)));
-    auto editor = ShownEditor();
+    auto editor = ShownEditor(folder);
     QScrollBar *bar = Rows(*editor)->verticalScrollBar();
     bool down = true;
     for (auto _ : state) {
@@ -201,7 +201,7 @@ BENCHMARK(BM_EditorScrollJump)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 void BM_EditorTypeKey(benchmark::State &state)
 {
     LargeDataFolder folder(std::max(1, static_cast<int>(state.range(0))));
-    auto editor = ShownEditor();
+    auto editor = ShownEditor(folder);
     auto *name = editor->findChild<QLineEdit *>(QStringLiteral("NameEdit0"));
     name->setFocus();
     bool letter = true;

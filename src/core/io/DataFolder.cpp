@@ -8,15 +8,6 @@
 namespace wallcalc
 {
 
-namespace
-{
-QString &TestFolder()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
-
 DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xdgDataHome, const QString &home)
 {
     const QString starterData =
@@ -32,8 +23,6 @@ DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xd
 
 DataFolderPlace ProgramDataFolder()
 {
-    if (!TestFolder().isEmpty())
-        return {TestFolder(), QString()};
     return ChooseDataFolder(QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"),
                             QDir::homePath());
 }
@@ -63,11 +52,6 @@ bool CreateDataFolder(const DataFolderPlace &place)
                                             QFileDevice::ReadOther);
     }
     return true;
-}
-
-void SetDataFolderForTesting(const QString &folder)
-{
-    TestFolder() = folder;
 }
 
 } // namespace wallcalc

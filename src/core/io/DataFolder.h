@@ -21,8 +21,7 @@ struct DataFolderPlace final {
 // - a program run from its build tree keeps it in "data" beside the executable.
 DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xdgDataHome, const QString &home);
 
-// This program's place: the rule applied to the running executable and environment, or the
-// folder a test set (with no starter data).
+// This program's place: the rule applied to the running executable and environment.
 DataFolderPlace ProgramDataFolder();
 
 // ProgramDataFolder().folder
@@ -34,8 +33,5 @@ QString DataFolder();
 // the starter files into it (readable and writable by the user); a starter file that cannot be
 // copied is left out, the folder still serves.
 bool CreateDataFolder(const DataFolderPlace &place);
-
-// Tests point the windows at a folder of their own; an empty path restores the default.
-void SetDataFolderForTesting(const QString &folder);
 
 } // namespace wallcalc

@@ -11,16 +11,16 @@
 namespace wallcalc
 {
 
-ProgramWindowSet::ProgramWindowSet()
+ProgramWindowSet::ProgramWindowSet(const DataFolderPlace &dataFolder)
     : m_startWindow(std::make_unique<StartWindow>())
 {
     StartWindow *owner = m_startWindow.get();
     RegisterProgramWindow(owner);
-    m_materialsEditor = new MaterialsEditor(owner);
+    m_materialsEditor = new MaterialsEditor(owner, dataFolder);
     RegisterProgramWindow(m_materialsEditor);
-    m_calculator = new CalculatorWindow(owner);
+    m_calculator = new CalculatorWindow(owner, dataFolder);
     RegisterProgramWindow(m_calculator);
-    m_worksEditor = new WorksEditor(owner);
+    m_worksEditor = new WorksEditor(owner, dataFolder);
     RegisterProgramWindow(m_worksEditor);
     m_currentViewer = new SheetViewer(owner);
     m_currentViewer->setObjectName(QStringLiteral("View"));

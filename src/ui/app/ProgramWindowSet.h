@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/DataFolder.h"
+
 #include <memory>
 
 namespace wallcalc
@@ -19,8 +21,8 @@ public:
     // Creates the windows in start-up order: the start window, the materials editor, the
     // calculator, the works editor, the two viewers and the insulation window. Creating one
     // runs its on-create work at once, so the editors and the calculator read their catalogues
-    // here. Every window but the start window starts hidden.
-    ProgramWindowSet();
+    // here, from `dataFolder`. Every window but the start window starts hidden.
+    explicit ProgramWindowSet(const DataFolderPlace &dataFolder);
     // The start window owns the others and takes them with it.
     ~ProgramWindowSet();
     ProgramWindowSet(const ProgramWindowSet &) = delete;

@@ -45,13 +45,14 @@ int main(int argc, char *argv[])
     WallApplication application(argc, argv);
     // One program per data folder: a later start brings the running one to the front and ends
     // here, before it has read or shown anything.
-    ProgramClaim claim(ProgramDataFolder());
+    const DataFolderPlace dataFolder = ProgramDataFolder();
+    ProgramClaim claim(dataFolder);
     if (claim.claim() == ProgramClaim::Outcome::HandedOver)
         return 0;
     SetUpApplication(application);
     std::unique_ptr<ProgramWindowSet> windows;
-    RunGuarded([&claim, &windows] {
-        windows = std::make_unique<ProgramWindowSet>();
+    RunGuarded([&claim, &windows, &dataFolder] {
+        windows = std::make_unique<ProgramWindowSet>(dataFolder);
         StartWindow *start = windows->startWindow();
         QObject::connect(&claim, &ProgramClaim::frontRequested, start, [start] { ShowInFront(start); });
         start->show();

@@ -62,12 +62,13 @@ public:
 
 } // namespace
 
-CalculatorWindow::CalculatorWindow(QWidget *owner)
+CalculatorWindow::CalculatorWindow(QWidget *owner, DataFolderPlace dataFolder)
     : ProgramWindow(owner, QString(), kEditingWindowSize, kEditingWindowSize, Placement::CentreOverOwnerOnce)
-    , m_loadDialog(QStringLiteral("OpenDialog1"), FileDialog::Mode::Open,
+    , m_dataFolderPlace(std::move(dataFolder))
+    , m_loadDialog(QStringLiteral("OpenDialog1"), FileDialog::Mode::Open, m_dataFolderPlace.folder,
                    {QStringLiteral("*.txt"), QStringLiteral("*.*")})
-    , m_compareDialog(QStringLiteral("OpenDialog2"), FileDialog::Mode::Open)
-    , m_jpegDialog(QStringLiteral("SavePictureDialog1"), FileDialog::Mode::Save,
+    , m_compareDialog(QStringLiteral("OpenDialog2"), FileDialog::Mode::Open, m_dataFolderPlace.folder)
+    , m_jpegDialog(QStringLiteral("SavePictureDialog1"), FileDialog::Mode::Save, m_dataFolderPlace.folder,
                    {QStringLiteral("*.jpg"), QStringLiteral("*.*")})
 {
     setObjectName(QStringLiteral("WallC"));
@@ -348,7 +349,7 @@ void CalculatorWindow::resetOnShow()
     showComparisonTitle();
     m_nameBox->clear(); // an edit, so the name can still be undone; the title follows it
     m_thermalSwitch->setChecked(false);
-    m_dataFolder = EnsureDataFolder();
+    m_dataFolder = EnsureDataFolder(m_dataFolderPlace);
     // A missing catalogue keeps what was read last; one that cannot be read is reported and
     // keeps it too.
     if (auto materials = LoadMaterials(m_dataFolder + QLatin1Char('/') + kMaterialsFileName)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/io/DataFolder.h"
 #include "core/model/Catalogue.h"
 #include "core/model/Wall.h"
 #include "core/report/ReportSheet.h"
@@ -39,7 +40,8 @@ class CalculatorWindow : public ProgramWindow
 {
     Q_OBJECT
 public:
-    explicit CalculatorWindow(QWidget *owner);
+    // dataFolder: where the catalogues are read and walls saved, made again when missing.
+    CalculatorWindow(QWidget *owner, DataFolderPlace dataFolder);
 
     const QString &dataFolder() const { return m_dataFolder; }
 
@@ -132,6 +134,7 @@ private:
     void showLines();
     template <typename Handler> void onClick(QPushButton *button, Handler handler);
 
+    DataFolderPlace m_dataFolderPlace;
     QString m_dataFolder;
     Catalogues m_catalogues;
     // The materials' names, looked up at every key typed into the material chooser.

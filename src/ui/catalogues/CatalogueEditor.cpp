@@ -67,9 +67,11 @@ QString ConflictMessage(const QString &path, const QString &copy)
 
 } // namespace
 
-CatalogueEditor::CatalogueEditor(QWidget *owner, QLatin1String fileName, QStringList rowPrefixes)
+CatalogueEditor::CatalogueEditor(QWidget *owner, DataFolderPlace dataFolder, QLatin1String fileName,
+                                 QStringList rowPrefixes)
     : ProgramWindow(owner, QString(), kEditingWindowSize, kEditingWindowSize, Placement::CentreOverOwnerOnce)
     , m_fileName(fileName)
+    , m_dataFolderPlace(std::move(dataFolder))
 {
     setBackgroundRole(QPalette::Button);
 
@@ -133,7 +135,7 @@ QString CatalogueEditor::cataloguePath() const
 
 void CatalogueEditor::loadCatalogue()
 {
-    m_dataFolder = EnsureDataFolder();
+    m_dataFolder = EnsureDataFolder(m_dataFolderPlace);
     try {
         m_linesOnDisk = LoadCatalogueLines(cataloguePath());
     } catch (const FileOpenError &error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/io/DataFolder.h"
 #include "ui/catalogues/CatalogueRows.h"
 #include "ui/catalogues/RowPool.h"
 #include "ui/catalogues/SaveOnLeave.h"
@@ -75,9 +76,10 @@ protected:
     using Row = RowPool::Row;
 
     // rowPrefixes: the names of a row's controls without the number, in the order the
-    // row's controls are made; the delete button comes last. The texts come from
-    // editorTexts once the derived editor calls retranslate.
-    CatalogueEditor(QWidget *owner, QLatin1String fileName, QStringList rowPrefixes);
+    // row's controls are made; the delete button comes last. dataFolder: where the catalogue
+    // file `fileName` is, made when missing. The texts come from editorTexts once the derived
+    // editor calls retranslate.
+    CatalogueEditor(QWidget *owner, DataFolderPlace dataFolder, QLatin1String fileName, QStringList rowPrefixes);
 
     // The texts of the window in the language installed.
     struct EditorTexts final {
@@ -185,6 +187,7 @@ private:
     void showDeleteHint(const Row &row) const;
 
     QLatin1String m_fileName;
+    DataFolderPlace m_dataFolderPlace;
     QString m_dataFolder;
 
     // Panel2 the top bar, Panel3 and Panel4 the left and right margins, Panel1 the bottom one.

@@ -27,8 +27,8 @@ const QString kCubicMetre = CubicMetreUnit();
 
 } // namespace
 
-MaterialsEditor::MaterialsEditor(QWidget *owner)
-    : CatalogueEditor(owner, kMaterialsFileName, MaterialRowPrefixes())
+MaterialsEditor::MaterialsEditor(QWidget *owner, DataFolderPlace dataFolder)
+    : CatalogueEditor(owner, std::move(dataFolder), kMaterialsFileName, MaterialRowPrefixes())
 {
     setObjectName(QStringLiteral("FDataBase"));
     // In MaterialLabel order.

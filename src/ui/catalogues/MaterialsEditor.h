@@ -13,7 +13,7 @@ class MaterialsEditor final : public CatalogueEditor
 {
     Q_OBJECT
 public:
-    explicit MaterialsEditor(QWidget *owner);
+    MaterialsEditor(QWidget *owner, DataFolderPlace dataFolder);
 
     const QList<Material> &materials() const { return m_materials.records(); }
 

@@ -7,8 +7,8 @@
 namespace wallcalc
 {
 
-WorksEditor::WorksEditor(QWidget *owner)
-    : CatalogueEditor(owner, kWorksFileName,
+WorksEditor::WorksEditor(QWidget *owner, DataFolderPlace dataFolder)
+    : CatalogueEditor(owner, std::move(dataFolder), kWorksFileName,
                       {QStringLiteral("NameEdit"), QStringLiteral("PrcEdit"), QStringLiteral("Delete")})
 {
     setObjectName(QStringLiteral("WDataBase"));

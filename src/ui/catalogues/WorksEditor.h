@@ -11,7 +11,7 @@ class WorksEditor final : public CatalogueEditor
 {
     Q_OBJECT
 public:
-    explicit WorksEditor(QWidget *owner);
+    WorksEditor(QWidget *owner, DataFolderPlace dataFolder);
 
     const QList<Work> &works() const { return m_works.records(); }
 

@@ -1,6 +1,5 @@
 #include "ui/widgets/EnsureDataFolder.h"
 
-#include "core/io/DataFolder.h"
 #include "ui/widgets/ErrorBox.h"
 
 #include <QCoreApplication>
@@ -9,9 +8,8 @@
 namespace wallcalc
 {
 
-QString EnsureDataFolder()
+QString EnsureDataFolder(const DataFolderPlace &place)
 {
-    const DataFolderPlace place = ProgramDataFolder();
     if (!CreateDataFolder(place)) {
         ShowMessageBox(QCoreApplication::translate("wallcalc::EnsureDataFolder", "Error"),
                        QCoreApplication::translate("wallcalc::EnsureDataFolder",

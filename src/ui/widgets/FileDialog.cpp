@@ -1,7 +1,5 @@
 #include "ui/widgets/FileDialog.h"
 
-#include "core/io/DataFolder.h"
-
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -17,10 +15,11 @@ FileDialog::Answerer &TestAnswerer()
 }
 } // namespace
 
-FileDialog::FileDialog(QString name, Mode mode, QStringList filters)
+FileDialog::FileDialog(QString name, Mode mode, QString startFolder, QStringList filters)
     : m_name(std::move(name))
     , m_mode(mode)
     , m_filters(std::move(filters))
+    , m_startFolder(std::move(startFolder))
 {
 }
 
@@ -52,7 +51,7 @@ void FileDialog::configure(QFileDialog &dialog) const
     dialog.setFilter(dialog.filter() | QDir::Hidden);
     if (!m_filters.isEmpty())
         dialog.setNameFilters(nameFilters(m_filters));
-    dialog.setDirectory(m_directory.isEmpty() ? DataFolder() : m_directory);
+    dialog.setDirectory(m_directory.isEmpty() ? m_startFolder : m_directory);
     if (!m_fileName.isEmpty()) {
         const QFileInfo last(m_fileName);
         if (last.absolutePath() == dialog.directory().absolutePath())

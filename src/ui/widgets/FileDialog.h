@@ -25,7 +25,8 @@ class FileDialog final
 public:
     enum class Mode { Open, Save };
 
-    FileDialog(QString name, Mode mode, QStringList filters = {});
+    // startFolder: where it opens the first time (the data folder).
+    FileDialog(QString name, Mode mode, QString startFolder, QStringList filters = {});
 
     // Shows the dialog over `parent`; the chosen path, or nullopt when cancelled.
     std::optional<QString> execute(QWidget *parent);
@@ -53,6 +54,7 @@ private:
     QString m_name;
     Mode m_mode;
     QStringList m_filters;
+    QString m_startFolder;
     QString m_fileName;
     QString m_directory;
 };

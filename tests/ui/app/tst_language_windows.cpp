@@ -105,9 +105,10 @@ private:
 
     // The windows made and used: the editors shown (their rows made), the calculator with a
     // wall, its page in the first viewer, the insulation window with its search shown.
-    static std::unique_ptr<ProgramWindowSet> usedWindows()
+    std::unique_ptr<ProgramWindowSet> usedWindows() const
     {
-        auto windows = std::make_unique<ProgramWindowSet>();
+        auto windows =
+            std::make_unique<ProgramWindowSet>(DataFolderPlace{m_dir.filePath(QStringLiteral("data")), QString()});
         windows->startWindow()->show();
         ShowInFront(windows->materialsEditor());
         ShowInFront(windows->worksEditor());
@@ -156,7 +157,6 @@ private slots:
         QVERIFY(QDir().mkpath(data));
         WriteCatalogue(data + QStringLiteral("/materials.txt"), kMaterials);
         WriteCatalogue(data + QStringLiteral("/works.txt"), kWorks);
-        SetDataFolderForTesting(data);
         SetUpApplication(*qApp);
         QCOMPARE(InstalledLanguage(), Language::Russian); // C.UTF-8 and nothing chosen
         SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });

@@ -41,7 +41,11 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindowSet> m_windows;
 
-    void createWindows() { m_windows = std::make_unique<ProgramWindowSet>(); }
+    // The data folder the windows made next use.
+    DataFolderPlace m_dataFolder;
+
+    void useDataFolder(const QString &folder) { m_dataFolder = {folder, QString()}; }
+    void createWindows() { m_windows = std::make_unique<ProgramWindowSet>(m_dataFolder); }
 
     // Whether the program has asked to end: the event loop runs until it ends or 200 ms pass.
     static bool programEndRequested()
@@ -77,7 +81,7 @@ private slots:
     void cleanup()
     {
         m_windows.reset();
-        SetDataFolderForTesting(QString());
+        m_dataFolder = {};
     }
 
     void dataFolder_isBesideTheExecutable()
@@ -88,7 +92,7 @@ private slots:
     void firstStart_createsTheFolderSilently()
     {
         const QString folder = m_dir.filePath(QStringLiteral("fresh"));
-        SetDataFolderForTesting(folder);
+        useDataFolder(folder);
         createWindows();
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(m_boxes.empty());
@@ -105,7 +109,7 @@ private slots:
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        SetDataFolderForTesting(folder);
+        useDataFolder(folder);
 
         createWindows();
 
@@ -122,7 +126,7 @@ private slots:
 
     void windows_areCreatedHiddenWithTheirCaptionsAndSizes()
     {
-        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("w")));
+        useDataFolder(m_dir.filePath(QStringLiteral("w")));
         createWindows();
         struct Expected {
             QWidget *window;
@@ -181,7 +185,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, owned);
         QFETCH(bool, onTop);
-        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("t")));
+        useDataFolder(m_dir.filePath(QStringLiteral("t")));
         createWindows();
         QWidget *widget = window == QLatin1String("MainForm") ? m_windows->startWindow()
                                                               : m_windows->startWindow()->findChild<QWidget *>(window);
@@ -236,7 +240,7 @@ private slots:
         QFile file(blocked);
         QVERIFY(file.open(QIODevice::WriteOnly)); // a file where the folder should be
         file.close();
-        SetDataFolderForTesting(blocked);
+        useDataFolder(blocked);
         QCoreApplication::sendPostedEvents(); // an end request left over would close the box at once
 
         SetBoxRecorder(BoxRecorder());
@@ -251,7 +255,7 @@ private slots:
         });
         poll.start(10);
         if (dataFolderBox)
-            EnsureDataFolder();
+            EnsureDataFolder(m_dataFolder);
         else
             ShowError(QStringLiteral("Range check error"));
         poll.stop();
@@ -319,13 +323,13 @@ private slots:
     // only up to its first line break: a break would split a catalogue line or a wall line.
     void everyOneLineBox_keepsOnlyThePastedFirstLine()
     {
-        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("p")));
-        QVERIFY(QDir().mkpath(DataFolder()));
-        QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/materials.txt"),
+        useDataFolder(m_dir.filePath(QStringLiteral("p")));
+        QVERIFY(QDir().mkpath(m_dataFolder.folder));
+        QVERIFY(WriteBytes(m_dataFolder.folder + QStringLiteral("/materials.txt"),
                            QByteArray("\xEF\xBB\xBF"
                                       "A\t100\t0.1\t500\t0\t\t10\t\xD0\xBC\xC2\xB3\r\n")));
-        QVERIFY(WriteBytes(DataFolder() + QStringLiteral("/works.txt"), QByteArray("\xEF\xBB\xBF"
-                                                                                   "W\t5\r\n")));
+        QVERIFY(WriteBytes(m_dataFolder.folder + QStringLiteral("/works.txt"), QByteArray("\xEF\xBB\xBF"
+                                                                                          "W\t5\r\n")));
         createWindows();
         QStringList visited;
         for (QWidget *window : std::initializer_list<QWidget *>{m_windows->materialsEditor(), m_windows->calculator(),
@@ -409,7 +413,7 @@ private slots:
 
     void startButtons_showTheirWindowsAgainAndAgain()
     {
-        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("b")));
+        useDataFolder(m_dir.filePath(QStringLiteral("b")));
         createWindows();
         m_windows->startWindow()->show();
         for (const StartButton &c : startButtons()) {
@@ -430,7 +434,7 @@ private slots:
 
     void minimisedWindow_shownAgain_isRestoredInFront()
     {
-        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("m")));
+        useDataFolder(m_dir.filePath(QStringLiteral("m")));
         createWindows();
         m_windows->startWindow()->show();
         for (const StartButton &c : startButtons()) {
@@ -456,7 +460,7 @@ private slots:
     void calculatorShown_recreatesADeletedFolderSilently()
     {
         const QString folder = m_dir.filePath(QStringLiteral("deleted"));
-        SetDataFolderForTesting(folder);
+        useDataFolder(folder);
         createWindows();
         QVERIFY(QDir(folder).removeRecursively());
         m_windows->materialsEditor()->show(); // the editors check only when created
@@ -468,7 +472,7 @@ private slots:
 
     void closingTheStartWindow_endsTheProgramWhileOthersAreOpen()
     {
-        SetDataFolderForTesting(m_dir.filePath(QStringLiteral("c")));
+        useDataFolder(m_dir.filePath(QStringLiteral("c")));
         createWindows();
         QCoreApplication::sendPostedEvents(); // nothing left over from earlier cases
         m_windows->startWindow()->show();

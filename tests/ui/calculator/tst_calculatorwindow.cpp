@@ -60,7 +60,7 @@ private:
         if (!works.isEmpty())
             WriteBytes(dataPath(QStringLiteral("works.txt")), CatalogueBytes(works));
         m_owner = std::make_unique<QWidget>();
-        m_window = std::make_unique<CalculatorWindow>(m_owner.get());
+        m_window = std::make_unique<CalculatorWindow>(m_owner.get(), dataFolder());
         m_currentViewer = new SheetViewer(m_owner.get());
         m_comparisonViewer = new SheetViewer(m_owner.get());
         m_window->setViewers(m_currentViewer, m_comparisonViewer);

@@ -59,7 +59,7 @@ private:
         WriteBytes(dataPath(QStringLiteral("materials.txt")), CatalogueBytes(kMaterials));
         WriteBytes(dataPath(QStringLiteral("works.txt")), CatalogueBytes(kWorks));
         m_owner = std::make_unique<QWidget>();
-        m_calculator = new CalculatorWindow(m_owner.get());
+        m_calculator = new CalculatorWindow(m_owner.get(), dataFolder());
         m_window = new InsulationWindow(m_owner.get(), m_calculator);
         m_calculator->setInsulationWindow(m_window);
         m_calculator->show();

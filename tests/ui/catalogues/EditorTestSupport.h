@@ -83,12 +83,11 @@ protected:
         SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
     }
 
-    // A fresh, empty data folder that the windows made from now on use.
+    // A fresh, empty data folder for the windows made from now on (dataFolder()).
     QString newDataFolder()
     {
         m_folder = m_dir.filePath(QStringLiteral("data%1").arg(++m_folders));
         QDir().mkpath(m_folder);
-        SetDataFolderForTesting(m_folder);
         m_boxes.clear();
         return m_folder;
     }
@@ -101,10 +100,13 @@ protected:
         newDataFolder();
         if (!lines.isEmpty())
             WriteBytes(dataPath(fileName), CatalogueBytes(lines));
-        auto editor = std::make_unique<Editor>(nullptr);
+        auto editor = std::make_unique<Editor>(nullptr, dataFolder());
         editor->show();
         return editor;
     }
+
+    // The folder newDataFolder made, as the windows take it.
+    DataFolderPlace dataFolder() const { return {m_folder, QString()}; }
 
     QString dataPath(const QString &fileName) const { return m_folder + QLatin1Char('/') + fileName; }
 

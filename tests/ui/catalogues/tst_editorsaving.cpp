@@ -74,9 +74,9 @@ private:
         }
         CatalogueEditor *editor = nullptr;
         if (kind == Editor::Materials)
-            editor = new MaterialsEditor(m_main.get());
+            editor = new MaterialsEditor(m_main.get(), dataFolder());
         else
-            editor = new WorksEditor(m_main.get());
+            editor = new WorksEditor(m_main.get(), dataFolder());
         RegisterProgramWindow(editor);
         return editor;
     }
@@ -153,7 +153,6 @@ private slots:
     {
         m_main.reset();
         SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
-        SetDataFolderForTesting(QString());
     }
 
     void noLinesLeft_writesTheMarkAlone_data()

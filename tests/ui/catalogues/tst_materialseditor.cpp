@@ -81,7 +81,6 @@ private:
 
 private slots:
     void initTestCase() { setUpFixture(); }
-    void cleanup() { SetDataFolderForTesting(QString()); }
 
     void frame_atCreationSize()
     {
