@@ -2,11 +2,13 @@
 
 #include "core/model/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <iconv.h>
@@ -149,6 +151,10 @@ QByteArray EncodeTextLines(const QStringList &lines)
 namespace
 {
 
+const QLatin1String kTemporaryPrefix(".wallcalc-");
+const QLatin1String kTemporarySuffix(".tmp");
+constexpr int kTemporaryMaxDigits = 8; // a 32-bit number in hex
+
 // A new file beside the one it will replace, so that the final rename stays on one file
 // system. Its name is short whatever the target's (a name near the 255-byte limit leaves no
 // room for a suffix), hidden, and never a ".txt" the program would read.
@@ -156,8 +162,9 @@ int CreateTemporaryBeside(const QString &target, QByteArray &temporaryName)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName =
-            folder + "/.wallcalc-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        temporaryName = folder + '/' + QByteArray(kTemporaryPrefix.data(), kTemporaryPrefix.size()) +
+                        QByteArray::number(QRandomGenerator::global()->generate(), 16) +
+                        QByteArray(kTemporarySuffix.data(), kTemporarySuffix.size());
         // 0666 less the umask, as any new file of the user's.
         const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -247,6 +254,29 @@ void WriteFileAtomicallyByName(const QString &path, const std::function<void(con
         write(temporaryName);
         return 0;
     });
+}
+
+QStringList RemoveSaveLeftovers(const QString &folder)
+{
+    const auto isTemporaryName = [](const QString &name) {
+        if (!name.startsWith(kTemporaryPrefix) || !name.endsWith(kTemporarySuffix))
+            return false;
+        const QStringView digits = QStringView(name).mid(
+            kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+        return !digits.isEmpty() && digits.size() <= kTemporaryMaxDigits &&
+               std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                          (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+               });
+    };
+    QStringList removed;
+    // Regular files only: a link, even one to a file, is not what a save leaves.
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name)) {
+        if (isTemporaryName(name) && QFile::remove(dir.filePath(name)))
+            removed.append(name);
+    }
+    return removed;
 }
 
 void WriteTextLines(const QString &path, const QStringList &lines)

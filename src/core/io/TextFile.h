@@ -43,4 +43,11 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes);
 // throws WallError when it cannot; the old file is then as it was and the temporary file gone.
 void WriteFileAtomicallyByName(const QString &path, const std::function<void(const QByteArray &fileName)> &write);
 
+// A save's temporary file is named ".wallcalc-<1 to 8 lowercase hex digits>.tmp". A program
+// killed between making it and putting it in place leaves it behind; this removes such leftovers
+// from `folder`: regular files of exactly that name, and nothing else (no other hidden file, no
+// folder or link of that name, nothing inside sub-folders). Call it only while no other program
+// may be saving into the folder. Returns the names removed, sorted.
+QStringList RemoveSaveLeftovers(const QString &folder);
+
 } // namespace wallcalc

@@ -1,4 +1,5 @@
 #include "core/io/DataFolder.h"
+#include "core/io/TextFile.h"
 #include "ui/app/ProgramClaim.h"
 #include "ui/app/ProgramWindowSet.h"
 #include "ui/app/StartWindow.h"
@@ -47,8 +48,13 @@ int main(int argc, char *argv[])
     // here, before it has read or shown anything.
     const DataFolderPlace dataFolder = ProgramDataFolder();
     ProgramClaim claim(dataFolder);
-    if (claim.claim() == ProgramClaim::Outcome::HandedOver)
+    const ProgramClaim::Outcome claimed = claim.claim();
+    if (claimed == ProgramClaim::Outcome::HandedOver)
         return 0;
+    // Held: no other start on this computer is in the middle of a save there, so a temporary
+    // file in the folder is what a killed save left behind.
+    if (claimed == ProgramClaim::Outcome::Claimed)
+        RemoveSaveLeftovers(dataFolder.folder);
     SetUpApplication(application);
     std::unique_ptr<ProgramWindowSet> windows;
     RunGuarded([&claim, &windows, &dataFolder] {

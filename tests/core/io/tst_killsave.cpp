@@ -119,15 +119,15 @@ private slots:
             ++(bytes == oldBytes ? leftOld : leftNew);
 
             // A save that was cut off may leave its temporary file; the program reads only
-            // materials.txt, works.txt and the walls the user picks among the .txt files.
-            const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-            for (const QString &entry : entries) {
-                if (entry == fileName)
-                    continue;
-                ++leftovers;
+            // materials.txt, works.txt and the walls the user picks among the .txt files, and
+            // removes such leftovers at its next start: afterwards only the file is there.
+            const QStringList removed = RemoveSaveLeftovers(dir.path());
+            leftovers += static_cast<int>(removed.size());
+            for (const QString &entry : removed)
                 QVERIFY2(!entry.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive), qPrintable(entry));
-                QVERIFY(QFile::remove(dir.filePath(entry)));
-            }
+            QCOMPARE(QDir(dir.path())
+                         .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
+                     QStringList{fileName});
             // Every point starts from the old file again.
             if (bytes != oldBytes)
                 QVERIFY(WriteBytes(path, oldBytes));

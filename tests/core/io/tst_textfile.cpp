@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -131,6 +132,72 @@ private slots:
         WriteTextLines(path, {QStringLiteral("a\tb")});
         QCOMPARE(ReadBytes(path), QByteArray("\xEF\xBB\xBF"
                                              "a\tb\r\n"));
+    }
+
+    // What a killed save leaves beside the catalogue goes at the next start, and nothing else:
+    // each entry stands in a folder beside a catalogue file.
+    void removeSaveLeftovers_removesOnlyTemporaryFiles_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("kind"); // file, folder, link (to a file), nested (in a sub-folder)
+        QTest::addColumn<bool>("removed");
+        const auto row = [](const char *name, const char *entry, const char *kind, bool removed) {
+            QTest::newRow(name) << QString::fromUtf8(entry) << QString::fromUtf8(kind) << removed;
+        };
+        row("a save's temporary file", ".wallcalc-1a2b3c4d.tmp", "file", true);
+        row("one hex digit", ".wallcalc-0.tmp", "file", true);
+        row("the largest number", ".wallcalc-ffffffff.tmp", "file", true);
+        row("a wall named .wallcalc-x", ".wallcalc-x.txt", "file", false);
+        row("a wall named .wallcalc-1a", ".wallcalc-1a.txt", "file", false);
+        row("a wall named .wallcalc-1a.tmp", ".wallcalc-1a.tmp.txt", "file", false);
+        row("another program's .tmp", "x.tmp", "file", false);
+        row("not hidden", "wallcalc-1a.tmp", "file", false);
+        row("the claim's lock file", ".wallcalc-host.lock", "file", false);
+        row("another hidden file", ".hidden", "file", false);
+        row("no digits", ".wallcalc-.tmp", "file", false);
+        row("nine digits", ".wallcalc-123456789.tmp", "file", false);
+        row("upper-case digits", ".wallcalc-1A.tmp", "file", false);
+        row("not hex", ".wallcalc-1g.tmp", "file", false);
+        row("a folder of that name", ".wallcalc-2b.tmp", "folder", false);
+        row("a link of that name", ".wallcalc-3c.tmp", "link", false);
+        row("inside a sub-folder", ".wallcalc-4d.tmp", "nested", false);
+    }
+    void removeSaveLeftovers_removesOnlyTemporaryFiles()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString catalogue = dir.filePath(QStringLiteral("materials.txt"));
+        const QByteArray catalogueBytes("\xEF\xBB\xBF"
+                                        "A\t100\r\n");
+        QVERIFY(WriteBytes(catalogue, catalogueBytes));
+        QString path = dir.filePath(entry);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(catalogue, path));
+        } else if (kind == QLatin1String("nested")) {
+            QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("sub"))));
+            path = dir.filePath(QStringLiteral("sub/") + entry);
+            QVERIFY(WriteBytes(path, QByteArray("left")));
+        } else {
+            QVERIFY(WriteBytes(path, QByteArray("left")));
+        }
+
+        QCOMPARE(RemoveSaveLeftovers(dir.path()), removed ? QStringList{entry} : QStringList{});
+        QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+        QCOMPARE(ReadBytes(catalogue), catalogueBytes);
+    }
+
+    void removeSaveLeftovers_takesEveryLeftoverAtOnce_andAMissingFolderIsNoError()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {".wallcalc-b.tmp", ".wallcalc-a.tmp", "Стена.txt", ".wallcalc-c.tmp"})
+            QVERIFY(WriteBytes(dir.filePath(QString::fromUtf8(name)), QByteArray("x")));
+        QCOMPARE(RemoveSaveLeftovers(dir.path()), Texts({".wallcalc-a.tmp", ".wallcalc-b.tmp", ".wallcalc-c.tmp"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), Texts({"Стена.txt"}));
+        QCOMPARE(RemoveSaveLeftovers(dir.filePath(QStringLiteral("missing"))), QStringList{});
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -97,6 +98,34 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(requests.size(), 1, kWaitMs);
         QCOMPARE(LockOwner(claim.lockPath()), QCoreApplication::applicationPid());
         QCOMPARE(QDir(dataPath()).entryList(QDir::Files), QStringList()); // it read and wrote nothing
+    }
+
+    // A save killed before its rename leaves its temporary file; the next start removes it once
+    // the folder is its own, and nothing else. A start that hands over removes nothing: the
+    // running program may be in the middle of a save.
+    void start_removesWhatKilledSavesLeft_onlyOnceItHoldsTheFolder()
+    {
+        const QString leftover = dataPath() + QStringLiteral("/.wallcalc-5f3a.tmp");
+        const QString wall = dataPath() + QStringLiteral("/.wallcalc-x.txt");
+        QVERIFY(WriteBytes(leftover, QByteArray("half a catalogue")));
+        QVERIFY(WriteBytes(wall, QByteArray("\xEF\xBB\xBF")));
+
+        {
+            ProgramClaim held(place());
+            QCOMPARE(held.claim(), ProgramClaim::Outcome::Claimed);
+            QProcess later;
+            startProgram(later);
+            QVERIFY(ended(later));
+            QCOMPARE(later.exitCode(), 0);
+            QCOMPARE(ReadBytes(leftover), QByteArray("half a catalogue"));
+        }
+
+        const ProgramClaim claim(place());
+        QProcess first;
+        QVERIFY(startHolder(first, claim));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(leftover), kWaitMs);
+        QCOMPARE(ReadBytes(wall), QByteArray("\xEF\xBB\xBF"));
+        stop(first);
     }
 
     void secondProgram_endsAtOnce_theFirstRunsOn_andItsLockOutlivesItOnlyUntilTheNextStart()
