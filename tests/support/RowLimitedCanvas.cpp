@@ -71,11 +71,8 @@ std::unique_ptr<Canvas> RowLimitedCanvas::window(const QRect &area)
 
 bool RowLimitedCanvas::reaches(int x1, int y1, int x2, int y2) const
 {
-    const int left = std::max(x1, m_clip.left());
-    const int right = std::min(x2, m_clip.right() + 1);
-    const int top = std::max(y1, m_clip.top());
-    const int bottom = std::min(y2, m_clip.bottom() + 1);
-    return left < right && top < bottom && m_rows.intersects(top, bottom);
+    const QRect area = clippedArea(x1, y1, x2, y2);
+    return !area.isEmpty() && m_rows.intersects(area.top(), area.bottom() + 1);
 }
 
 void RowLimitedCanvas::fill(const QRect &box, ColorValue color)
@@ -90,9 +87,7 @@ void RowLimitedCanvas::fill(const QRect &box, ColorValue color)
 
 void RowLimitedCanvas::drawEllipse(const QRect &local)
 {
-    const QRect box = local.translated(m_origin);
-    const int margin = penWidth();
-    if (!reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
+    if (!outlineReaches(local.translated(m_origin)))
         return;
     m_whole->takeStateOf(*this);
     m_whole->ellipse(local.left(), local.top(), local.left() + local.width(), local.top() + local.height());
@@ -100,11 +95,7 @@ void RowLimitedCanvas::drawEllipse(const QRect &local)
 
 void RowLimitedCanvas::drawSlantedLine(QPoint from, QPoint to)
 {
-    const int w = penWidth();
-    const QPoint first = from + m_origin;
-    const QPoint last = to + m_origin;
-    if (!reaches(std::min(first.x(), last.x()) - w, std::min(first.y(), last.y()) - w,
-                 std::max(first.x(), last.x()) + w, std::max(first.y(), last.y()) + w))
+    if (!lineReaches(from + m_origin, to + m_origin))
         return;
     m_whole->takeStateOf(*this);
     m_whole->moveTo(from.x(), from.y());
@@ -113,10 +104,7 @@ void RowLimitedCanvas::drawSlantedLine(QPoint from, QPoint to)
 
 void RowLimitedCanvas::drawText(QPoint local, const QString &text)
 {
-    const QPoint at = local + m_origin;
-    const int h = textHeight();
-    // Glyphs may reach a cell height around the cell.
-    if (!reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
+    if (!textRowsReach(local + m_origin))
         return;
     m_whole->takeStateOf(*this);
     m_whole->textOut(local.x(), local.y(), text);

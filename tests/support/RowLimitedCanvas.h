@@ -63,7 +63,7 @@ private:
 
     // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, can
     // reach a wanted row within the clip.
-    bool reaches(int x1, int y1, int x2, int y2) const;
+    bool reaches(int x1, int y1, int x2, int y2) const override;
     QRgb *row(int y) const { return reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine); }
 
     const RowSet &m_rows;

@@ -1,5 +1,7 @@
 #include "core/render/Canvas.h"
 
+#include "core/render/StampCache.h"
+
 #include <algorithm>
 
 namespace wallcalc
@@ -181,15 +183,12 @@ void Canvas::lineTo(int x, int y)
     }
 }
 
-int Canvas::measureText(const QString &text) const
-{
-    return m_metrics.horizontalAdvance(text);
-}
-
 int Canvas::textWidth(const QString &text) const
 {
+    // Through the thread's StampCache: a page drawn again, or band by band, measures each text
+    // once.
     if (m_measuredWidth < 0 || text != m_measuredText) {
-        m_measuredWidth = measureText(text);
+        m_measuredWidth = StampCache::forThisThread().textWidth({m_font, text}, m_metrics);
         m_measuredText = text;
     }
     return m_measuredWidth;
@@ -212,6 +211,47 @@ void Canvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage &picture)
     const QRect box = Normalised(x1, y1, x2, y2);
     if (!picture.isNull() && !box.isEmpty())
         drawStretched(box, picture);
+}
+
+bool Canvas::reaches(int x1, int y1, int x2, int y2) const
+{
+    return !clippedArea(x1, y1, x2, y2).isEmpty();
+}
+
+QRect Canvas::clippedArea(int x1, int y1, int x2, int y2) const
+{
+    const int left = std::max(x1, m_clip.left());
+    const int right = std::min(x2, m_clip.right() + 1);
+    const int top = std::max(y1, m_clip.top());
+    const int bottom = std::min(y2, m_clip.bottom() + 1);
+    if (left >= right || top >= bottom)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+bool Canvas::outlineReaches(const QRect &box) const
+{
+    const int margin = m_penWidth;
+    return reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin);
+}
+
+bool Canvas::lineReaches(QPoint from, QPoint to) const
+{
+    const int w = m_penWidth;
+    return reaches(std::min(from.x(), to.x()) - w, std::min(from.y(), to.y()) - w, std::max(from.x(), to.x()) + w,
+                   std::max(from.y(), to.y()) + w);
+}
+
+bool Canvas::textRowsReach(QPoint at) const
+{
+    const int h = textHeight();
+    return reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h);
+}
+
+bool Canvas::textReaches(QPoint at, int width) const
+{
+    const int h = textHeight();
+    return reaches(at.x() - h, at.y() - h, at.x() + width + h, at.y() + 2 * h);
 }
 
 } // namespace wallcalc

@@ -115,8 +115,22 @@ protected:
     virtual void drawPicture(QPoint at, const QImage &picture) = 0;
     // The whole picture (never null) stretched into `box`, nearest pixel.
     virtual void drawStretched(const QRect &box, const QImage &picture) = 0;
-    // The width of `text` in the current font. textWidth keeps the last one.
-    virtual int measureText(const QString &text) const;
+
+    // What the surfaces that skip work out of sight share. Coordinates are the surface's.
+    // Whether anything drawn in (x1, y1, x2, y2), x2 and y2 exclusive, can show: here, whether it
+    // meets the clip; a surface that draws only some of its pixels asks more.
+    virtual bool reaches(int x1, int y1, int x2, int y2) const;
+    // The part of (x1, y1, x2, y2), x2 and y2 exclusive, within the clip; empty when none.
+    QRect clippedArea(int x1, int y1, int x2, int y2) const;
+    // Whether an ellipse with the bounding box `box`, its pen included, can show.
+    bool outlineReaches(const QRect &box) const;
+    // Whether a line from `from` to `to`, its pen included, can show.
+    bool lineReaches(QPoint from, QPoint to) const;
+    // Whether a text with its cell's top-left corner at `at` can show, glyphs reaching up to a
+    // cell height around the cell: on the rows alone (before the text is measured), then with
+    // the text's width.
+    bool textRowsReach(QPoint at) const;
+    bool textReaches(QPoint at, int width) const;
 
     // Where this canvas stands on its surface: its (0, 0) and the part it may draw on, both in
     // the surface's coordinates. A surface translates by the one and clips to the other.

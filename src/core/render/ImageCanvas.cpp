@@ -1,7 +1,6 @@
 #include "core/render/ImageCanvas.h"
 
 #include "core/render/PixelFill.h"
-#include "core/render/StampCache.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -89,29 +88,20 @@ std::unique_ptr<Canvas> ImageCanvas::window(const QRect &area)
     return std::unique_ptr<Canvas>(new ImageCanvas(*this, area));
 }
 
-bool ImageCanvas::reaches(int x1, int y1, int x2, int y2) const
-{
-    return std::max(x1, m_clip.left()) < std::min(x2, m_clip.right() + 1) &&
-           std::max(y1, m_clip.top()) < std::min(y2, m_clip.bottom() + 1);
-}
-
 void ImageCanvas::fillArea(int x1, int y1, int x2, int y2, ColorValue color)
 {
-    x1 = std::max(x1, m_clip.left());
-    x2 = std::min(x2, m_clip.right() + 1);
-    y1 = std::max(y1, m_clip.top());
-    y2 = std::min(y2, m_clip.bottom() + 1);
-    if (x1 >= x2 || y1 >= y2)
+    const QRect area = clippedArea(x1, y1, x2, y2);
+    if (area.isEmpty())
         return;
     const QRgb pixel = RgbFromValue(color);
-    const qsizetype width = x2 - x1;
+    const qsizetype width = area.width();
     if (width * qsizetype(sizeof(QRgb)) == m_surface->bytesPerLine) {
         // Whole rows lie end to end in memory: one run.
-        FillPixels(m_surface->row(y1), width * (y2 - y1), pixel);
+        FillPixels(m_surface->row(area.top()), width * area.height(), pixel);
         return;
     }
-    for (int y = y1; y < y2; ++y)
-        FillPixels(m_surface->row(y) + x1, width, pixel);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        FillPixels(m_surface->row(y) + area.left(), width, pixel);
 }
 
 void ImageCanvas::fill(const QRect &box, ColorValue color)
@@ -120,16 +110,10 @@ void ImageCanvas::fill(const QRect &box, ColorValue color)
     fillArea(area.left(), area.top(), area.right() + 1, area.bottom() + 1, color);
 }
 
-int ImageCanvas::measureText(const QString &text) const
-{
-    return StampCache::forThisThread().textWidth({font(), text}, metrics());
-}
-
 void ImageCanvas::drawEllipse(const QRect &local)
 {
     const QRect box = local.translated(m_origin);
-    const int margin = penWidth();
-    if (!reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
+    if (!outlineReaches(box))
         return;
     QPainter &painter = m_surface->clippedPainter(m_clip);
     // The outline runs through the centres of the 1-pixel outline's pixels, as for rectangles.
@@ -142,26 +126,23 @@ void ImageCanvas::drawSlantedLine(QPoint from, QPoint to)
 {
     from += m_origin;
     to += m_origin;
-    const int w = penWidth();
-    if (!reaches(std::min(from.x(), to.x()) - w, std::min(from.y(), to.y()) - w, std::max(from.x(), to.x()) + w,
-                 std::max(from.y(), to.y()) + w))
+    if (!lineReaches(from, to))
         return;
     QPainter &painter = m_surface->clippedPainter(m_clip);
-    painter.setPen(QPen(ColorFromValue(penColor()), w, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(ColorFromValue(penColor()), penWidth(), Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
 }
 
 void ImageCanvas::drawText(QPoint local, const QString &text)
 {
     const QPoint at = local + m_origin;
-    const int h = textHeight();
-    // Glyphs may reach a little outside their cell; look a cell height around it. The rows
-    // are checked first, since measuring the text costs more.
-    if (!reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
+    // The rows are checked first, since measuring the text costs more.
+    if (!textRowsReach(at))
         return;
     const int w = textWidth(text);
-    if (!reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
+    if (!textReaches(at, w))
         return;
+    const int h = textHeight();
     fillArea(at.x(), at.y(), at.x() + w, at.y() + h, brushColor());
     if (font().pixelSize() > kQtCachedGlyphLimit) {
         blendGlyphs(QPoint(at.x(), at.y() + metrics().ascent()), text);

@@ -39,12 +39,7 @@ private:
     void drawText(QPoint at, const QString &text) override;
     void drawPicture(QPoint at, const QImage &picture) override;
     void drawStretched(const QRect &box, const QImage &picture) override;
-    // Through the thread's StampCache: a sheet drawn band by band lays out every band's text.
-    int measureText(const QString &text) const override;
 
-    // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, can
-    // reach the clip.
-    bool reaches(int x1, int y1, int x2, int y2) const;
     // Fills (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, within the clip.
     void fillArea(int x1, int y1, int x2, int y2, ColorValue color);
     // text in fonts too large for Qt's glyph cache, from the font's coverage maps.

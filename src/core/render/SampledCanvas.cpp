@@ -119,15 +119,12 @@ std::unique_ptr<Canvas> SampledCanvas::window(const QRect &area)
 
 bool SampledCanvas::reaches(int x1, int y1, int x2, int y2) const
 {
-    const int left = std::max(x1, m_clip.left());
-    const int right = std::min(x2, m_clip.right() + 1);
-    const int top = std::max(y1, m_clip.top());
-    const int bottom = std::min(y2, m_clip.bottom() + 1);
-    if (left >= right || top >= bottom)
+    const QRect area = clippedArea(x1, y1, x2, y2);
+    if (area.isEmpty())
         return false;
     const Sampling &sampling = m_surface->sampling;
-    return sampling.firstRow[size_t(top)] < sampling.firstRow[size_t(bottom)] &&
-           sampling.firstColumn[size_t(left)] < sampling.firstColumn[size_t(right)];
+    return sampling.firstRow[size_t(area.top())] < sampling.firstRow[size_t(area.bottom() + 1)] &&
+           sampling.firstColumn[size_t(area.left())] < sampling.firstColumn[size_t(area.right() + 1)];
 }
 
 void SampledCanvas::fill(const QRect &box, ColorValue color)
@@ -144,11 +141,6 @@ void SampledCanvas::fill(const QRect &box, ColorValue color)
     const int endRow = sampling.firstRow[size_t(area.bottom()) + 1];
     for (int r = sampling.firstRow[size_t(area.top())]; r < endRow; ++r)
         FillPixels(m_surface->row(r) + first, count, pixel);
-}
-
-int SampledCanvas::measureText(const QString &text) const
-{
-    return StampCache::forThisThread().textWidth({font(), text}, metrics());
 }
 
 void SampledCanvas::drawThroughPicture(QRect area, const std::function<void(Canvas &)> &draw)
@@ -194,12 +186,12 @@ void SampledCanvas::drawSlantedLine(QPoint from, QPoint to)
     const QPoint first = from + m_origin;
     const QPoint last = to + m_origin;
     const int w = penWidth();
+    if (!lineReaches(first, last))
+        return;
     const int x1 = std::min(first.x(), last.x()) - w;
     const int y1 = std::min(first.y(), last.y()) - w;
     const int x2 = std::max(first.x(), last.x()) + w;
     const int y2 = std::max(first.y(), last.y()) + w;
-    if (!reaches(x1, y1, x2, y2))
-        return;
     drawThroughPicture(QRect(QPoint(x1, y1), QPoint(x2, y2)), [&](Canvas &canvas) {
         canvas.moveTo(from.x(), from.y());
         canvas.lineTo(to.x(), to.y());
@@ -209,14 +201,13 @@ void SampledCanvas::drawSlantedLine(QPoint from, QPoint to)
 void SampledCanvas::drawText(QPoint local, const QString &text)
 {
     const QPoint at = local + m_origin;
-    const int h = textHeight();
-    // Glyphs may reach a little outside their cell; look a cell height around it. The rows
-    // are checked first, since measuring the text costs more.
-    if (!reaches(m_clip.left(), at.y() - h, m_clip.right() + 1, at.y() + 2 * h))
+    // The rows are checked first, since measuring the text costs more.
+    if (!textRowsReach(at))
         return;
     const int w = textWidth(text);
-    if (!reaches(at.x() - h, at.y() - h, at.x() + w + h, at.y() + 2 * h))
+    if (!textReaches(at, w))
         return;
+    const int h = textHeight();
 
     StampCache &cache = StampCache::forThisThread();
     const QRgb brush = RgbFromValue(brushColor());
@@ -298,9 +289,9 @@ void SampledCanvas::drawText(QPoint local, const QString &text)
 void SampledCanvas::drawEllipse(const QRect &local)
 {
     const QRect box = local.translated(m_origin);
-    const int margin = penWidth();
-    if (!reaches(box.left() - margin, box.top() - margin, box.right() + 1 + margin, box.bottom() + 1 + margin))
+    if (!outlineReaches(box))
         return;
+    const int margin = penWidth();
     StampCache &cache = StampCache::forThisThread();
     const EllipseStampKey key{box.size(), penWidth(), brushColor(), penColor()};
     const Stamp *stamp = cache.find(key);

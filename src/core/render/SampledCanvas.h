@@ -44,11 +44,10 @@ private:
     void drawText(QPoint at, const QString &text) override;
     void drawPicture(QPoint at, const QImage &picture) override;
     void drawStretched(const QRect &box, const QImage &picture) override;
-    int measureText(const QString &text) const override;
 
     // Whether anything drawn in (x1, y1, x2, y2), picture coordinates, x2 and y2 exclusive, can
     // reach a sampled pixel.
-    bool reaches(int x1, int y1, int x2, int y2) const;
+    bool reaches(int x1, int y1, int x2, int y2) const override;
     // Draws with `draw` onto a picture of `area` (picture coordinates) that holds the sampled
     // pixels in their places, and takes them back. Every drawing step changes each pixel from
     // its own old value alone, so the sampled pixels come out exact.
