@@ -154,11 +154,11 @@ WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues)
 void MarkNorm(QList<WallSummaryRow> &rows, double target)
 {
     for (WallSummaryRow &row : rows) {
-        // The text is the value exactly (ParseNumber(resistance) == the calculation's value).
+        // R as the row shows it: the value is the double nearest to the printed decimal.
         if (row.error.isEmpty())
-            row.norm = QString::fromUtf8(MeetsTarget(ParseNumber(row.resistance), target)
-                                             ? QT_TRANSLATE_NOOP("WallSummary", "да")
-                                             : QT_TRANSLATE_NOOP("WallSummary", "нет"));
+            row.norm =
+                QString::fromUtf8(MeetsTarget(row.resistanceValue, target) ? QT_TRANSLATE_NOOP("WallSummary", "да")
+                                                                           : QT_TRANSLATE_NOOP("WallSummary", "нет"));
     }
 }
 

@@ -85,6 +85,32 @@ private slots:
         QCOMPARE(Figures(row), figures);
     }
 
+    // The norm is judged on R as the row prints it: a target equal to the printed figure is met.
+    void markNorm_judgesTheRowsR_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<QString>("norm");
+        const QStringList example = Texts({"A, 300 мм", "B, 20 мм", "C, 0 мм", "Работа: W"}); // R = 2.6815
+        QTest::newRow("target exactly the printed R") << example << 2.6815 << QStringLiteral("да");
+        QTest::newRow("target just above it") << example << 2.6816 << QStringLiteral("нет");
+        QTest::newRow("zone II") << example << 3.5 << QStringLiteral("нет");
+        QTest::newRow("a low target") << example << 1.0 << QStringLiteral("да");
+        QTest::newRow("negative R") << Texts({"A, -300 мм"}) << 0.0 << QStringLiteral("нет");
+        QTest::newRow("R shown as 0.0000 meets 0") << Texts({"A, -19.02 мм"}) << 0.0 << QStringLiteral("да");
+    }
+    void markNorm_judgesTheRowsR()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(double, target);
+        QFETCH(QString, norm);
+        QList<WallSummaryRow> rows{SummaryRowFor(QStringLiteral("Стена"), CalculateWall(lines, ExampleCatalogues())),
+                                   Failed("Плохая", "Range check error")};
+        MarkNorm(rows, target);
+        QCOMPARE(rows.at(0).norm, norm);
+        QCOMPARE(rows.at(1).norm, QString()); // a failed wall has no R to judge
+    }
+
     void summarizeWall_failureBecomesTheRowsError_data()
     {
         QTest::addColumn<QByteArray>("content"); // null: no file at all
