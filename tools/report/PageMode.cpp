@@ -9,7 +9,6 @@
 #include "core/io/TextFile.h"
 #include "core/io/WallFile.h"
 #include "core/render/FontWarmUp.h"
-#include "core/render/MappedPicture.h"
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
@@ -113,7 +112,7 @@ int RunPage(const Invocation &invocation)
     std::optional<FontWarmUp> fonts;
     if (page) {
         fonts.emplace();
-        PrefaultHeap(kPageHeapBytes);
+        invocation.tuneHeap(kPageHeapBytes);
     }
     const QString &file = invocation.operands.first();
     try {

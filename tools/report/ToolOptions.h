@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 
 namespace wallcalc::report
@@ -39,6 +40,10 @@ struct Invocation final {
     const QCommandLineParser &parser;
     QStringList operands;
     QString dataFolder;
+
+    // The program's process-wide heap tuning for a short run that fills `bytes` of fresh memory at
+    // once (TuneHeapForShortRun), set by main; a mode calls it when and if its work needs it.
+    std::function<void(std::size_t bytes)> tuneHeap;
 
     bool isSet(const ToolOption &option) const { return parser.isSet(option.name()); }
     QString value(const ToolOption &option) const { return parser.value(option.name()); }

@@ -12,6 +12,7 @@
 
 #include "core/io/DataFolder.h"
 #include "core/lang/Language.h"
+#include "core/render/ProcessHeap.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -64,6 +65,9 @@ int main(int argc, char *argv[])
     if (!problem.isEmpty())
         return UsageError(problem);
     const Invocation invocation{parser, parser.positionalArguments(),
-                                parser.isSet(DataOption().name()) ? parser.value(DataOption().name()) : DataFolder()};
+                                parser.isSet(DataOption().name()) ? parser.value(DataOption().name()) : DataFolder(),
+                                // A run of the tool is short: a page's encoders get memory faulted in at once, and the
+                                // heap keeps what is freed (process-wide, so decided here, not in the core's drawing).
+                                [](std::size_t bytes) { TuneHeapForShortRun(bytes); }};
     return mode.run(invocation);
 }

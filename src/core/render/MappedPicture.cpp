@@ -1,7 +1,5 @@
 #include "core/render/MappedPicture.h"
 
-#include "core/render/ProcessHeap.h"
-
 #include <QPixelFormat>
 
 #include <cstdint>
@@ -67,11 +65,6 @@ QImage NewMappedPicture(QSize size, QImage::Format format)
     QImage picture(static_cast<uchar *>(start), size.width(), size.height(), bytesPerLine, format, Unmap,
                    new Mapping{start, length});
     return picture;
-}
-
-void PrefaultHeap(size_t bytes)
-{
-    TuneHeapForShortRun(bytes);
 }
 
 } // namespace wallcalc

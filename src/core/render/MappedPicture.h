@@ -16,8 +16,4 @@ namespace wallcalc
 // will not map, gives an ordinary QImage(size, format).
 QImage NewMappedPicture(QSize size, QImage::Format format);
 
-// The report tool's former name for TuneHeapForShortRun (core/render/ProcessHeap.h), kept until
-// the tool's main calls that.
-void PrefaultHeap(size_t bytes);
-
 } // namespace wallcalc
