@@ -48,6 +48,17 @@ private:
     // Names are UTF-8 literals (Cyrillic file names among them).
     QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
+    // Exit status 2, nothing on standard output, "wallcalc-report: <message>" and the usage text
+    // on standard error.
+    static void refusedAsWrongUsage(const QStringList &arguments, const QByteArray &message)
+    {
+        const Run run = RunTool(arguments);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err.left(run.err.indexOf('\n')), "wallcalc-report: " + message);
+        QVERIFY(run.err.mid(run.err.indexOf('\n')).startsWith("\n\nUsage: wallcalc-report [--data DIR]"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -678,11 +689,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, message);
-        const Run run = RunTool(arguments);
-        QCOMPARE(run.status, 2);
-        QCOMPARE(run.out, QByteArray());
-        QCOMPARE(run.err.left(run.err.indexOf('\n')), "wallcalc-report: " + message);
-        QVERIFY(run.err.mid(run.err.indexOf('\n')).startsWith("\n\nUsage: wallcalc-report [--data DIR]"));
+        refusedAsWrongUsage(arguments, message);
     }
 
     // A target R is read as the insulation window reads it: a comma is a point too.
@@ -788,10 +795,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, message);
-        const Run run = RunTool(arguments);
-        QCOMPARE(run.status, 2);
-        QCOMPARE(run.out, QByteArray());
-        QCOMPARE(run.err.left(run.err.indexOf('\n')), "wallcalc-report: " + message);
+        refusedAsWrongUsage(arguments, message);
     }
 
     // --help and the manual page name the same options, mode by mode in the synopsis and all
