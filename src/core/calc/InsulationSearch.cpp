@@ -125,7 +125,7 @@ int DefaultVariedLine(const QStringList &lines, const Catalogues &catalogues)
 }
 
 InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target, int variedLine,
-                                  const HeatingPrices *heating)
+                                  const HeatingPrices *heating, const MoistureRule *moisture)
 {
     Q_ASSERT(variedLine >= 0 && variedLine < lines.size() && !IsWorkLine(lines[variedLine]));
     const WallCalculation current = CalculateWall(lines, catalogues);
@@ -143,13 +143,33 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
     const NameIndex index(MaterialNames(catalogues.materials));
     WallTotals before;
     std::vector<LineTerms> after;
+    // The material layers before and after the varied line, for the moisture rule.
+    QList<MoistureLayer> layersBefore;
+    QList<MoistureLayer> layersAfter;
     for (int i = 0; i < lines.size(); ++i) {
         LineTerms terms = ReadLineTerms(lines[i], catalogues, &index);
+        if (moisture != nullptr && !terms.work && i != variedLine)
+            (i < variedLine ? layersBefore : layersAfter).append(MoistureLayerOf(terms));
         if (i < variedLine)
             AddLineTerms(before, terms);
         else if (i > variedLine)
             after.push_back(std::move(terms));
     }
+    // Whether the wall with `boards` in the varied line's place passes the check; asked only of
+    // a variant that would be the best so far, so the rule costs little.
+    const auto passes = [&](std::initializer_list<const LineTerms *> boards) {
+        QList<MoistureLayer> layers = layersBefore;
+        for (const LineTerms *board : boards)
+            layers.append(MoistureLayerOf(*board));
+        layers.append(layersAfter);
+        for (const MoistureLayer &layer : std::as_const(layers)) {
+            if (!(layer.mu > 0))
+                return false;
+        }
+        if (moisture->outsideFirst)
+            std::reverse(layers.begin(), layers.end());
+        return CheckMoisture(layers, moisture->climate).passes();
+    };
     const double currentCost = std::round(current.totalCostValue * 100.0); // whole hundredths, exact
 
     struct Ranked final {
@@ -175,6 +195,7 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
             for (const QString &thickness : offered)
                 boards.push_back(ReadLineTerms(MakeMaterialLine(material.name, thickness), catalogues, &index));
             std::optional<Variant> best;
+            bool wet = false; // a variant that would have counted failed the moisture rule
             const auto consider = [&](Variant variant, std::initializer_list<const LineTerms *> layers) {
                 variant.shown = Total(before, layers, after, variant.thickness);
                 if (!MeetsTarget(variant.shown.resistanceWhole / 10000.0, target))
@@ -188,8 +209,13 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
                         return;
                     variant.lifetimeCost = figures->lifetimeCostWhole;
                 }
-                if (!best || Better(variant, *best))
-                    best = variant;
+                if (best && !Better(variant, *best))
+                    return;
+                if (moisture != nullptr && !passes(layers)) {
+                    wet = true;
+                    return;
+                }
+                best = variant;
             };
             const int count = static_cast<int>(boards.size());
             for (int i = 0; i < count; ++i)
@@ -206,8 +232,11 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
                              {&boards[static_cast<size_t>(first)], &boards[static_cast<size_t>(second)]});
                 }
             }
-            if (!best)
+            if (!best) {
+                if (wet)
+                    ++search.moistureFailed;
                 continue;
+            }
             InsulationChoice choice;
             choice.material = material.name;
             choice.pair = best->pair;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calc/Condensation.h"
 #include "core/calc/HeatingCost.h"
 #include "core/model/Catalogue.h"
 
@@ -62,6 +63,16 @@ struct InsulationSearch final {
     int candidates = 0; // materials with λ > 0 and at least one offered thickness
     int failed = 0;     // candidates of which a variant does not calculate; left out
     QString firstError; // the first of those failures, as the error box words it
+    // With the moisture rule: candidates whose every variant that meets the target fails the
+    // condensation check or cannot be checked; left out.
+    int moistureFailed = 0;
+};
+
+// The search's moisture rule: only variants that pass the condensation check (no condensation,
+// or the water dries out) count; one whose check fails or cannot be made is left out.
+struct MoistureRule final {
+    MoistureClimate climate;
+    bool outsideFirst = false; // the wall's first line is its outside one
 };
 
 // A target R as the texts write it: at least one decimal ("4.0", "3.5", "3.75").
@@ -81,13 +92,14 @@ bool MeetsTarget(double resistanceValue, double target);
 int DefaultVariedLine(const QStringList &lines, const Catalogues &catalogues);
 
 // Searches every candidate for the cheapest variant of `lines` whose R, as the sheet shows it,
-// is at least `target`. `variedLine` must be a material line of `lines`. With `heating`, a
+// is at least `target` (and, given a moisture rule, that passes the condensation check).
+// `variedLine` must be a material line of `lines`. With `heating`, a
 // variant's price is its cost with N years of heating (C_N, HeatingCost.h): within a candidate
 // the variant with the smallest C_N wins (of equal ones, the cheaper to build, the thinner, one
 // board before two), and the candidates are ranked by C_N before the usual order. Throws what
 // CalculateWall throws for the current wall.
 InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &catalogues, double target, int variedLine,
-                                  const HeatingPrices *heating = nullptr);
+                                  const HeatingPrices *heating = nullptr, const MoistureRule *moisture = nullptr);
 
 // Adds what heating costs to a search made without prices (the current wall and every choice),
 // keeping its order: the cheapest to build, with the years' figures beside it.

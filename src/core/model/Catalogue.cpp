@@ -52,14 +52,19 @@ QString JoinCatalogueFields(const QStringList &fields)
 Material Material::fromLine(const QString &line)
 {
     const QStringList field = TakeFields(line, MaterialField::Count);
-    return Material{field[MaterialField::Name],    field[MaterialField::Thicknesses], field[MaterialField::Lambda],
-                    field[MaterialField::Density], field[MaterialField::MassMode],    field[MaterialField::Mass],
-                    field[MaterialField::Price],   field[MaterialField::PriceUnit]};
+    return Material{field[MaterialField::Name],     field[MaterialField::Thicknesses],
+                    field[MaterialField::Lambda],   field[MaterialField::Density],
+                    field[MaterialField::MassMode], field[MaterialField::Mass],
+                    field[MaterialField::Price],    field[MaterialField::PriceUnit],
+                    field[MaterialField::Mu],       line.count(QLatin1Char('\t')) >= MaterialField::Mu};
 }
 
 QString Material::toLine() const
 {
-    return JoinCatalogueFields({name, thicknesses, lambda, density, massMode, mass, price, priceUnit});
+    QStringList fields{name, thicknesses, lambda, density, massMode, mass, price, priceUnit};
+    if (muField || !mu.isEmpty())
+        fields.append(mu);
+    return JoinCatalogueFields(fields);
 }
 
 Work Work::fromLine(const QString &line)

@@ -11,15 +11,17 @@ namespace wallcalc
 {
 
 // The two catalogues as records. A catalogue line holds its fields separated by one tab:
-//   materials.txt: Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit
+//   materials.txt: Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit[, Mu]
 //   works.txt:     Name, Price
+// The ninth materials field came later: a line without μ keeps the eight fields that older
+// programs read, so files stay readable both ways.
 // A record keeps every field as text, trimmed as read. Figures are converted only when a wall
 // uses the record, so a bad figure fails that wall alone, with the error and at the moment that
 // reading the figure always gave.
 
 namespace MaterialField
 {
-enum : int { Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit, Count };
+enum : int { Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit, Mu, Count };
 }
 namespace WorkField
 {
@@ -46,16 +48,19 @@ QString JoinCatalogueFields(const QStringList &fields);
 // One material: a line of materials.txt.
 struct Material final {
     QString name;
-    QString thicknesses; // offered thicknesses in mm, comma-separated ("100,150")
-    QString lambda;      // thermal conductivity λ, W/(m·K)
-    QString density;     // kg/m³, a whole number; used when the mass is not given
-    QString massMode;    // "1": the mass per m² is given in `mass`; anything else: from density
-    QString mass;        // kg/m² of wall
-    QString price;       // hryvnia per priceUnit
-    QString priceUnit;   // "м²" (of wall) or "м³" (of material); another unit has no cost rule
+    QString thicknesses;  // offered thicknesses in mm, comma-separated ("100,150")
+    QString lambda;       // thermal conductivity λ, W/(m·K)
+    QString density;      // kg/m³, a whole number; used when the mass is not given
+    QString massMode;     // "1": the mass per m² is given in `mass`; anything else: from density
+    QString mass;         // kg/m² of wall
+    QString price;        // hryvnia per priceUnit
+    QString priceUnit;    // "м²" (of wall) or "м³" (of material); another unit has no cost rule
+    QString mu;           // vapour permeability μ, мг/(м·ч·Па); empty when not known
+    bool muField = false; // read from a line of nine fields or more: written with nine, μ empty or not
 
-    // The fields of a line; what a short line lacks is empty, fields past the eighth are dropped.
+    // The fields of a line; what a short line lacks is empty, fields past the ninth are dropped.
     static Material fromLine(const QString &line);
+    // Eight fields while μ is empty (unless the line was read with more), nine with a μ.
     QString toLine() const;
     bool operator==(const Material &) const = default;
 };

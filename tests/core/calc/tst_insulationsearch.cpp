@@ -357,6 +357,50 @@ private slots:
             CataloguesFromLines(kBase + QStringList{QStringLiteral("Пустой\t5\t0\t1\t0\t\t1\tм³")}, kWorks);
         QCOMPARE(DefaultVariedLine(lines, catalogues), varied);
     }
+
+    void moistureRule_leavesOutVariantsThatFailTheCheck()
+    {
+        // Inside first: drywall, the insulation, OSB outside. Wool under OSB gathers too much
+        // water; a vapour-tight board does not; a board without μ cannot be checked.
+        const Catalogues catalogues =
+            CataloguesFromLines({QStringLiteral("Гипсокартон\t12.5\t0.21\t\t1\t8.5\t98\tм²\t0.075"),
+                                 QStringLiteral("Вата\t100,150\t0.038\t35\t0\t\t1000\tм³\t0.3"),
+                                 QStringLiteral("Плита\t100,150\t0.032\t35\t0\t\t3000\tм³\t0.004"),
+                                 QStringLiteral("Без мю\t100,150\t0.03\t35\t0\t\t500\tм³"),
+                                 QStringLiteral("OSB\t12\t0.13\t650\t0\t\t17500\tм³\t0.0144")},
+                                {});
+        const QStringList wall{QStringLiteral("Гипсокартон, 12.5 мм"), QStringLiteral("Вата, 100 мм"),
+                               QStringLiteral("OSB, 12 мм")};
+        const auto names = [](const InsulationSearch &search) {
+            QStringList found;
+            for (const InsulationChoice &choice : search.choices)
+                found.append(choice.material + QLatin1Char(' ') + choice.thickness);
+            return found;
+        };
+        const InsulationSearch plain = SearchInsulation(wall, catalogues, 3.0, 1);
+        QCOMPARE(names(plain),
+                 (QStringList{QStringLiteral("Без мю 100"), QStringLiteral("Вата 150"), QStringLiteral("Плита 100")}));
+        QCOMPARE(plain.moistureFailed, 0);
+
+        for (const bool outsideFirst : {false, true}) {
+            MoistureRule rule;
+            rule.outsideFirst = outsideFirst;
+            QStringList lines = wall;
+            if (outsideFirst)
+                std::reverse(lines.begin(), lines.end());
+            const InsulationSearch dry = SearchInsulation(lines, catalogues, 3.0, 1, nullptr, &rule);
+            QCOMPARE(names(dry), QStringList{QStringLiteral("Плита 100")});
+            QCOMPARE(dry.moistureFailed, 2);
+            QCOMPARE(dry.failed, 0);
+            QCOMPARE(dry.candidates, plain.candidates);
+            // What it keeps passes the check, and what it left out does not.
+            QStringList kept = lines;
+            kept[1] = dry.choices[0].lines[0];
+            QVERIFY(CheckWallMoisture(kept, catalogues, rule.climate, outsideFirst).passes());
+            QCOMPARE(CheckWallMoisture(lines, catalogues, rule.climate, outsideFirst).verdict,
+                     MoistureVerdict::TooMuch);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(InsulationSearchTest)

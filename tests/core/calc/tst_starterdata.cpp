@@ -70,6 +70,7 @@ private slots:
                 QVERIFY(ParseNumber(thickness) > 0);
             QVERIFY(ParseNumber(field[MaterialField::Lambda]) > 0);
             QVERIFY(ParseNumber(field[MaterialField::Price]) > 0);
+            QVERIFY(ParseNumber(field[MaterialField::Mu]) > 0);
             const bool given = field[MaterialField::MassMode] == QLatin1String("1");
             QVERIFY(ParseNumber(given ? field[MaterialField::Mass] : field[MaterialField::Density]) > 0);
             QVERIFY(field[MaterialField::PriceUnit] == SquareMetreUnit() ||

@@ -11,7 +11,7 @@ namespace
 
 QStringList Fields(const Material &m)
 {
-    return {m.name, m.thicknesses, m.lambda, m.density, m.massMode, m.mass, m.price, m.priceUnit};
+    return {m.name, m.thicknesses, m.lambda, m.density, m.massMode, m.mass, m.price, m.priceUnit, m.mu};
 }
 
 QStringList Fields(const Work &w)
@@ -81,23 +81,37 @@ private slots:
             << QStringLiteral("Кирпич\t120,250\t0.56\t800\t0\t\t950\tм³")
             << QStringList{QStringLiteral("Кирпич"), QStringLiteral("120,250"), QStringLiteral("0.56"),
                            QStringLiteral("800"),    QStringLiteral("0"),       QString(),
-                           QStringLiteral("950"),    QStringLiteral("м³")}
+                           QStringLiteral("950"),    QStringLiteral("м³"),      QString()}
             << QStringLiteral("Кирпич\t120,250\t0.56\t800\t0\t\t950\tм³");
-        QTest::newRow("short line: the rest empty")
-            << QStringLiteral("Кирпич\t20") << QStringList{QStringLiteral("Кирпич"),
-                                                           QStringLiteral("20"),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString(),
-                                                           QString()}
-            << QStringLiteral("Кирпич\t20\t\t\t\t\t\t");
-        QTest::newRow("fields past the eighth dropped")
+        QTest::newRow("nine fields: μ read and written")
+            << QStringLiteral("Вата\t100\t0.038\t35\t0\t\t1500\tм³\t 0.3 ")
+            << QStringList{QStringLiteral("Вата"), QStringLiteral("100"), QStringLiteral("0.038"),
+                           QStringLiteral("35"),   QStringLiteral("0"),   QString(),
+                           QStringLiteral("1500"), QStringLiteral("м³"),  QStringLiteral("0.3")}
+            << QStringLiteral("Вата\t100\t0.038\t35\t0\t\t1500\tм³\t0.3");
+        QTest::newRow("nine fields, μ empty: still nine")
+            << QStringLiteral("Вата\t100\t0.038\t35\t0\t\t1500\tм³\t")
+            << QStringList{QStringLiteral("Вата"), QStringLiteral("100"), QStringLiteral("0.038"),
+                           QStringLiteral("35"),   QStringLiteral("0"),   QString(),
+                           QStringLiteral("1500"), QStringLiteral("м³"),  QString()}
+            << QStringLiteral("Вата\t100\t0.038\t35\t0\t\t1500\tм³\t");
+        QTest::newRow("short line: the rest empty") << QStringLiteral("Кирпич\t20")
+                                                    << QStringList{QStringLiteral("Кирпич"),
+                                                                   QStringLiteral("20"),
+                                                                   QString(),
+                                                                   QString(),
+                                                                   QString(),
+                                                                   QString(),
+                                                                   QString(),
+                                                                   QString(),
+                                                                   QString()}
+                                                    << QStringLiteral("Кирпич\t20\t\t\t\t\t\t");
+        QTest::newRow("fields past the ninth dropped")
             << QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti\tj")
-            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                           QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h")}
-            << QStringLiteral("a\tb\tc\td\te\tf\tg\th");
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
+                           QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("i")}
+            << QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti");
         QTest::newRow("spaces and control characters trimmed as read, inner ones kept")
             << QStringLiteral(" Пена  плита \t 50 \t\x01.04\x1F\t\t 1\t\t\t м² ")
             << QStringList{QStringLiteral("Пена  плита"),
@@ -107,9 +121,10 @@ private slots:
                            QStringLiteral("1"),
                            QString(),
                            QString(),
-                           QStringLiteral("м²")}
+                           QStringLiteral("м²"),
+                           QString()}
             << QStringLiteral("Пена  плита\t50\t.04\t\t1\t\t\tм²");
-        QTest::newRow("empty line") << QString() << QStringList(8, QString()) << QStringLiteral("\t\t\t\t\t\t\t");
+        QTest::newRow("empty line") << QString() << QStringList(9, QString()) << QStringLiteral("\t\t\t\t\t\t\t");
     }
     void materialFromLine_thenToLine()
     {
@@ -120,6 +135,35 @@ private slots:
         QCOMPARE(Fields(material), fields);
         QCOMPARE(material.toLine(), written);
         QCOMPARE(MaterialsFromLines({line, line}), (QList<Material>{material, material}));
+    }
+
+    void materialMu_setAndCleared_fieldCountFollowsIt_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("mu");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("eight fields, μ given: nine")
+            << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³") << QStringLiteral("0.11")
+            << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t0.11");
+        QTest::newRow("nine fields, μ cleared: nine, as read")
+            << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t0.11") << QString()
+            << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t");
+        QTest::newRow("ten fields, μ cleared: nine") << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t0.11\tx") << QString()
+                                                     << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t");
+        QTest::newRow("a new record without μ: eight") << QString() << QString() << QStringLiteral("\t\t\t\t\t\t\t");
+        QTest::newRow("a new record with μ: nine")
+            << QString() << QStringLiteral(".5") << QStringLiteral("\t\t\t\t\t\t\t\t.5");
+    }
+    void materialMu_setAndCleared_fieldCountFollowsIt()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, mu);
+        QFETCH(QString, written);
+        Material material = Material::fromLine(line);
+        material.mu = mu;
+        QCOMPARE(material.toLine(), written);
+        // What is written reads back as the same record.
+        QCOMPARE(Fields(Material::fromLine(material.toLine())), Fields(material));
     }
 
     void workFromLine_thenToLine_data()

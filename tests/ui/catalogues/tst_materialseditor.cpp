@@ -691,7 +691,8 @@ private slots:
         TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Новый"));
         QTest::mouseClick(rowControl(*editor, QStringLiteral("Delete"), 1), Qt::LeftButton);
 
-        const Material added{QStringLiteral("Новый"), {}, {}, {}, QStringLiteral("0"), {}, {}, QStringLiteral("м²")};
+        const Material added{QStringLiteral("Новый"), {}, {},   {}, QStringLiteral("0"), {}, {},
+                             QStringLiteral("м²"),    {}, false};
         const Material plaster{QStringLiteral("Штукатурка цементная"),
                                QStringLiteral("20"),
                                QStringLiteral("0.937"),
@@ -699,7 +700,9 @@ private slots:
                                QStringLiteral("0"),
                                QStringLiteral("36.5"),
                                QStringLiteral("95.50"),
-                               QStringLiteral("куб")};
+                               QStringLiteral("куб"),
+                               {},
+                               false};
         QCOMPARE(editor->materials(), (QList<Material>{added, plaster}));
     }
 
