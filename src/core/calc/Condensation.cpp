@@ -207,8 +207,8 @@ MoistureLayer MoistureLayerOf(const LineTerms &terms)
     return layer;
 }
 
-MoistureCheck CheckWallMoisture(const QStringList &lines, const Catalogues &catalogues,
-                                const MoistureClimate &climate, bool outsideFirst)
+MoistureCheck CheckWallMoisture(const QStringList &lines, const Catalogues &catalogues, const MoistureClimate &climate,
+                                bool outsideFirst)
 {
     QList<MoistureLayer> layers;
     QString missing;

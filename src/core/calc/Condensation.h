@@ -61,15 +61,15 @@ struct MoistureCheck final {
     bool possible = false; // false: `reason` says why, there is no verdict and no figure
     QString reason;        // "Не задана паропроницаемость μ: «name»", or no material layer
 
-    QList<MoistureLayer> layers;          // inside first
-    QList<MoistureInterface> interfaces;  // k = 0 … n
-    double resistance = 0;                // R_T with the surface terms, m²·K/W
-    double totalZ = 0;                    // Z_T
+    QList<MoistureLayer> layers;         // inside first
+    QList<MoistureInterface> interfaces; // k = 0 … n
+    double resistance = 0;               // R_T with the surface terms, m²·K/W
+    double totalZ = 0;                   // Z_T
     MoistureVerdict verdict = MoistureVerdict::NoCondensation;
-    double condensedMass = 0;             // M_c, kg/m²
-    double evaporatedMass = 0;            // M_ev, kg/m² (0 without condensation)
-    double dewPoint = 0;                  // of the inside air, °C
-    bool mouldRisk = false;               // the inner surface is colder than that dew point
+    double condensedMass = 0;  // M_c, kg/m²
+    double evaporatedMass = 0; // M_ev, kg/m² (0 without condensation)
+    double dewPoint = 0;       // of the inside air, °C
+    bool mouldRisk = false;    // the inner surface is colder than that dew point
 
     // Whether the wall may be built as it is: no condensation, or the water dries out.
     bool passes() const;
@@ -95,8 +95,8 @@ MoistureLayer MoistureLayerOf(const LineTerms &terms);
 // Returns the check, or one that is not possible when a layer's μ is empty, not a number or
 // ≤ 0 (the first such layer in line order) or when there is no material layer. Throws what
 // CalculateWall throws for a line that does not read.
-MoistureCheck CheckWallMoisture(const QStringList &lines, const Catalogues &catalogues,
-                                const MoistureClimate &climate, bool outsideFirst);
+MoistureCheck CheckWallMoisture(const QStringList &lines, const Catalogues &catalogues, const MoistureClimate &climate,
+                                bool outsideFirst);
 
 // The texts a person reads.
 QString MoistureVerdictText(MoistureVerdict verdict);

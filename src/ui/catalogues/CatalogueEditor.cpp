@@ -219,14 +219,14 @@ void CatalogueEditor::showRowHints(const QList<QWidget *> &controls) const
     const QStringList hints = editorTexts().hints;
     for (qsizetype column = 0; column < controls.size() && column < hints.size(); ++column)
         controls.at(column)->setToolTip(hints.at(column));
-    static_cast<QPushButton *>(controls.back())->setText(tr("Удалить"));
+    static_cast<QPushButton *>(controls.at(m_rows->deleteColumn()))->setText(tr("Удалить"));
 }
 
 void CatalogueEditor::showDeleteHint(const Row &row) const
 {
     // The name as it was when the row was made: the hint does not follow later edits or
     // renumbering.
-    row.controls.back()->setToolTip(tr("Удалить %1").arg(m_rows->nameWhenMade(row.record)));
+    row.controls.at(m_rows->deleteColumn())->setToolTip(tr("Удалить %1").arg(m_rows->nameWhenMade(row.record)));
 }
 
 QLineEdit *CatalogueEditor::makeRowEdit()

@@ -36,7 +36,7 @@ namespace
 {
 
 // The measures both editors derive from the scroll box: W is its width less 30, shared
-// in tenths (unit) with a gap of a fiftieth; the labels stand a quarter of h from the
+// in `columns` units with a gap of a fiftieth; the labels stand a quarter of h from the
 // top and the first row at h, twice a label's height.
 struct Grid final {
     int unit = 0;
@@ -44,10 +44,10 @@ struct Grid final {
     int h = 0;
     int g = 0;
 
-    Grid(int boxWidth, int labelHeight)
+    Grid(int boxWidth, int labelHeight, int columns)
     {
         const int w = boxWidth - 30;
-        unit = w / 10;
+        unit = w / columns;
         gap = w / 50;
         h = 2 * labelHeight;
         g = h / 4;
@@ -74,11 +74,12 @@ RowsLayout StartLayout(const Grid &grid, int editHeight)
 RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int labelHeight, int editHeight)
 {
     Q_ASSERT(labelWidths.size() == MaterialLabel::Count);
-    const Grid grid(boxWidth, labelHeight);
+    const Grid grid(boxWidth, labelHeight, 11);
     const int t = grid.unit;
     const int s = grid.gap;
     const int check = 22; // the check box's strip in front of the mass box
     const int narrow = t - s;
+    const int mu = 9 * t + check - 12; // after the unit box, which is 12 narrower
 
     RowsLayout layout = StartLayout(grid, editHeight);
     layout.labelLefts = {
@@ -88,6 +89,7 @@ RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int l
         Centred(5 * t, narrow, labelWidths[MaterialLabel::Density]),
         Centred(6 * t, narrow + check, labelWidths[MaterialLabel::Mass]),
         Centred(7 * t + check, 2 * t - s - 12, labelWidths[MaterialLabel::Price]),
+        Centred(mu, narrow, labelWidths[MaterialLabel::Mu]),
     };
     layout.columns = {
         {s, 3 * t - 2 * s},           // Name
@@ -98,7 +100,8 @@ RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int l
         {6 * t + check, narrow},      // Mass
         {7 * t + check, narrow},      // Price
         {8 * t + check, narrow - 12}, // PriceUnit
-        {9 * t + s / 2, narrow},      // Delete
+        {10 * t + s / 2, narrow},     // Delete
+        {mu, narrow},                 // Mu
     };
     return layout;
 }
@@ -106,7 +109,7 @@ RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int l
 RowsLayout WorkRowsLayout(int boxWidth, const QList<int> &labelWidths, int labelHeight, int editHeight)
 {
     Q_ASSERT(labelWidths.size() == WorkLabel::Count);
-    const Grid grid(boxWidth, labelHeight);
+    const Grid grid(boxWidth, labelHeight, 10);
     const int unit = grid.unit;
     const int margin = grid.gap;
 

@@ -92,15 +92,15 @@ QString FilterNumberText(const QString &text, NumberFilter filter);
 
 // The controls of a materials row, in the order they are made and tabbed through (their
 // objectNames: NameEdit, LamEdit, WdthEdit, RoEdit, MCheck, MassEdit, PrcEdit, PrcCombo, Delete,
-// each with the row's number).
+// MuEdit, each with the row's number).
 namespace MaterialColumn
 {
-enum : int { Name, Lambda, Thicknesses, Density, MassGiven, Mass, Price, PriceUnit, Delete, Count };
+enum : int { Name, Lambda, Thicknesses, Density, MassGiven, Mass, Price, PriceUnit, Delete, Mu, Count };
 }
-// The header labels of the materials editor, left to right (LName, Llam, Lwdth, Lro, LMass, Lprc).
+// The header labels of the materials editor, left to right (LName, Llam, Lwdth, Lro, LMass, Lprc, Lmu).
 namespace MaterialLabel
 {
-enum : int { Name, Lambda, Thickness, Density, Mass, Price, Count };
+enum : int { Name, Lambda, Thickness, Density, Mass, Price, Mu, Count };
 }
 
 // The controls of a works row, and the works editor's header labels.
@@ -133,14 +133,14 @@ struct RowsLayout final {
     int rowTop(int row) const { return firstRowTop + row * rowPitch; }
 };
 
-// The materials editor's columns. The scroll box's width less 30 is shared in tenths
+// The materials editor's columns. The scroll box's width less 30 is shared in elevenths
 // (t), with a gap s of a fiftieth; the check box takes a strip of 22 before the mass
-// column. labelWidths follows MaterialLabel. Every division drops the fraction toward
-// zero, also for negative values, so a label wider than its column stands half its
-// excess to the left, rounded toward zero.
+// column, and μ stands between the unit and the delete button. labelWidths follows MaterialLabel. Every division drops
+// the fraction toward zero, also for negative values, so a label wider than its column stands half its excess to the
+// left, rounded toward zero.
 RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int labelHeight, int editHeight);
 
-// The works editor's columns: the same tenths shared 6 : 3 : 1 between name, price and
+// The works editor's columns: the width less 30 in tenths, shared 6 : 3 : 1 between name, price and
 // the delete button. labelWidths follows WorkLabel.
 RowsLayout WorkRowsLayout(int boxWidth, const QList<int> &labelWidths, int labelHeight, int editHeight);
 

@@ -19,7 +19,8 @@ QStringList MaterialRowPrefixes()
 {
     return {QStringLiteral("NameEdit"), QStringLiteral("LamEdit"),  QStringLiteral("WdthEdit"),
             QStringLiteral("RoEdit"),   QStringLiteral("MCheck"),   QStringLiteral("MassEdit"),
-            QStringLiteral("PrcEdit"),  QStringLiteral("PrcCombo"), QStringLiteral("Delete")};
+            QStringLiteral("PrcEdit"),  QStringLiteral("PrcCombo"), QStringLiteral("Delete"),
+            QStringLiteral("MuEdit")};
 }
 
 const QString kSquareMetre = SquareMetreUnit();
@@ -32,7 +33,7 @@ MaterialsEditor::MaterialsEditor(QWidget *owner, DataFolderPlace dataFolder)
 {
     setObjectName(QStringLiteral("FDataBase"));
     // In MaterialLabel order.
-    for (const char *name : {"LName", "Llam", "Lwdth", "Lro", "LMass", "Lprc"})
+    for (const char *name : {"LName", "Llam", "Lwdth", "Lro", "LMass", "Lprc", "Lmu"})
         makeHeaderLabel(QLatin1String(name));
     retranslate();
     RunGuarded([this] { loadCatalogue(); });
@@ -43,12 +44,13 @@ CatalogueEditor::EditorTexts MaterialsEditor::editorTexts() const
     return {.caption = tr("Стеновые материалы: редактирование"),
             .add = tr("Добавить новый"),
             .labels = {tr("Наименование"), tr("λ, Вт/м * K"), tr("Толщина, мм"), tr("ρ, кг/м³"), tr("Масса, кг/м²"),
-                       tr("Стоимость, грн")},
+                       tr("Стоимость, грн"), tr("μ")},
             // In row prefix order: the name, the unit and the delete button have none.
             .hints = {QString(), tr("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)"),
                       tr("Введите через запятую все возможные значения толщины"), tr("Введите плотность"),
                       tr("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)"),
-                      tr("Введите массу (целая и дробная части отделяются точкой)"), tr("Введите стоимость")}};
+                      tr("Введите массу (целая и дробная части отделяются точкой)"), tr("Введите стоимость"), QString(),
+                      QString(), tr("Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)")}};
 }
 
 QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
@@ -77,7 +79,10 @@ QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
 
     QPushButton *remove = makeDeleteButton(row);
 
-    // text put in from a record is shown as it was read; the filters reduce only what is
+    // Made last, so the keyboard reaches it after the row's other controls.
+    QLineEdit *mu = makeRowEdit();
+
+    // Text put in from a record is shown as it was read; the filters reduce only what is
     // typed or pasted.
     bindEdit(name, row, m_materials, &Material::name);
     bindEdit(lambda, row, m_materials, &Material::lambda, NumberFilter::Decimal);
@@ -85,6 +90,7 @@ QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
     bindEdit(density, row, m_materials, &Material::density, NumberFilter::Whole);
     bindEdit(mass, row, m_materials, &Material::mass, NumberFilter::Decimal);
     bindEdit(price, row, m_materials, &Material::price, NumberFilter::Decimal);
+    bindEdit(mu, row, m_materials, &Material::mu, NumberFilter::Decimal);
     // The unit is the box's text trimmed: the space the box shows in front is not part of it.
     connect(unit->lineEdit(), &QLineEdit::textChanged, this, [this, &row](const QString &text) {
         RunGuarded([&] {
@@ -95,7 +101,7 @@ QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
     connect(check, &QCheckBox::toggled, this,
             [this, &row](bool ticked) { RunGuarded([&] { setMassGiven(row, ticked); }); });
 
-    return {name, lambda, thicknesses, density, check, mass, price, unit, remove};
+    return {name, lambda, thicknesses, density, check, mass, price, unit, remove, mu};
 }
 
 void MaterialsEditor::fillRow(const Row &row)
@@ -109,6 +115,7 @@ void MaterialsEditor::fillRow(const Row &row)
     showRecordText(edit(Density), material.density);
     showRecordText(edit(Mass), material.mass);
     showRecordText(edit(Price), material.price);
+    showRecordText(edit(Mu), material.mu);
     showRecordText(static_cast<QComboBox *>(row.controls.at(PriceUnit))->lineEdit(),
                    QLatin1Char(' ') + material.priceUnit);
     const bool given = material.massMode == QLatin1String("1");

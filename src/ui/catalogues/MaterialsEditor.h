@@ -7,7 +7,7 @@ class QComboBox;
 namespace wallcalc
 {
 
-// The materials editor: one material per line of materials.txt, each shown in a row of nine
+// The materials editor: one material per line of materials.txt, each shown in a row of ten
 // controls.
 class MaterialsEditor final : public CatalogueEditor
 {

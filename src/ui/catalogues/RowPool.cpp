@@ -13,9 +13,11 @@ RowPool::RowPool(QWidget *window, QScrollArea *scrollBox, QStringList prefixes, 
     : m_window(window)
     , m_scrollBox(scrollBox)
     , m_prefixes(std::move(prefixes))
+    , m_deleteColumn(m_prefixes.indexOf(QStringLiteral("Delete")))
     , m_make(std::move(make))
     , m_fill(std::move(fill))
 {
+    Q_ASSERT(m_deleteColumn >= 0);
     m_layout.rowPitch = 1; // until the first placing
 }
 
@@ -70,7 +72,7 @@ void RowPool::remove(int index)
     }
     m_origins.removeAt(index);
     if (deleted) {
-        QWidget *deleteButton = deleted->controls.back();
+        QWidget *deleteButton = deleted->controls.at(m_deleteColumn);
         destroyRow(std::move(deleted), deleteButton);
     }
     // In increasing order, so that no two controls ever share a name.

@@ -44,7 +44,8 @@ public:
     };
 
     // The controls of a row in column order, bound to whatever record `row` shows when they
-    // are used; they are named, filled and placed later. The last one is the row's delete button.
+    // are used; they are named, filled and placed later. The one named "Delete" is the row's
+    // delete button.
     using MakeControls = std::function<QList<QWidget *>(const Row &row)>;
     // Puts the record of `row` into its controls.
     using FillControls = std::function<void(const Row &row)>;
@@ -65,6 +66,8 @@ public:
     // The height of a row's tallest control; 0 until a row's controls were made.
     int rowHeight() const { return m_rowHeight; }
     const RowsLayout &layout() const { return m_layout; }
+    // The delete button's place among a row's controls.
+    qsizetype deleteColumn() const { return m_deleteColumn; }
 
     // From now on the rows within reach have controls.
     void start() { m_started = true; }
@@ -125,6 +128,7 @@ private:
     QWidget *m_window = nullptr;
     QScrollArea *m_scrollBox = nullptr;
     QStringList m_prefixes;
+    qsizetype m_deleteColumn = 0;
     MakeControls m_make;
     FillControls m_fill;
 

@@ -89,11 +89,12 @@ private slots:
 
     void materialRowsLayout_atCreationSize()
     {
-        const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78}, 13, 21);
+        // W = 722 in elevenths: t = 65, s = 14; μ between the unit and the delete button.
+        const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78, 7}, 13, 21);
         QCOMPARE(layout.labelTop, 6);
-        QCOMPARE(layout.labelLefts, (QList<int>{71, 218, 285, 369, 440, 546}));
-        QCOMPARE(Lefts(layout), (QList<int>{14, 216, 288, 360, 432, 454, 526, 598, 655}));
-        QCOMPARE(Widths(layout), (QList<int>{188, 58, 58, 58, -1, 58, 58, 46, 58}));
+        QCOMPARE(layout.labelLefts, (QList<int>{61, 194, 254, 331, 395, 490, 617}));
+        QCOMPARE(Lefts(layout), (QList<int>{14, 195, 260, 325, 390, 412, 477, 542, 657, 595}));
+        QCOMPARE(Widths(layout), (QList<int>{167, 51, 51, 51, -1, 51, 51, 39, 51, 51}));
         QCOMPARE(layout.rowTop(0), 26);
         QCOMPARE(layout.rowTop(1), 53);
         QCOMPARE(layout.rowTop(2), 80);
@@ -101,20 +102,21 @@ private slots:
 
     void materialRowsLayout_narrowerBox_negativeHalvesRoundTowardZero()
     {
-        // W = 714: t = 71, s = 14; Lwdth (64) is wider than its 57-pixel column.
-        const RowsLayout layout = MaterialRowsLayout(744, {73, 53, 64, 39, 63, 78}, 13, 21);
-        QCOMPARE(layout.labelLefts[MaterialLabel::Thickness], 281);
-        QCOMPARE(layout.labelLefts[MaterialLabel::Name], 70);
-        QCOMPARE(Lefts(layout), (QList<int>{14, 213, 284, 355, 426, 448, 519, 590, 646}));
-        QCOMPARE(Widths(layout), (QList<int>{185, 57, 57, 57, -1, 57, 57, 45, 57}));
-        // (57 - 58) / 2 is 0, not -1.
-        QCOMPARE(MaterialRowsLayout(744, {73, 58, 64, 39, 63, 78}, 13, 21).labelLefts[MaterialLabel::Lambda], 213);
+        // W = 714: t = 64, s = 14; Lwdth (64) is wider than its 50-pixel column.
+        const RowsLayout layout = MaterialRowsLayout(744, {73, 53, 64, 39, 63, 78, 7}, 13, 21);
+        QCOMPARE(layout.labelLefts[MaterialLabel::Thickness], 249);
+        QCOMPARE(layout.labelLefts[MaterialLabel::Name], 59);
+        QCOMPARE(layout.labelLefts[MaterialLabel::Mu], 607);
+        QCOMPARE(Lefts(layout), (QList<int>{14, 192, 256, 320, 384, 406, 470, 534, 647, 586}));
+        QCOMPARE(Widths(layout), (QList<int>{164, 50, 50, 50, -1, 50, 50, 38, 50, 50}));
+        // (50 - 51) / 2 is 0, not -1.
+        QCOMPARE(MaterialRowsLayout(744, {73, 51, 64, 39, 63, 78, 7}, 13, 21).labelLefts[MaterialLabel::Lambda], 192);
     }
 
     void materialRowsLayout_pitchFollowsLabelAndEditHeights()
     {
         // h = 2 * 15 = 30, g = 7: rows 30, 30 + 7 + 24.
-        const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78}, 15, 24);
+        const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78, 7}, 15, 24);
         QCOMPARE(layout.labelTop, 7);
         QCOMPARE(layout.rowTop(0), 30);
         QCOMPARE(layout.rowTop(1), 61);

@@ -22,19 +22,20 @@ namespace
 
 const QStringList kPrefixes{QStringLiteral("NameEdit"), QStringLiteral("LamEdit"),  QStringLiteral("WdthEdit"),
                             QStringLiteral("RoEdit"),   QStringLiteral("MCheck"),   QStringLiteral("MassEdit"),
-                            QStringLiteral("PrcEdit"),  QStringLiteral("PrcCombo"), QStringLiteral("Delete")};
+                            QStringLiteral("PrcEdit"),  QStringLiteral("PrcCombo"), QStringLiteral("Delete"),
+                            QStringLiteral("MuEdit")};
 
 const QString kBrick = QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³");
 const QString kPlaster = QStringLiteral("Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²");
 
-// Where the controls of a row stand at the creation size: W = 722, t = 72, s = 14.
+// Where the controls of a row stand at the creation size: W = 722, t = 65 (elevenths), s = 14.
 struct Place {
     int x;
     int width;
     int height;
 };
-const Place kPlaces[] = {{14, 188, 21}, {216, 58, 21}, {288, 58, 21}, {360, 58, 21}, {432, 17, 17},
-                         {454, 58, 21}, {526, 58, 21}, {598, 46, 21}, {655, 58, 25}};
+const Place kPlaces[] = {{14, 167, 21}, {195, 51, 21}, {260, 51, 21}, {325, 51, 21}, {390, 17, 17},
+                         {412, 51, 21}, {477, 51, 21}, {542, 39, 21}, {657, 51, 25}, {595, 51, 21}};
 
 QRect RowRect(int column, int row)
 {
@@ -111,7 +112,7 @@ private slots:
                 QCOMPARE(rowControl(*editor, kPrefixes[column], row)->geometry(), RowRect(column, row));
         }
         // Each label as wide as its text and 13 high, centred over its column by whole-number halves.
-        const int t = 72;
+        const int t = 65;
         const int s = 14;
         struct Label {
             const char *name;
@@ -126,6 +127,7 @@ private slots:
             {"Lro", QStringLiteral("ρ, кг/м³"), 5 * t, t - s},
             {"LMass", QStringLiteral("Масса, кг/м²"), 6 * t, t - s + 22},
             {"Lprc", QStringLiteral("Стоимость, грн"), 7 * t + 22, 2 * t - s - 12},
+            {"Lmu", QStringLiteral("μ"), 9 * t + 10, t - s},
         };
         for (const Label &l : labels) {
             auto *label = Child<QLabel>(editor.get(), QLatin1String(l.name));
@@ -143,7 +145,7 @@ private slots:
             lines.append(QStringLiteral("m%1").arg(i, 2, 10, QLatin1Char('0')));
         auto editor = makeEditor(lines);
         auto *box = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"));
-        QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), 29)->geometry(), QRect(655, 26 + 27 * 29, 58, 25));
+        QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), 29)->geometry(), QRect(657, 26 + 27 * 29, 51, 25));
         // The scrolled content ends with the last button; it scrolls that far and no farther.
         QCOMPARE(box->widget()->height(), 26 + 27 * 29 + 25);
         QCoreApplication::sendPostedEvents();
@@ -231,6 +233,7 @@ private slots:
             {"PrcEdit0", QStringLiteral("Введите стоимость")},
             {"PrcCombo0", QString()},
             {"Delete0", QStringLiteral("Удалить Кирпич керамический")},
+            {"MuEdit0", QStringLiteral("Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)")},
         };
         for (const auto &[name, hint] : hints)
             QCOMPARE(Child<QWidget>(editor.get(), QLatin1String(name))->toolTip(), hint);
@@ -258,6 +261,10 @@ private slots:
             << QStringLiteral("MassEdit") << QString() << QStringLiteral("1,5 кг") << QStringLiteral("15");
         QTest::newRow("price: tab pasted")
             << QStringLiteral("PrcEdit") << QString() << QStringLiteral("\t.5.0") << QStringLiteral("950.50");
+        QTest::newRow("mu: second point, comma and letter")
+            << QStringLiteral("MuEdit") << QStringLiteral("0.1.1,а5") << QString() << QStringLiteral("0.115");
+        QTest::newRow("mu: pasted with a minus")
+            << QStringLiteral("MuEdit") << QString() << QStringLiteral("-0,23") << QStringLiteral("023");
         QTest::newRow("name: anything goes") << QStringLiteral("NameEdit") << QStringLiteral(", М-100.") << QString()
                                              << QStringLiteral("Кирпич керамический, М-100.");
     }
@@ -616,31 +623,31 @@ private slots:
             return control != nullptr && !control->visibleRegion().isEmpty();
         };
 
-        rowControl(*editor, QStringLiteral("Delete"), 200)->setFocus(Qt::TabFocusReason);
+        rowControl(*editor, QStringLiteral("MuEdit"), 200)->setFocus(Qt::TabFocusReason); // the last row's last control
         QStringList visited;
-        for (int step = 0; step < 10; ++step) {
+        for (int step = 0; step < 11; ++step) {
             press(Qt::Key_Tab);
             visited.append(focused());
         }
         QCOMPARE(visited,
                  (QStringList{QStringLiteral("NameEdit0"), QStringLiteral("LamEdit0"), QStringLiteral("WdthEdit0"),
                               QStringLiteral("RoEdit0"), QStringLiteral("MCheck0"), QStringLiteral("PrcEdit0"),
-                              QStringLiteral("PrcCombo0"), QStringLiteral("Delete0"), QStringLiteral("Button1"),
-                              QStringLiteral("NameEdit1")}));
+                              QStringLiteral("PrcCombo0"), QStringLiteral("Delete0"), QStringLiteral("MuEdit0"),
+                              QStringLiteral("Button1"), QStringLiteral("NameEdit1")}));
         QVERIFY(inView(QStringLiteral("NameEdit1")));
 
         bar->setValue(bar->maximum() / 2);
         press(Qt::Key_Backtab);
         QCOMPARE(focused(), QStringLiteral("Button1"));
         press(Qt::Key_Backtab);
-        QCOMPARE(focused(), QStringLiteral("Delete0"));
-        QVERIFY(inView(QStringLiteral("Delete0")));
+        QCOMPARE(focused(), QStringLiteral("MuEdit0"));
+        QVERIFY(inView(QStringLiteral("MuEdit0")));
         rowControl(*editor, QStringLiteral("NameEdit"), 0)->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Backtab);
-        QCOMPARE(focused(), QStringLiteral("Delete200"));
-        QVERIFY(inView(QStringLiteral("Delete200")));
+        QCOMPARE(focused(), QStringLiteral("MuEdit200"));
+        QVERIFY(inView(QStringLiteral("MuEdit200")));
         press(Qt::Key_Backtab);
-        QCOMPARE(focused(), QStringLiteral("PrcCombo200"));
+        QCOMPARE(focused(), QStringLiteral("Delete200"));
     }
 
     void twoMaterialsTypedIn_writeTheExactBytes_screenOrderKept()
@@ -678,6 +685,29 @@ private slots:
         QCOMPARE(text(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Штукатурка цементная"));
         QCOMPARE(text(*editor, QStringLiteral("NameEdit"), 1), QStringLiteral("Кирпич керамический"));
         QVERIFY(m_boxes.empty());
+    }
+
+    void mu_shownAsRead_typedIntoTheRecord_writtenAsNinthField()
+    {
+        // A μ read with a comma is shown as read; a row without μ keeps eight fields, a row read
+        // with nine keeps nine when its μ is cleared, a typed μ makes nine.
+        auto editor = makeEditor(
+            {kBrick + QStringLiteral("\t0,11"), kPlaster, QStringLiteral("Вата\t100\t0.038\t35\t0\t\t1500\tм³\t0.3")});
+        QCOMPARE(text(*editor, QStringLiteral("MuEdit"), 0), QStringLiteral("0,11"));
+        QCOMPARE(text(*editor, QStringLiteral("MuEdit"), 1), QString());
+        rowControl<QLineEdit>(*editor, QStringLiteral("MuEdit"), 2)->clear();
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("MuEdit"), 1), QStringLiteral("0.09"));
+        QCOMPARE(editor->materials().at(1).mu, QStringLiteral("0.09"));
+        QTest::mouseClick(Child<QPushButton>(editor.get(), QStringLiteral("Button1")), Qt::LeftButton);
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Новый"));
+        editor->close();
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))),
+                 QByteArray("\xEF\xBB\xBF") +
+                     QStringLiteral("Вата\t100\t0.038\t35\t0\t\t1500\tм³\t\r\n"
+                                    "Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³\t0,11\r\n"
+                                    "Новый\t\t\t\t0\t\t\tм²\r\n"
+                                    "Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²\t0.09\r\n")
+                         .toUtf8());
     }
 
     void edits_goIntoTheRecordsAtOnce_addAndDeleteChangeThem()
