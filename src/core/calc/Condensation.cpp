@@ -164,6 +164,7 @@ MoistureCheck CheckMoisture(const QList<MoistureLayer> &insideFirst, const Moist
         MoistureInterface &face = check.interfaces[c.interface];
         face.condensation = true;
         face.flow = g;
+        face.condensate = g * climate.condensationHours / 1000.0;
         if (!condenses)
             firstZ = c.z;
         lastZ = c.z;
@@ -239,6 +240,30 @@ MoistureCheck CheckWallMoisture(const QStringList &lines, const Catalogues &cata
     if (outsideFirst)
         std::reverse(layers.begin(), layers.end());
     return CheckMoisture(layers, climate);
+}
+
+QList<FigureColumn> MoistureColumns()
+{
+    // Column names are data: never translated.
+    return {{QStringLiteral("Z"), QStringLiteral("м²·ч·Па/мг")},
+            {QStringLiteral("θ"), QStringLiteral("°C")},
+            {QStringLiteral("pнас"), QStringLiteral("Па")},
+            {QStringLiteral("p"), QStringLiteral("Па")},
+            {QStringLiteral("Конденсат"), QStringLiteral("г/м²")}};
+}
+
+QList<FigureRow> MoistureRows(const MoistureCheck &check)
+{
+    QList<FigureRow> rows;
+    for (qsizetype k = 0; k < check.interfaces.size(); ++k) {
+        const MoistureInterface &face = check.interfaces[k];
+        rows.append(
+            FigureRow{QString::number(k),
+                      {FormatFixed(face.z, 4), FormatFixed(face.temperature, 2), FormatFixed(face.saturation, 1),
+                       FormatFixed(face.pressure, 1), FormatFixed(face.condensate, 1)},
+                      QString()});
+    }
+    return rows;
 }
 
 QString MoistureVerdictText(MoistureVerdict verdict)

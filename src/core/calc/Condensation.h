@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calc/FigureTable.h"
 #include "core/model/Catalogue.h"
 
 #include <QList>
@@ -29,6 +30,14 @@ struct MoistureClimate final {
     bool operator==(const MoistureClimate &) const = default;
 };
 
+// The climate and the side a wall's lines start from, for checking a wall; the insulation search's
+// moisture rule keeps only variants that pass the check (no condensation, or the water dries out).
+struct MoistureRule final {
+    MoistureClimate climate;
+    bool outsideFirst = false; // the wall's first line is its outside one
+    bool operator==(const MoistureRule &) const = default;
+};
+
 // One material layer as the check sees it.
 struct MoistureLayer final {
     QString name;      // the material's name, as the wall line spells it
@@ -47,6 +56,7 @@ struct MoistureInterface final {
     double saturation = 0;  // p_sat(θ_k), Pa
     double pressure = 0;    // vapour pressure: p_i at k = 0, p_e at k = n, the hull between
     double flow = 0;        // condensation rate g at a condensation plane, else 0
+    double condensate = 0;  // g/m² over the condensation period: g · hours / 1000
     bool condensation = false;
 };
 
@@ -97,6 +107,12 @@ MoistureLayer MoistureLayerOf(const LineTerms &terms);
 // CalculateWall throws for a line that does not read.
 MoistureCheck CheckWallMoisture(const QStringList &lines, const Catalogues &catalogues, const MoistureClimate &climate,
                                 bool outsideFirst);
+
+// The interfaces as a table, one row per interface k = 0 … n named by k: Z (4 decimals), θ (2),
+// p_sat (1), p (1) and the condensate in g/m² (1; 0.0 where none). Empty for a check that could
+// not be made.
+QList<FigureColumn> MoistureColumns();
+QList<FigureRow> MoistureRows(const MoistureCheck &check);
 
 // The texts a person reads.
 QString MoistureVerdictText(MoistureVerdict verdict);

@@ -68,13 +68,6 @@ struct InsulationSearch final {
     int moistureFailed = 0;
 };
 
-// The search's moisture rule: only variants that pass the condensation check (no condensation,
-// or the water dries out) count; one whose check fails or cannot be made is left out.
-struct MoistureRule final {
-    MoistureClimate climate;
-    bool outsideFirst = false; // the wall's first line is its outside one
-};
-
 // A target R as the texts write it: at least one decimal ("4.0", "3.5", "3.75").
 QString TargetText(double target);
 

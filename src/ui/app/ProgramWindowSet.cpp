@@ -3,6 +3,7 @@
 #include "ui/app/StartWindow.h"
 #include "ui/calculator/CalculatorWindow.h"
 #include "ui/calculator/InsulationWindow.h"
+#include "ui/calculator/MoistureWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
 #include "ui/viewer/SheetViewer.h"
@@ -30,9 +31,12 @@ ProgramWindowSet::ProgramWindowSet(const DataFolderPlace &dataFolder)
     RegisterProgramWindow(m_comparisonViewer);
     m_insulationWindow = new InsulationWindow(owner, m_calculator);
     RegisterProgramWindow(m_insulationWindow);
+    m_moistureWindow = new MoistureWindow(owner, m_calculator);
+    RegisterProgramWindow(m_moistureWindow);
     owner->setTargets(m_materialsEditor, m_worksEditor, m_calculator);
     m_calculator->setViewers(m_currentViewer, m_comparisonViewer);
     m_calculator->setInsulationWindow(m_insulationWindow);
+    m_calculator->setMoistureWindow(m_moistureWindow);
 }
 
 ProgramWindowSet::~ProgramWindowSet() = default;

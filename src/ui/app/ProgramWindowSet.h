@@ -13,13 +13,14 @@ class WorksEditor;
 class CalculatorWindow;
 class SheetViewer;
 class InsulationWindow;
+class MoistureWindow;
 
-// The program's seven windows, one instance each, alive as long as the set.
+// The program's eight windows, one instance each, alive as long as the set.
 class ProgramWindowSet final
 {
 public:
     // Creates the windows in start-up order: the start window, the materials editor, the
-    // calculator, the works editor, the two viewers and the insulation window. Creating one
+    // calculator, the works editor, the two viewers, the insulation window and the moisture window. Creating one
     // runs its on-create work at once, so the editors and the calculator read their catalogues
     // here, from `dataFolder`. Every window but the start window starts hidden.
     explicit ProgramWindowSet(const DataFolderPlace &dataFolder);
@@ -37,6 +38,8 @@ public:
     SheetViewer *comparisonViewer() const { return m_comparisonViewer; }
     // The calculator's "Подбор утеплителя".
     InsulationWindow *insulationWindow() const { return m_insulationWindow; }
+    // The calculator's "Влажностный режим".
+    MoistureWindow *moistureWindow() const { return m_moistureWindow; }
 
 private:
     std::unique_ptr<StartWindow> m_startWindow;
@@ -46,6 +49,7 @@ private:
     SheetViewer *m_currentViewer = nullptr;
     SheetViewer *m_comparisonViewer = nullptr;
     InsulationWindow *m_insulationWindow = nullptr;
+    MoistureWindow *m_moistureWindow = nullptr;
 };
 
 } // namespace wallcalc

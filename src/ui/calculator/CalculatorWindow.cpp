@@ -9,12 +9,14 @@
 #include "core/report/Preview.h"
 #include "core/report/ReportSheet.h"
 #include "ui/calculator/InsulationWindow.h"
+#include "ui/calculator/MoistureWindow.h"
 #include "ui/calculator/ReportPrinting.h"
 #include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/Chooser.h"
 #include "ui/widgets/EnsureDataFolder.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/WrappedButton.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -159,6 +161,11 @@ QList<QWidget *> CalculatorWindow::buildComposer()
     QPushButton *enlarge = MakeButton(m_composer, QLatin1String("Button10"), QString(), {342, 113, 99, 25});
     QPushButton *enlargeComparison = MakeButton(m_composer, QLatin1String("Button11"), QString(), {447, 113, 99, 25});
     QPushButton *insulation = MakeButton(m_composer, QLatin1String("Button12"), QString(), {552, 113, 130, 25});
+    // The one free place beside the row's buttons: under "Добавить", up to the thermal switch.
+    // Too narrow for the caption on one line, the button is two lines high.
+    auto *moisture = new WrappedButton(QString(), m_composer);
+    moisture->setObjectName(QStringLiteral("Button13"));
+    moisture->setGeometry(6, 110, 107, 35);
 
     // The choosers and the switch belong to the window, over the inner panel.
     const auto makeChooser = [this](QLatin1String name, const QRect &place) {
@@ -182,10 +189,11 @@ QList<QWidget *> CalculatorWindow::buildComposer()
     onClick(enlarge, &CalculatorWindow::enlargeCurrent);
     onClick(enlargeComparison, &CalculatorWindow::enlargeComparison);
     onClick(insulation, &CalculatorWindow::chooseInsulation);
+    onClick(moisture, &CalculatorWindow::checkMoisture);
     connect(m_thermalSwitch, &QCheckBox::clicked, this, [this] { RunGuarded([this] { thermalSwitched(); }); });
     return {m_materialChooser, m_thicknessChooser, addMaterial, deleteUnderMaterials, m_workChooser,
             addWork,           deleteUnderWorks,   m_lineList,  m_thermalSwitch,      enlarge,
-            enlargeComparison, insulation};
+            enlargeComparison, insulation,           moisture};
 }
 
 void CalculatorWindow::buildPicture()
@@ -205,7 +213,8 @@ void CalculatorWindow::retranslate()
         {"Button1", tr("Добавить")},   {"Button2", tr("Удалить")},      {"Button3", tr("Добавить")},
         {"Button4", tr("Удалить")},    {"Button5", tr("Сохранить")},    {"Button6", tr("Загрузить")},
         {"Button7", tr("Печать")},     {"Button8", tr("Сравнить")},     {"Button9", tr("Сохранить .jpg")},
-        {"Button10", tr("Увеличить")}, {"Button11", tr("Увеличить 2")}, {"Button12", tr("Подбор утеплителя")}};
+        {"Button10", tr("Увеличить")}, {"Button11", tr("Увеличить 2")}, {"Button12", tr("Подбор утеплителя")},
+        {"Button13", tr("Влажностный режим")}};
     for (const auto &[name, caption] : buttons)
         findChild<QPushButton *>(QLatin1String(name))->setText(caption);
     // A label is as wide as its caption.
@@ -279,6 +288,19 @@ void CalculatorWindow::setViewers(SheetViewer *currentWall, SheetViewer *compare
 void CalculatorWindow::setInsulationWindow(InsulationWindow *window)
 {
     m_insulationWindow = window;
+}
+
+void CalculatorWindow::setMoistureWindow(MoistureWindow *window)
+{
+    m_moistureWindow = window;
+}
+
+void CalculatorWindow::setMoistureRule(const MoistureRule &rule)
+{
+    if (rule == m_moistureRule)
+        return;
+    m_moistureRule = rule;
+    emit moistureRuleChanged();
 }
 
 void CalculatorWindow::showLines()
@@ -490,6 +512,11 @@ void CalculatorWindow::enlargeComparison()
 void CalculatorWindow::chooseInsulation()
 {
     ShowInFront(m_insulationWindow);
+}
+
+void CalculatorWindow::checkMoisture()
+{
+    ShowInFront(m_moistureWindow);
 }
 
 } // namespace wallcalc

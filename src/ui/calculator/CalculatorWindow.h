@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calc/Condensation.h"
 #include "core/io/DataFolder.h"
 #include "core/model/Catalogue.h"
 #include "core/model/Wall.h"
@@ -25,6 +26,7 @@ namespace wallcalc
 
 class Chooser;
 class InsulationWindow;
+class MoistureWindow;
 class PictureBox;
 class SheetViewer;
 struct PreviewInput;
@@ -78,6 +80,14 @@ public:
     void setViewers(SheetViewer *currentWall, SheetViewer *comparedWall);
     // The window the insulation command opens.
     void setInsulationWindow(InsulationWindow *window);
+    // The window the moisture command opens.
+    void setMoistureWindow(MoistureWindow *window);
+
+    // The climate and the side the wall's lines start from, with which the moisture window
+    // checks the wall and the insulation window keeps only dry variants. Kept while the program
+    // runs.
+    const MoistureRule &moistureRule() const { return m_moistureRule; }
+    void setMoistureRule(const MoistureRule &rule);
 
     // The commands the tests run without a click (a choice typed into ComboBox1, a wall set
     // with setWall redrawn, Button10).
@@ -89,6 +99,8 @@ signals:
     // The current wall's lines changed, or the catalogues they are read with (the new wall a
     // show starts). Sent right after the change, before the redraw, which may still fail.
     void wallChanged();
+    // moistureRule() changed.
+    void moistureRuleChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -120,6 +132,7 @@ private:
     void exportJpeg();        // Button9
     void enlargeComparison(); // Button11
     void chooseInsulation();  // Button12
+    void checkMoisture();     // Button13
     void thermalSwitched();   // CheckBox1
 
     // "Просмотр: " and the wall's title.
@@ -165,6 +178,8 @@ private:
     // What each viewer's page was drawn from when it was last opened, to draw it again.
     std::optional<ReportSheetInput> m_currentViewerSheet;
     std::optional<ReportSheetInput> m_comparisonViewerSheet;
+    MoistureWindow *m_moistureWindow = nullptr;
+    MoistureRule m_moistureRule;
 };
 
 } // namespace wallcalc

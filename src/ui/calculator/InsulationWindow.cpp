@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -18,9 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSettings>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
@@ -163,8 +162,7 @@ QLabel *MakeTextLine(QWidget *parent, QLatin1String name)
 } // namespace
 
 InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
-    : ProgramWindow(owner, QString(), QSize(760, 460), QSize(600, 320), Placement::CentreOverOwnerOnce)
-    , m_calculator(calculator)
+    : WallFollowingWindow(owner, calculator, QSize(760, 460), QSize(600, 320))
 {
     setObjectName(QStringLiteral("InsulationWindow"));
 
@@ -193,9 +191,13 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     m_lineChooser->setObjectName(QStringLiteral("LineChooser"));
     m_lineChooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     TakeWheelOnlyWithFocus(m_lineChooser);
+    m_dryOnly = new QCheckBox(this);
+    m_dryOnly->setObjectName(QStringLiteral("DryOnly"));
     auto *lineRow = new QHBoxLayout;
     lineRow->addWidget(m_lineLabel);
     lineRow->addWidget(m_lineChooser, 1);
+    lineRow->addSpacing(12);
+    lineRow->addWidget(m_dryOnly);
 
     // What heating costs: the prices, kept per user, and what "cheapest" means.
     const auto makeField = [this](const char *name, int width) {
@@ -325,9 +327,10 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_applyButton->setEnabled(m_search && m_table->selectionModel()->hasSelection()); });
     connect(m_applyButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { apply(); }); });
-    connect(m_calculator, &CalculatorWindow::wallChanged, this, [this] {
-        if (isVisible())
-            followWall();
+    connect(m_dryOnly, &QCheckBox::toggled, this, [this] { schedule(); });
+    connect(calculator, &CalculatorWindow::moistureRuleChanged, this, [this] {
+        if (isVisible() && m_dryOnly->isChecked())
+            schedule();
     });
     retranslate();
 }
@@ -340,6 +343,7 @@ void InsulationWindow::retranslate()
     m_zoneII->setText(tr("Зона II (3,5)"));
     m_other->setText(tr("Другое:"));
     m_lineLabel->setText(tr("Заменяемая строка:"));
+    m_dryOnly->setText(tr("только без накопления влаги"));
     m_degreeDaysLabel->setText(tr("Градусо-сутки:"));
     m_degreeDays->setToolTip(tr("Градусо-сутки отопительного периода, К·сут"));
     m_energyPriceLabel->setText(tr("Цена энергии, грн/кВт·ч:"));
@@ -426,36 +430,11 @@ void InsulationWindow::keepHeating() const
     settings.setValue(QLatin1String(kOverYearsKey), m_cheapestOverYears->isChecked());
 }
 
-void InsulationWindow::showEvent(QShowEvent *event)
+void InsulationWindow::opened()
 {
-    ProgramWindow::showEvent(event);
-    // The first time, where the calculator's list stays in sight: applying a choice shows there.
-    if (!m_placed && m_calculator->isVisible()) {
-        m_placed = true;
-        placeUnderComposer();
-    }
-    if (!event->spontaneous()) {
-        // Every opening starts from the wall's insulation.
-        m_chosenLine = -1;
-        m_chosenText.clear();
-        followWall();
-    }
-}
-
-void InsulationWindow::placeUnderComposer()
-{
-    // Until it is first shown, the window's frame is unknown and the window manager may take the
-    // place for the client area's: the calculator's title bar stands in for this one's.
-    const QRect calculator = m_calculator->frameGeometry();
-    const int titleHeight = std::max(0, m_calculator->geometry().top() - calculator.top());
-    QPoint place(calculator.center().x() - width() / 2, m_calculator->composerBottomLeft().y() + titleHeight);
-    if (const QScreen *screen = m_calculator->screen()) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
-        place.setY(std::clamp(place.y(), area.top() + titleHeight,
-                              std::max(area.top() + titleHeight, area.bottom() + 1 - height())));
-    }
-    move(place);
+    m_chosenLine = -1;
+    m_chosenText.clear();
+    followWall();
 }
 
 void InsulationWindow::followWall()
@@ -466,7 +445,7 @@ void InsulationWindow::followWall()
 
 void InsulationWindow::offerLines()
 {
-    const QStringList lines = m_calculator->wallLines();
+    const QStringList lines = calculator()->wallLines();
     m_offeredLines = lines;
     int chosen = -1;
     if (m_chosenLine >= 0) {
@@ -479,7 +458,7 @@ void InsulationWindow::offerLines()
     if (chosen < 0) {
         m_chosenLine = -1;
         m_chosenText.clear();
-        chosen = DefaultVariedLine(lines, m_calculator->catalogues());
+        chosen = DefaultVariedLine(lines, calculator()->catalogues());
     }
     m_lineChooser->clear();
     for (int i = 0; i < lines.size(); ++i) {
@@ -505,7 +484,7 @@ void InsulationWindow::startSearch()
     // searches when it is shown.
     if (m_watcher.isRunning() || !isVisible())
         return;
-    const QStringList lines = m_calculator->wallLines();
+    const QStringList lines = calculator()->wallLines();
     if (lines != m_offeredLines)
         offerLines();
     const int varied = variedLine();
@@ -517,8 +496,11 @@ void InsulationWindow::startSearch()
         showInstead(varied < 0 ? Shown::NoLayers : !goal ? Shown::NoTarget : Shown::NoPrices);
         return;
     }
-    m_watcher.setFuture(QtConcurrent::run([request = m_request, lines, catalogues = m_calculator->catalogues(),
-                                           target = *goal, varied, prices, overYears] {
+    std::optional<MoistureRule> moisture;
+    if (m_dryOnly->isChecked())
+        moisture = calculator()->moistureRule();
+    m_watcher.setFuture(QtConcurrent::run([request = m_request, lines, catalogues = calculator()->catalogues(),
+                                           target = *goal, varied, prices, overYears, moisture] {
         Outcome outcome;
         outcome.request = request;
         outcome.lines = lines;
@@ -527,7 +509,8 @@ void InsulationWindow::startSearch()
         try {
             // Ranked by the cost with the years' heating, or the cheapest to build with those
             // figures beside it.
-            outcome.search = SearchInsulation(lines, catalogues, target, varied, overYears ? &*prices : nullptr);
+            outcome.search = SearchInsulation(lines, catalogues, target, varied, overYears ? &*prices : nullptr,
+                                              moisture ? &*moisture : nullptr);
             if (prices && !overYears)
                 AddHeating(*outcome.search, *prices);
         } catch (...) {
@@ -589,7 +572,7 @@ void InsulationWindow::showTexts()
 {
     QString state;
     QString message;
-    QString failures;
+    QStringList failures;
     switch (m_shown) {
     case Shown::Nothing:
         break;
@@ -629,22 +612,26 @@ void InsulationWindow::showTexts()
                          .arg(*payback == PaybackYears(1, 0, 0, 0) ? *payback : tr("%1 года").arg(*payback));
         }
         if (search.failed > 0) {
-            failures = tr("Не рассчитаны материалы: %1 из %2. Первая ошибка: %3")
-                           .arg(QString::number(search.failed), QString::number(search.candidates),
-                                MessageText(search.firstError));
+            failures.append(tr("Не рассчитаны материалы: %1 из %2. Первая ошибка: %3")
+                                .arg(QString::number(search.failed), QString::number(search.candidates),
+                                     MessageText(search.firstError)));
+        }
+        if (search.moistureFailed > 0) {
+            failures.append(tr("Отброшены из-за влаги материалы: %1 из %2")
+                                .arg(QString::number(search.moistureFailed), QString::number(search.candidates)));
         }
         break;
     }
     }
     m_state->setText(state);
     m_message->setText(message);
-    m_failures->setText(failures);
+    m_failures->setText(failures.join(QLatin1Char('\n')));
 }
 
 void InsulationWindow::apply()
 {
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    if (!m_search || rows.isEmpty() || m_calculator->wallLines() != m_searchedLines)
+    if (!m_search || rows.isEmpty() || calculator()->wallLines() != m_searchedLines)
         return;
     // Copied first: the calculator's change clears what this window shows.
     const int index = m_search->variedLine;
@@ -652,7 +639,7 @@ void InsulationWindow::apply()
     // The new line keeps the place of the one it replaces as the line to vary.
     m_chosenLine = index;
     m_chosenText = lines.constFirst();
-    m_calculator->replaceLine(index, lines);
+    calculator()->replaceLine(index, lines);
 }
 
 } // namespace wallcalc

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calc/InsulationSearch.h"
-#include "ui/widgets/ProgramWindows.h"
+#include "ui/calculator/WallFollowingWindow.h"
 
 #include <QFutureWatcher>
 #include <QStringList>
@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,7 +33,9 @@ class ChoiceTable;
 // The search runs on a worker thread; a change while one runs waits for it and then searches the
 // newest wall, and whatever was shown is cleared at once, so a result is only ever shown for the
 // wall it was found for. A wall that does not calculate shows its error here, never in a box.
-class InsulationWindow : public ProgramWindow
+// "только без накопления влаги" leaves out the variants that fail the condensation check with the
+// calculator's moisture settings (or cannot be checked).
+class InsulationWindow : public WallFollowingWindow
 {
     Q_OBJECT
 public:
@@ -61,18 +64,17 @@ public:
     void apply();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void retranslate() override;
+    // Takes the calculator's wall anew: the lines offered to vary, then a search.
+    void followWall() override;
+    // Every opening starts from the wall's insulation.
+    void opened() override;
 
 private:
     // What the window shows in the table's place or above it; its texts are built from this
     // (showTexts), so that they can be built again in another language.
     enum class Shown { Nothing, Searching, NoLayers, NoTarget, NoPrices, WallFails, Search };
 
-    // Under the calculator's composer panel, centred on the calculator and kept on its screen.
-    void placeUnderComposer();
-    // Takes the calculator's wall anew: the lines offered to vary, then a search.
-    void followWall();
     // Lists the wall's material lines to vary, the chosen one selected: the user's choice
     // while it is still there, else the wall's insulation (DefaultVariedLine).
     void offerLines();
@@ -99,8 +101,6 @@ private:
         QString error; // worded as the error box words it
     };
 
-    CalculatorWindow *m_calculator = nullptr;
-    bool m_placed = false;
     std::optional<InsulationSearch> m_search;
     Shown m_shown = Shown::Nothing;
     QString m_shownError;          // WallFails: worded as the error box words it
@@ -125,6 +125,7 @@ private:
     QRadioButton *m_other = nullptr;
     QLineEdit *m_targetBox = nullptr;
     QComboBox *m_lineChooser = nullptr;
+    QCheckBox *m_dryOnly = nullptr;
     QLabel *m_degreeDaysLabel = nullptr;
     QLabel *m_energyPriceLabel = nullptr;
     QLabel *m_efficiencyLabel = nullptr;

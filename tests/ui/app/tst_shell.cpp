@@ -3,6 +3,7 @@
 #include "ui/app/ProgramWindowSet.h"
 #include "ui/app/StartWindow.h"
 #include "ui/calculator/CalculatorWindow.h"
+#include "ui/calculator/MoistureWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
 #include "ui/viewer/SheetViewer.h"
@@ -332,9 +333,9 @@ private slots:
                                                                                           "W\t5\r\n")));
         createWindows();
         QStringList visited;
-        for (QWidget *window : std::initializer_list<QWidget *>{m_windows->materialsEditor(), m_windows->calculator(),
-                                                                m_windows->worksEditor(), m_windows->currentViewer(),
-                                                                m_windows->comparisonViewer()}) {
+        for (QWidget *window : std::initializer_list<QWidget *>{
+                 m_windows->materialsEditor(), m_windows->calculator(), m_windows->worksEditor(),
+                 m_windows->currentViewer(), m_windows->comparisonViewer(), m_windows->moistureWindow()}) {
             window->show(); // an editor's rows get their boxes once it is shown
             for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
                 auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
@@ -353,10 +354,28 @@ private slots:
             }
         }
         visited.sort();
-        QCOMPARE(visited,
-                 Texts({"FDataBase.LamEdit0", "FDataBase.MassEdit0", "FDataBase.NameEdit0", "FDataBase.PrcCombo0",
-                        "FDataBase.PrcEdit0", "FDataBase.RoEdit0", "FDataBase.WdthEdit0", "WDataBase.NameEdit0",
-                        "WDataBase.PrcEdit0", "WallC.ComboBox1", "WallC.ComboBox2", "WallC.ComboBox3", "WallC.Edit1"}));
+        QCOMPARE(visited, Texts({"FDataBase.LamEdit0",
+                                 "FDataBase.MassEdit0",
+                                 "FDataBase.MuEdit0",
+                                 "FDataBase.NameEdit0",
+                                 "FDataBase.PrcCombo0",
+                                 "FDataBase.PrcEdit0",
+                                 "FDataBase.RoEdit0",
+                                 "FDataBase.WdthEdit0",
+                                 "MoistureWindow.CondensationHours",
+                                 "MoistureWindow.DryingHours",
+                                 "MoistureWindow.DryingHumidity",
+                                 "MoistureWindow.DryingTemperature",
+                                 "MoistureWindow.InsideHumidity",
+                                 "MoistureWindow.InsideTemperature",
+                                 "MoistureWindow.OutsideHumidity",
+                                 "MoistureWindow.OutsideTemperature",
+                                 "WDataBase.NameEdit0",
+                                 "WDataBase.PrcEdit0",
+                                 "WallC.ComboBox1",
+                                 "WallC.ComboBox2",
+                                 "WallC.ComboBox3",
+                                 "WallC.Edit1"}));
     }
 
     void mainForm_layout()

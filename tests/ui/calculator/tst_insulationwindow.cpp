@@ -13,6 +13,7 @@
 #include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/PictureBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -283,6 +284,28 @@ private slots:
         QCOMPARE(state(), QStringLiteral("Текущая стена: слоёв материалов нет"));
         QCOMPARE(message(), QStringLiteral("Утеплитель подбирается на место одного из слоёв материалов стены: "
                                            "добавьте слой в калькуляторе."));
+        QVERIFY(m_boxes.empty());
+    }
+
+    void dryOnly_leavesOutWhatCannotBeChecked_andSaysHowMany()
+    {
+        // No material here has μ: every variant that meets the norm cannot be checked.
+        open(kWall);
+        ShowInFront(m_window);
+        QVERIFY(settled());
+        auto *dryOnly = windowControl<QCheckBox>("DryOnly");
+        QVERIFY(dryOnly);
+        QCOMPARE(dryOnly->text(), QStringLiteral("только без накопления влаги"));
+        QVERIFY(!dryOnly->isChecked());
+        dryOnly->click();
+        QVERIFY(settled());
+        QCOMPARE(rows(), QStringList());
+        QCOMPARE(windowControl<QLabel>("Failures")->text(),
+                 kFailures + QStringLiteral("\nОтброшены из-за влаги материалы: 2 из 5"));
+        dryOnly->click();
+        QVERIFY(settled());
+        QCOMPARE(rows().size(), 2);
+        QCOMPARE(windowControl<QLabel>("Failures")->text(), kFailures);
         QVERIFY(m_boxes.empty());
     }
 

@@ -1,0 +1,52 @@
+#include "ui/calculator/WallFollowingWindow.h"
+
+#include "ui/calculator/CalculatorWindow.h"
+
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace wallcalc
+{
+
+WallFollowingWindow::WallFollowingWindow(QWidget *owner, CalculatorWindow *calculator, QSize clientSize,
+                                         QSize minimumClientSize)
+    : ProgramWindow(owner, QString(), clientSize, minimumClientSize, Placement::CentreOverOwnerOnce)
+    , m_calculator(calculator)
+{
+    connect(m_calculator, &CalculatorWindow::wallChanged, this, [this] {
+        if (isVisible())
+            followWall();
+    });
+}
+
+void WallFollowingWindow::showEvent(QShowEvent *event)
+{
+    ProgramWindow::showEvent(event);
+    // The first time, where the calculator's list stays in sight: a change made here shows there.
+    if (!m_placed && m_calculator->isVisible()) {
+        m_placed = true;
+        placeUnderComposer();
+    }
+    if (!event->spontaneous())
+        opened();
+}
+
+void WallFollowingWindow::placeUnderComposer()
+{
+    // Until it is first shown, the window's frame is unknown and the window manager may take the
+    // place for the client area's: the calculator's title bar stands in for this one's.
+    const QRect calculator = m_calculator->frameGeometry();
+    const int titleHeight = std::max(0, m_calculator->geometry().top() - calculator.top());
+    QPoint place(calculator.center().x() - width() / 2, m_calculator->composerBottomLeft().y() + titleHeight);
+    if (const QScreen *screen = m_calculator->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+        place.setY(std::clamp(place.y(), area.top() + titleHeight,
+                              std::max(area.top() + titleHeight, area.bottom() + 1 - height())));
+    }
+    move(place);
+}
+
+} // namespace wallcalc
