@@ -491,6 +491,69 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.err), err);
     }
 
+    void moisture_csv_starterWall_exactText()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const Run run = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"),
+                                 QStringLiteral("--outside-first"), QStringLiteral("--csv"),
+                                 examples + QStringLiteral("/Кирпич и пенопласт.txt")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF") +
+                              QStringLiteral("Граница,\"Z, м²·ч·Па/мг\",\"θ, °C\",\"pнас, Па\",\"p, Па\","
+                                             "\"Конденсат, г/м²\"\r\n"
+                                             "0,0.0000,19.16,2218.5,1168.5,0.0\r\n"
+                                             "1,0.2222,19.01,2197.0,1152.9,0.0\r\n"
+                                             "2,3.6768,14.06,1604.4,911.4,0.0\r\n"
+                                             "3,12.0101,-4.61,414.8,328.7,0.0\r\n"
+                                             "4,12.0795,-4.65,413.3,323.9,0.0\r\n"
+                                             "5,12.1212,-4.68,412.2,320.9,0.0\r\n")
+                                  .toUtf8());
+    }
+
+    void moisture_condensingWall_textDiagramAndMissingMu()
+    {
+        // Read inside first, the starter wall has its render inside and the brick outside: the
+        // wool's cold side gathers water.
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const QString wall = examples + QStringLiteral("/Кирпич и пенопласт.txt");
+        const Run run = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"), wall});
+        QCOMPARE(run.status, 0);
+        const QString text = QString::fromUtf8(run.out);
+        QVERIFY2(text.startsWith(QStringLiteral("Стена: Кирпич и пенопласт\nСлои, изнутри наружу:\n"
+                                                "  Декоративная штукатурка «короед», 3 мм, λ 0.7, μ 0.072\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nВлага: ")), qPrintable(text));
+
+        const QString png = path("диаграмма.png");
+        const QString pdf = path("диаграмма.pdf");
+        QCOMPARE(
+            RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"), QStringLiteral("-o"), png, wall})
+                .status,
+            0);
+        QCOMPARE(QImage(png).size(), QSize(1200, 700));
+        QCOMPARE(
+            RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"), QStringLiteral("-o"), pdf, wall})
+                .status,
+            0);
+        QVERIFY(ReadBytes(pdf).startsWith("%PDF"));
+        const Run jpeg = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"),
+                                  QStringLiteral("-o"), path("d.jpg"), wall});
+        QCOMPARE(jpeg.status, 2);
+
+        // A catalogue without μ: the reason, no figures, exit 1.
+        const QString data = path("без-мю");
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(WriteBytes(data + QStringLiteral("/materials.txt"),
+                           QStringLiteral("\uFEFFКирпич\t250\t0.56\t1800\t0\t\t4200\tм³\r\n").toUtf8()));
+        QVERIFY(WriteBytes(data + QStringLiteral("/стена.txt"), QStringLiteral("\uFEFFКирпич, 250 мм\r\n").toUtf8()));
+        const Run none = RunTool(
+            {QStringLiteral("--data"), data, QStringLiteral("--moisture"), data + QStringLiteral("/стена.txt")});
+        QCOMPARE(none.status, 1);
+        QCOMPARE(none.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(none.err), QStringLiteral("Не задана паропроницаемость μ: «Кирпич».\n"));
+    }
+
     void summary_zone_addsTheNormColumn()
     {
         const QString examples = QStringLiteral(EXAMPLES_DIR);
@@ -666,7 +729,7 @@ private slots:
                                       << QByteArray("--zone and --target go with --summary or --optimise");
         QTest::newRow("page: --csv") << QStringList{QStringLiteral("--table"), QStringLiteral("--csv"),
                                                     QStringLiteral("a")}
-                                     << QByteArray("--csv and --xlsx go with --summary or --optimise");
+                                     << QByteArray("--csv and --xlsx go with --summary, --optimise or --moisture");
         QTest::newRow("page: --layer named before --zone")
             << QStringList{QStringLiteral("--zone"), QStringLiteral("I"),       QStringLiteral("--layer"),
                            QStringLiteral("1"),      QStringLiteral("--table"), QStringLiteral("a")}
@@ -847,9 +910,9 @@ private slots:
         }
         std::sort(manListed.begin(), manListed.end());
 
-        QCOMPARE(helpModes.size(), 3);
+        QCOMPARE(helpModes.size(), 4);
         QCOMPARE(manModes, helpModes);
-        QCOMPARE(helpListed.size(), 21);
+        QCOMPARE(helpListed.size(), 23);
         QCOMPARE(manListed, helpListed);
     }
 

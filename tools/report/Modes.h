@@ -17,6 +17,11 @@ const ToolMode &PageMode();
 const ToolMode &SummaryMode();
 // --optimise: the cheapest insulation that meets the norm.
 const ToolMode &OptimiseMode();
+// --moisture: the condensation check.
+const ToolMode &MoistureMode();
+
+// -o FILE, the page's (or the diagram's) file.
+const ToolOption &OutputOption();
 
 // --zone I|II or --target R: the thermal norm.
 const OptionGroup &NormOptions();

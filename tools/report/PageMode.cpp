@@ -60,10 +60,6 @@ const ToolOption &GreyOption()
 {
     return PageOptions().options[3];
 }
-const ToolOption &OutputOption()
-{
-    return PageOptions().options[4];
-}
 
 QByteArray TableText(const WallCalculation &calc)
 {
@@ -143,6 +139,11 @@ const ToolMode &PageMode()
 {
     static const ToolMode mode{{}, {&PageOptions()}, QStringLiteral("WALLFILE"), false, RunPage};
     return mode;
+}
+
+const ToolOption &OutputOption()
+{
+    return PageOptions().options[4];
 }
 
 } // namespace wallcalc::report

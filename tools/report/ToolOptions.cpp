@@ -256,7 +256,7 @@ const ToolOption &HelpOption()
 
 QList<const ToolMode *> ToolModes()
 {
-    return {&PageMode(), &SummaryMode(), &OptimiseMode()};
+    return {&PageMode(), &SummaryMode(), &OptimiseMode(), &MoistureMode()};
 }
 
 QString UsageText()
