@@ -72,7 +72,7 @@ void BM_InsulationSearch_1000x5_MoistureRule(benchmark::State &state)
     int left = 0;
     for (auto _ : state) {
         const InsulationSearch search =
-            SearchInsulation(lines, catalogues, NormResistance(ThermalZone::I), varied, &rule);
+            SearchInsulation(lines, catalogues, NormResistance(ThermalZone::I), varied, nullptr, &rule);
         left = search.moistureFailed;
         benchmark::DoNotOptimize(search.choices.size());
     }
