@@ -886,8 +886,9 @@ private slots:
             helpModes.append(namesIn(mode, helpOption));
         QStringList helpListed;
         for (const QString &line : help.split(QLatin1Char('\n'))) {
+            // The option and its value's name: "--data DIR", "-h, --help", "--outside-first".
             if (line.startsWith(QLatin1String("  -")))
-                helpListed += namesIn(line.left(16), helpOption);
+                helpListed += namesIn(line.trimmed().section(QLatin1Char(' '), 0, 1), helpOption);
         }
         std::sort(helpListed.begin(), helpListed.end());
 
