@@ -41,6 +41,92 @@
     </message>
 </context>
 <context>
+    <name>Moisture</name>
+    <message>
+        <source>Граница</source>
+        <translation>Межа</translation>
+    </message>
+    <message>
+        <source>м²·ч·Па/мг</source>
+        <translation>м²·год·Па/мг</translation>
+    </message>
+    <message>
+        <source>pнас</source>
+        <translation>pнас</translation>
+    </message>
+    <message>
+        <source>Па</source>
+        <translation>Па</translation>
+    </message>
+    <message>
+        <source>Конденсат</source>
+        <translation>Конденсат</translation>
+    </message>
+    <message>
+        <source>г/м²</source>
+        <translation>г/м²</translation>
+    </message>
+    <message>
+        <source>нет конденсации</source>
+        <translation>конденсації немає</translation>
+    </message>
+    <message>
+        <source>конденсата больше 1,0 кг/м²</source>
+        <translation>конденсату більше 1,0 кг/м²</translation>
+    </message>
+    <message>
+        <source>влага высыхает</source>
+        <translation>волога висихає</translation>
+    </message>
+    <message>
+        <source>влага накапливается</source>
+        <translation>волога накопичується</translation>
+    </message>
+    <message>
+        <source>Не задана паропроницаемость μ: «%1»</source>
+        <translation>Не задано паропроникність μ: «%1»</translation>
+    </message>
+    <message>
+        <source>В стене нет ни одного слоя материала</source>
+        <translation>У стіні немає жодного шару матеріалу</translation>
+    </message>
+    <message>
+        <source>Риск плесени: внутренняя поверхность (%1 °C) холоднее точки росы (%2 °C)</source>
+        <translation>Ризик цвілі: внутрішня поверхня (%1 °C) холодніша за точку роси (%2 °C)</translation>
+    </message>
+</context>
+<context>
+    <name>MoistureDiagram</name>
+    <message>
+        <source>θ, °C</source>
+        <translation>θ, °C</translation>
+    </message>
+    <message>
+        <source>pнас, Па</source>
+        <translation>pнас, Па</translation>
+    </message>
+    <message>
+        <source>p, Па</source>
+        <translation>p, Па</translation>
+    </message>
+    <message>
+        <source>конденсация</source>
+        <translation>конденсація</translation>
+    </message>
+    <message>
+        <source>внутри</source>
+        <translation>всередині</translation>
+    </message>
+    <message>
+        <source>снаружи</source>
+        <translation>ззовні</translation>
+    </message>
+    <message>
+        <source>толщина %1 мм</source>
+        <translation>товщина %1 мм</translation>
+    </message>
+</context>
+<context>
     <name>ReportSheet</name>
     <message>
         <source>Тип</source>
@@ -317,6 +403,10 @@
         <source>Просмотр: %1</source>
         <translation>Перегляд: %1</translation>
     </message>
+    <message>
+        <source>Влажностный режим</source>
+        <translation>Вологісний режим</translation>
+    </message>
 </context>
 <context>
     <name>wallcalc::CatalogueEditor</name>
@@ -521,6 +611,14 @@
         <source>%1 года</source>
         <translation>%1 року</translation>
     </message>
+    <message>
+        <source>только без накопления влаги</source>
+        <translation>лише без накопичення вологи</translation>
+    </message>
+    <message>
+        <source>Отброшены из-за влаги материалы: %1 из %2</source>
+        <translation>Відкинуто через вологу матеріали: %1 з %2</translation>
+    </message>
 </context>
 <context>
     <name>wallcalc::MaterialsEditor</name>
@@ -579,6 +677,69 @@
     <message>
         <source>Введите стоимость</source>
         <translation>Введіть вартість</translation>
+    </message>
+    <message>
+        <source>μ</source>
+        <translation>μ</translation>
+    </message>
+    <message>
+        <source>Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)</source>
+        <translation>Паропроникність μ, мг/(м·год·Па) (ціла і дробова частини відокремлюються крапкою)</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::MoistureWindow</name>
+    <message>
+        <source>внутри, °C</source>
+        <translation>всередині, °C</translation>
+    </message>
+    <message>
+        <source>φ, %</source>
+        <translation>φ, %</translation>
+    </message>
+    <message>
+        <source>снаружи, °C</source>
+        <translation>ззовні, °C</translation>
+    </message>
+    <message>
+        <source>часов</source>
+        <translation>годин</translation>
+    </message>
+    <message>
+        <source>воздух, °C</source>
+        <translation>повітря, °C</translation>
+    </message>
+    <message>
+        <source>Влажностный режим</source>
+        <translation>Вологісний режим</translation>
+    </message>
+    <message>
+        <source>Зима:</source>
+        <translation>Зима:</translation>
+    </message>
+    <message>
+        <source>Лето:</source>
+        <translation>Літо:</translation>
+    </message>
+    <message>
+        <source>первый слой снаружи</source>
+        <translation>перший шар ззовні</translation>
+    </message>
+    <message>
+        <source>Климат задан неверно: «%1»</source>
+        <translation>Клімат задано неправильно: «%1»</translation>
+    </message>
+    <message>
+        <source>Текущая стена не рассчитывается: %1</source>
+        <translation>Поточна стіна не розраховується: %1</translation>
+    </message>
+    <message>
+        <source>Итог: %1</source>
+        <translation>Підсумок: %1</translation>
+    </message>
+    <message>
+        <source>Конденсат за зиму Mc = %1 кг/м², высыхание за лето Mev = %2 кг/м²; R = %3 м²·К/Вт</source>
+        <translation>Конденсат за зиму Mc = %1 кг/м², висихання за літо Mev = %2 кг/м²; R = %3 м²·К/Вт</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,19 @@ const QSet<QString> kSameInUkrainian = {
     QStringLiteral("%1 м²·К/Вт (зона %2)"),
     QStringLiteral("Норма"),
     QStringLiteral("Норма: R ≥ %1 — %2\n"),
+    // The condensation check's symbols and units, and words Ukrainian shares.
+    QStringLiteral("μ"),
+    QStringLiteral("φ, %"),
+    QStringLiteral("θ, °C"),
+    QStringLiteral("pнас"),
+    QStringLiteral("pнас, Па"),
+    QStringLiteral("p, Па"),
+    QStringLiteral("Па"),
+    QStringLiteral("г/м²"),
+    QStringLiteral("Конденсат"),
+    QStringLiteral("Конденсат: %1 кг/м²\n"),
+    QStringLiteral("  %1, %2 мм, λ %3, μ %4\n"),
+    QStringLiteral("Зима:"),
 };
 
 // Letters Russian has and Ukrainian has not.

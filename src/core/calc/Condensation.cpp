@@ -72,9 +72,9 @@ double HullPressure(const std::vector<Point> &hull, double z)
     return hull.back().p;
 }
 
-QString Translated(const char *text)
+QString Translated(const char *text, bool translated = true)
 {
-    return QCoreApplication::translate("Moisture", text);
+    return translated ? QCoreApplication::translate("Moisture", text) : QString::fromUtf8(text);
 }
 
 } // namespace
@@ -235,6 +235,7 @@ MoistureCheck CheckWallMoisture(const QStringList &lines, const Catalogues &cata
     }
     if (anyMissing) {
         check.reason = MissingMuText(missing);
+        check.missing = missing;
         return check;
     }
     if (outsideFirst)
@@ -242,14 +243,19 @@ MoistureCheck CheckWallMoisture(const QStringList &lines, const Catalogues &cata
     return CheckMoisture(layers, climate);
 }
 
-QList<FigureColumn> MoistureColumns()
+QString MoistureNameTitle(bool translated)
 {
-    // Column names are data: never translated.
-    return {{QStringLiteral("Z"), QStringLiteral("м²·ч·Па/мг")},
+    return Translated(QT_TRANSLATE_NOOP("Moisture", "Граница"), translated);
+}
+
+QList<FigureColumn> MoistureColumns(bool translated)
+{
+    const auto text = [translated](const char *source) { return Translated(source, translated); };
+    return {{QStringLiteral("Z"), text(QT_TRANSLATE_NOOP("Moisture", "м²·ч·Па/мг"))},
             {QStringLiteral("θ"), QStringLiteral("°C")},
-            {QStringLiteral("pнас"), QStringLiteral("Па")},
-            {QStringLiteral("p"), QStringLiteral("Па")},
-            {QStringLiteral("Конденсат"), QStringLiteral("г/м²")}};
+            {text(QT_TRANSLATE_NOOP("Moisture", "pнас")), text(QT_TRANSLATE_NOOP("Moisture", "Па"))},
+            {QStringLiteral("p"), text(QT_TRANSLATE_NOOP("Moisture", "Па"))},
+            {text(QT_TRANSLATE_NOOP("Moisture", "Конденсат")), text(QT_TRANSLATE_NOOP("Moisture", "г/м²"))}};
 }
 
 QList<FigureRow> MoistureRows(const MoistureCheck &check)
@@ -266,29 +272,29 @@ QList<FigureRow> MoistureRows(const MoistureCheck &check)
     return rows;
 }
 
-QString MoistureVerdictText(MoistureVerdict verdict)
+QString MoistureVerdictText(MoistureVerdict verdict, bool translated)
 {
     switch (verdict) {
     case MoistureVerdict::NoCondensation:
-        return Translated(QT_TRANSLATE_NOOP("Moisture", "нет конденсации"));
+        return Translated(QT_TRANSLATE_NOOP("Moisture", "нет конденсации"), translated);
     case MoistureVerdict::TooMuch:
-        return Translated(QT_TRANSLATE_NOOP("Moisture", "конденсата больше 1,0 кг/м²"));
+        return Translated(QT_TRANSLATE_NOOP("Moisture", "конденсата больше 1,0 кг/м²"), translated);
     case MoistureVerdict::Dries:
-        return Translated(QT_TRANSLATE_NOOP("Moisture", "влага высыхает"));
+        return Translated(QT_TRANSLATE_NOOP("Moisture", "влага высыхает"), translated);
     case MoistureVerdict::Accumulates:
         break;
     }
-    return Translated(QT_TRANSLATE_NOOP("Moisture", "влага накапливается"));
+    return Translated(QT_TRANSLATE_NOOP("Moisture", "влага накапливается"), translated);
 }
 
-QString MissingMuText(const QString &material)
+QString MissingMuText(const QString &material, bool translated)
 {
-    return Translated(QT_TRANSLATE_NOOP("Moisture", "Не задана паропроницаемость μ: «%1»")).arg(material);
+    return Translated(QT_TRANSLATE_NOOP("Moisture", "Не задана паропроницаемость μ: «%1»"), translated).arg(material);
 }
 
-QString NoMaterialLayerText()
+QString NoMaterialLayerText(bool translated)
 {
-    return Translated(QT_TRANSLATE_NOOP("Moisture", "В стене нет ни одного слоя материала"));
+    return Translated(QT_TRANSLATE_NOOP("Moisture", "В стене нет ни одного слоя материала"), translated);
 }
 
 QString MouldRiskText(const MoistureCheck &check)
@@ -300,9 +306,11 @@ QString MouldRiskText(const MoistureCheck &check)
         .arg(FormatFixed(check.interfaces.first().temperature, 1), FormatFixed(check.dewPoint, 1));
 }
 
-QString MoistureOutcomeText(const MoistureCheck &check)
+QString MoistureOutcomeText(const MoistureCheck &check, bool translated)
 {
-    return check.possible ? MoistureVerdictText(check.verdict) : check.reason;
+    if (check.possible)
+        return MoistureVerdictText(check.verdict, translated);
+    return check.missing.isEmpty() ? NoMaterialLayerText(translated) : MissingMuText(check.missing, translated);
 }
 
 } // namespace wallcalc

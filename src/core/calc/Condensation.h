@@ -70,6 +70,7 @@ enum class MoistureVerdict {
 struct MoistureCheck final {
     bool possible = false; // false: `reason` says why, there is no verdict and no figure
     QString reason;        // "Не задана паропроницаемость μ: «name»", or no material layer
+    QString missing;       // the material without μ named in `reason`; empty for no material layer
 
     QList<MoistureLayer> layers;         // inside first
     QList<MoistureInterface> interfaces; // k = 0 … n
@@ -110,17 +111,21 @@ MoistureCheck CheckWallMoisture(const QStringList &lines, const Catalogues &cata
 
 // The interfaces as a table, one row per interface k = 0 … n named by k: Z (4 decimals), θ (2),
 // p_sat (1), p (1) and the condensate in g/m² (1; 0.0 where none). Empty for a check that could
-// not be made.
-QList<FigureColumn> MoistureColumns();
+// not be made. The headings are the CSV's column names, which stay as they are in every language,
+// or, `translated`, in the language installed for a person to read (a window, a terminal table,
+// a workbook).
+QString MoistureNameTitle(bool translated = false); // "Граница"
+QList<FigureColumn> MoistureColumns(bool translated = false);
 QList<FigureRow> MoistureRows(const MoistureCheck &check);
 
-// The texts a person reads.
-QString MoistureVerdictText(MoistureVerdict verdict);
-QString MissingMuText(const QString &material);
-QString NoMaterialLayerText();
+// The texts a person reads, in the language installed; `translated` false gives the Russian
+// sources, as data (the summary's CSV) writes them.
+QString MoistureVerdictText(MoistureVerdict verdict, bool translated = true);
+QString MissingMuText(const QString &material, bool translated = true);
+QString NoMaterialLayerText(bool translated = true);
 // "Риск плесени: …" when the check says so, else empty.
 QString MouldRiskText(const MoistureCheck &check);
 // The verdict, or the reason when no check was possible.
-QString MoistureOutcomeText(const MoistureCheck &check);
+QString MoistureOutcomeText(const MoistureCheck &check, bool translated = true);
 
 } // namespace wallcalc

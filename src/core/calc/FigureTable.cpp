@@ -88,6 +88,11 @@ QString TerminalTable(const QString &nameTitle, const QList<FigureColumn> &colum
     return text;
 }
 
+QString FigureHeading(const FigureColumn &column)
+{
+    return column.unit.isEmpty() ? column.title : column.title + QStringLiteral(", ") + column.unit;
+}
+
 QByteArray CsvTable(const QString &nameTitle, const QList<FigureColumn> &columns, const QList<FigureRow> &rows,
                     const QString &errorTitle)
 {
@@ -96,7 +101,7 @@ QByteArray CsvTable(const QString &nameTitle, const QList<FigureColumn> &columns
 
     QString text = CsvField(nameTitle);
     for (const FigureColumn &column : columns)
-        text += comma + CsvField(column.title + QStringLiteral(", ") + column.unit);
+        text += comma + CsvField(FigureHeading(column));
     if (!errorTitle.isEmpty())
         text += comma + CsvField(errorTitle);
     text += end;

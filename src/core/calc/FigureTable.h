@@ -13,8 +13,11 @@ namespace wallcalc
 
 struct FigureColumn final {
     QString title; // "Стоимость"
-    QString unit;  // "грн/м²"
+    QString unit;  // "грн/м²"; empty for a column of texts
 };
+
+// A column's heading on one line: "title, unit", the title alone without a unit.
+QString FigureHeading(const FigureColumn &column);
 
 struct FigureRow final {
     QString name;
@@ -29,7 +32,7 @@ struct FigureRow final {
 QString TerminalTable(const QString &nameTitle, const QList<FigureColumn> &columns, const QList<FigureRow> &rows);
 
 // RFC 4180 CSV for a spreadsheet: UTF-8 with a byte-order mark, CR LF after every record, a
-// header record ("title, unit" for a figure column), fields quoted where they hold a comma, a
+// header record (FigureHeading for a figure column), fields quoted where they hold a comma, a
 // quote or a line break. With an error title, a last column holds a failed row's error, and
 // its figures are empty.
 QByteArray CsvTable(const QString &nameTitle, const QList<FigureColumn> &columns, const QList<FigureRow> &rows,

@@ -259,7 +259,7 @@ void SaveFigureWorkbook(const QString &path, const QString &nameTitle, const QLi
         const auto errorColumn = static_cast<lxw_col_t>(columns.size() + 1);
         sheet.heading(0, nameTitle);
         for (qsizetype i = 0; i < columns.size(); ++i)
-            sheet.heading(static_cast<lxw_col_t>(i + 1), columns[i].title + QStringLiteral(", ") + columns[i].unit);
+            sheet.heading(static_cast<lxw_col_t>(i + 1), FigureHeading(columns[i]));
         if (!errorTitle.isEmpty())
             sheet.heading(errorColumn, errorTitle);
 

@@ -213,10 +213,10 @@ void CalculatorWindow::retranslate()
         {"Button1", tr("Добавить")},   {"Button2", tr("Удалить")},      {"Button3", tr("Добавить")},
         {"Button4", tr("Удалить")},    {"Button5", tr("Сохранить")},    {"Button6", tr("Загрузить")},
         {"Button7", tr("Печать")},     {"Button8", tr("Сравнить")},     {"Button9", tr("Сохранить .jpg")},
-        {"Button10", tr("Увеличить")}, {"Button11", tr("Увеличить 2")}, {"Button12", tr("Подбор утеплителя")},
-        {"Button13", tr("Влажностный режим")}};
+        {"Button10", tr("Увеличить")}, {"Button11", tr("Увеличить 2")}, {"Button12", tr("Подбор утеплителя")}};
     for (const auto &[name, caption] : buttons)
         findChild<QPushButton *>(QLatin1String(name))->setText(caption);
+    findChild<QPushButton *>(QStringLiteral("Button13"))->setText(tr("Влажностный режим"));
     // A label is as wide as its caption.
     const std::pair<const char *, QString> labels[] = {
         {"Label1", tr("Материалы:")}, {"Label2", tr("Толщина, мм:")}, {"Label3", tr("Работы:")}};

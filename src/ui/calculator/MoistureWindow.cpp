@@ -64,16 +64,17 @@ MoistureWindow::MoistureWindow(QWidget *owner, CalculatorWindow *calculator)
     : WallFollowingWindow(owner, calculator, QSize(820, 640), QSize(640, 480))
 {
     setObjectName(QStringLiteral("MoistureWindow"));
-    setWindowTitle(tr("Влажностный режим"));
     const MoistureClimate &climate = calculator->moistureRule().climate;
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     int column = 0;
     int row = 0;
-    const auto addField = [&](const char *name, const QString &caption, double MoistureClimate::*member, double value,
+    // `caption` is the label's source text; retranslate() shows it.
+    const auto addField = [&](const char *name, const char *caption, double MoistureClimate::*member, double value,
                               double low, double high, bool lowIncluded, double scale) {
-        auto *label = new QLabel(caption, this);
+        auto *label = new QLabel(this);
+        m_captions.append({label, caption});
         auto *box = new QLineEdit(BoxText(value * scale), this);
         box->setObjectName(QLatin1String(name));
         box->setFixedWidth(52);
@@ -84,28 +85,32 @@ MoistureWindow::MoistureWindow(QWidget *owner, CalculatorWindow *calculator)
         m_fields.append(ClimateField{box, &(m_reading.*member), low, high, lowIncluded, scale});
         connect(box, &QLineEdit::textChanged, this, [this] { climateEdited(); });
     };
-    grid->addWidget(new QLabel(tr("Зима:"), this), row, column++);
-    addField("InsideTemperature", tr("внутри, °C"), &MoistureClimate::insideTemperature, climate.insideTemperature,
-             -100, 100, false, 1);
-    addField("InsideHumidity", tr("φ, %"), &MoistureClimate::insideHumidity, climate.insideHumidity, 0, 1, false, 100);
-    addField("OutsideTemperature", tr("снаружи, °C"), &MoistureClimate::outsideTemperature, climate.outsideTemperature,
-             -100, 100, false, 1);
-    addField("OutsideHumidity", tr("φ, %"), &MoistureClimate::outsideHumidity, climate.outsideHumidity, 0, 1, false,
-             100);
-    addField("CondensationHours", tr("часов"), &MoistureClimate::condensationHours, climate.condensationHours, 0, 8760,
-             false, 1);
+    m_winterLabel = new QLabel(this);
+    grid->addWidget(m_winterLabel, row, column++);
+    addField("InsideTemperature", QT_TR_NOOP("внутри, °C"), &MoistureClimate::insideTemperature,
+             climate.insideTemperature, -100, 100, false, 1);
+    addField("InsideHumidity", QT_TR_NOOP("φ, %"), &MoistureClimate::insideHumidity, climate.insideHumidity, 0, 1,
+             false, 100);
+    addField("OutsideTemperature", QT_TR_NOOP("снаружи, °C"), &MoistureClimate::outsideTemperature,
+             climate.outsideTemperature, -100, 100, false, 1);
+    addField("OutsideHumidity", QT_TR_NOOP("φ, %"), &MoistureClimate::outsideHumidity, climate.outsideHumidity, 0, 1,
+             false, 100);
+    addField("CondensationHours", QT_TR_NOOP("часов"), &MoistureClimate::condensationHours, climate.condensationHours,
+             0, 8760, false, 1);
     row = 1;
     column = 0;
-    grid->addWidget(new QLabel(tr("Лето:"), this), row, column++);
-    addField("DryingTemperature", tr("воздух, °C"), &MoistureClimate::dryingTemperature, climate.dryingTemperature,
-             -100, 100, false, 1);
-    addField("DryingHumidity", tr("φ, %"), &MoistureClimate::dryingHumidity, climate.dryingHumidity, 0, 1, true, 100);
-    m_outsideFirst = new QCheckBox(tr("первый слой снаружи"), this);
+    m_summerLabel = new QLabel(this);
+    grid->addWidget(m_summerLabel, row, column++);
+    addField("DryingTemperature", QT_TR_NOOP("воздух, °C"), &MoistureClimate::dryingTemperature,
+             climate.dryingTemperature, -100, 100, false, 1);
+    addField("DryingHumidity", QT_TR_NOOP("φ, %"), &MoistureClimate::dryingHumidity, climate.dryingHumidity, 0, 1, true,
+             100);
+    m_outsideFirst = new QCheckBox(this);
     m_outsideFirst->setObjectName(QStringLiteral("OutsideFirst"));
     m_outsideFirst->setChecked(calculator->moistureRule().outsideFirst);
     grid->addWidget(m_outsideFirst, row, column, 1, 2);
     column += 2;
-    addField("DryingHours", tr("часов"), &MoistureClimate::dryingHours, climate.dryingHours, 0, 8760, false, 1);
+    addField("DryingHours", QT_TR_NOOP("часов"), &MoistureClimate::dryingHours, climate.dryingHours, 0, 8760, false, 1);
     grid->setColumnStretch(grid->columnCount(), 1);
     connect(m_outsideFirst, &QCheckBox::toggled, this, [this] { climateEdited(); });
 
@@ -124,13 +129,8 @@ MoistureWindow::MoistureWindow(QWidget *owner, CalculatorWindow *calculator)
     m_diagram->setMinimumHeight(200);
     m_diagram->installEventFilter(this); // redrawn at its size
 
-    const QList<FigureColumn> columns = MoistureColumns();
-    m_table = new QTableWidget(0, static_cast<int>(columns.size()) + 1, this);
+    m_table = new QTableWidget(0, static_cast<int>(MoistureColumns().size()) + 1, this);
     m_table->setObjectName(QStringLiteral("Interfaces"));
-    QStringList headers{QStringLiteral("Граница")};
-    for (const FigureColumn &figure : columns)
-        headers.append(figure.title + QStringLiteral(", ") + figure.unit);
-    m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->verticalHeader()->hide();
@@ -147,6 +147,25 @@ MoistureWindow::MoistureWindow(QWidget *owner, CalculatorWindow *calculator)
     layout->addWidget(m_mould);
     layout->addWidget(m_diagram, 3);
     layout->addWidget(m_table, 1);
+    retranslate();
+}
+
+void MoistureWindow::retranslate()
+{
+    setWindowTitle(tr("Влажностный режим"));
+    m_winterLabel->setText(tr("Зима:"));
+    m_summerLabel->setText(tr("Лето:"));
+    for (const auto &[label, caption] : std::as_const(m_captions))
+        label->setText(tr(caption));
+    m_outsideFirst->setText(tr("первый слой снаружи"));
+    QStringList headers{MoistureNameTitle(true)};
+    for (const FigureColumn &figure : MoistureColumns(true))
+        headers.append(FigureHeading(figure));
+    m_table->setHorizontalHeaderLabels(headers);
+    // The verdict, the figures, the warning and the diagram in the new language; a hidden
+    // window checks again when it is opened.
+    if (isVisible())
+        recheck();
 }
 
 void MoistureWindow::followWall()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -37,6 +38,7 @@ public:
     const std::optional<MoistureCheck> &check() const { return m_check; }
 
 protected:
+    void retranslate() override;
     void followWall() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -64,6 +66,9 @@ private:
     std::optional<MoistureCheck> m_check;
     QString m_noCheckReason; // the diagram's text when there is no check
 
+    QLabel *m_winterLabel = nullptr;
+    QLabel *m_summerLabel = nullptr;
+    QList<std::pair<QLabel *, const char *>> m_captions; // the climate boxes' labels and their source texts
     QCheckBox *m_outsideFirst = nullptr;
     QLabel *m_verdict = nullptr;
     QLabel *m_figures = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/app/StartWindow.h"
 #include "ui/calculator/CalculatorWindow.h"
 #include "ui/calculator/InsulationWindow.h"
+#include "ui/calculator/MoistureWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
 #include "ui/viewer/SheetViewer.h"
@@ -37,8 +38,9 @@ namespace
 {
 
 // In the order the editor keeps them (it sorts by name when it saves).
-const QStringList kMaterials = {QStringLiteral("Мінвата\t50,100\t0.04\t100\t0\t\t1500\tм³"),
-                                QStringLiteral("Цегла\t250\t0.7\t1800\t0\t\t2400\tм³")};
+// With their vapour permeability, so that the moisture window shows a whole check.
+const QStringList kMaterials = {QStringLiteral("Мінвата\t50,100\t0.04\t100\t0\t\t1500\tм³\t0.3"),
+                                QStringLiteral("Цегла\t250\t0.7\t1800\t0\t\t2400\tм³\t0.11")};
 const QStringList kWorks = {QStringLiteral("Штукатурення\t250")};
 const Wall kWall{
     QStringLiteral("Дача"),
@@ -48,11 +50,14 @@ const Wall kWall{
 const QRegularExpression kRussianOnly(QStringLiteral("[ыэъёЫЭЪЁ]"));
 
 // Texts that read the same in both languages: symbols and units, the zones, the languages'
-// own names, and the catalogue's names (data).
-const QStringList kSameInBoth = {QStringLiteral("R, м²·К/Вт"),    QStringLiteral("λ, Вт/м * K"),
-                                 QStringLiteral("ρ, кг/м³"),      QStringLiteral("Зона I (4,0)"),
-                                 QStringLiteral("Зона II (3,5)"), QStringLiteral("Русский"),
-                                 QStringLiteral("Українська"),    QStringLiteral("Мінвата")};
+// own names, the catalogue's names (data), and the moisture window's symbols and the words
+// Ukrainian shares.
+const QStringList kSameInBoth = {
+    QStringLiteral("R, м²·К/Вт"),   QStringLiteral("λ, Вт/м * K"),   QStringLiteral("ρ, кг/м³"),
+    QStringLiteral("Зона I (4,0)"), QStringLiteral("Зона II (3,5)"), QStringLiteral("Русский"),
+    QStringLiteral("Українська"),   QStringLiteral("Мінвата"),       QStringLiteral("μ"),
+    QStringLiteral("φ, %"),         QStringLiteral("Зима:"),         QStringLiteral("θ, °C"),
+    QStringLiteral("pнас, Па"),     QStringLiteral("p, Па"),         QStringLiteral("Конденсат, г/м²")};
 
 void WriteCatalogue(const QString &path, const QStringList &lines)
 {
@@ -104,7 +109,8 @@ private:
     std::vector<ShownBox> m_boxes;
 
     // The windows made and used: the editors shown (their rows made), the calculator with a
-    // wall, its page in the first viewer, the insulation window with its search shown.
+    // wall, its page in the first viewer, the insulation window with its search shown, the
+    // moisture window with its check.
     std::unique_ptr<ProgramWindowSet> usedWindows() const
     {
         auto windows =
@@ -119,15 +125,17 @@ private:
         ShowInFront(windows->insulationWindow());
         if (!QTest::qWaitFor([&] { return !windows->insulationWindow()->searching(); }))
             return nullptr;
+        ShowInFront(windows->moistureWindow());
         return windows;
     }
 
     static QMap<QString, QString> shownTexts(const ProgramWindowSet &windows)
     {
         QMap<QString, QString> texts;
-        for (QWidget *window : std::initializer_list<QWidget *>{
-                 windows.startWindow(), windows.materialsEditor(), windows.worksEditor(), windows.calculator(),
-                 windows.currentViewer(), windows.comparisonViewer(), windows.insulationWindow()})
+        for (QWidget *window :
+             std::initializer_list<QWidget *>{windows.startWindow(), windows.materialsEditor(), windows.worksEditor(),
+                                              windows.calculator(), windows.currentViewer(), windows.comparisonViewer(),
+                                              windows.insulationWindow(), windows.moistureWindow()})
             CollectTexts(window, texts);
         return texts;
     }
@@ -211,6 +219,11 @@ private slots:
                  text("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)",
                       "Увімкніть введення маси для цієї позиції (вимикає введення щільності)"));
         QCOMPARE(control<QAbstractButton>(materials, "Delete1")->text(), text("Удалить", "Видалити"));
+        QCOMPARE(control<QLabel>(materials, "Lmu")->text(), QStringLiteral("μ"));
+        QCOMPARE(control<QWidget>(materials, "MuEdit1")->toolTip(),
+                 text("Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)",
+                      "Паропроникність μ, мг/(м·год·Па) (ціла і дробова частини відокремлюються крапкою)"));
+        QCOMPARE(control<QWidget>(materials, "Delete1")->toolTip(), text("Удалить Цегла", "Видалити Цегла"));
         QCOMPARE(control<QWidget>(materials, "Delete1")->toolTip(), text("Удалить Цегла", "Видалити Цегла"));
         // A header label is as wide as its caption.
         const QLabel *mass = control<QLabel>(materials, "LMass");
@@ -231,6 +244,8 @@ private slots:
         QCOMPARE(control<QAbstractButton>(calculator, "Button11")->text(), text("Увеличить 2", "Збільшити 2"));
         QCOMPARE(control<QAbstractButton>(calculator, "Button12")->text(),
                  text("Подбор утеплителя", "Підбір утеплювача"));
+        QCOMPARE(control<QAbstractButton>(calculator, "Button13")->text(),
+                 text("Влажностный режим", "Вологісний режим"));
         QCOMPARE(control<QLabel>(calculator, "Label2")->text(), text("Толщина, мм:", "Товщина, мм:"));
         QCOMPARE(control<QAbstractButton>(calculator, "CheckBox1")->text(),
                  text("Считать теплопроводность", "Рахувати теплопровідність"));
@@ -245,6 +260,8 @@ private slots:
         QCOMPARE(insulation->windowTitle(), text("Подбор утеплителя", "Підбір утеплювача"));
         QCOMPARE(control<QAbstractButton>(insulation, "ApplyButton")->text(), text("Применить", "Застосувати"));
         QCOMPARE(control<QAbstractButton>(insulation, "OtherTarget")->text(), text("Другое:", "Інше:"));
+        QCOMPARE(control<QAbstractButton>(insulation, "DryOnly")->text(),
+                 text("только без накопления влаги", "лише без накопичення вологи"));
         QVERIFY(insulation->search());
         const InsulationSearch &search = *insulation->search();
         QCOMPARE(control<QLabel>(insulation, "WallState")->text(),
@@ -255,6 +272,20 @@ private slots:
         const QAbstractItemModel *choices = control<QTableView>(insulation, "Choices")->model();
         QCOMPARE(choices->headerData(3, Qt::Horizontal).toString(), text("Стоимость, грн/м²", "Вартість, грн/м²"));
         QCOMPARE(choices->headerData(4, Qt::Horizontal).toString(), text("Разница, грн/м²", "Різниця, грн/м²"));
+
+        MoistureWindow *moisture = windows->moistureWindow();
+        QCOMPARE(moisture->windowTitle(), text("Влажностный режим", "Вологісний режим"));
+        QCOMPARE(control<QAbstractButton>(moisture, "OutsideFirst")->text(),
+                 text("первый слой снаружи", "перший шар ззовні"));
+        QCOMPARE(control<QLabel>(moisture, "Verdict")->text(),
+                 text("Итог: нет конденсации", "Підсумок: конденсації немає"));
+        QCOMPARE(control<QLabel>(moisture, "Figures")->text(),
+                 text("Конденсат за зиму Mc = 0.000 кг/м², высыхание за лето Mev = 0.000 кг/м²; R = 3.0156 м²·К/Вт",
+                      "Конденсат за зиму Mc = 0.000 кг/м², висихання за літо Mev = 0.000 кг/м²; R = 3.0156 м²·К/Вт"));
+        const QAbstractItemModel *interfaces = control<QTableView>(moisture, "Interfaces")->model();
+        QCOMPARE(interfaces->headerData(0, Qt::Horizontal).toString(), text("Граница", "Межа"));
+        QCOMPARE(interfaces->headerData(1, Qt::Horizontal).toString(), text("Z, м²·ч·Па/мг", "Z, м²·год·Па/мг"));
+        QCOMPARE(interfaces->rowCount(), 3);
 
         // An error box: the program's name in the language, the runtime's English text as it is.
         ShowError(QStringLiteral("Range check error"));
