@@ -273,6 +273,42 @@
         <translation>Окупність першого варіанта порівняно з поточною стіною: %1
 </translation>
     </message>
+    <message>
+        <source>Слои, изнутри наружу:
+</source>
+        <translation>Шари, зсередини назовні:
+</translation>
+    </message>
+    <message>
+        <source>  %1, %2 мм, λ %3, μ %4
+</source>
+        <translation>  %1, %2 мм, λ %3, μ %4
+</translation>
+    </message>
+    <message>
+        <source>Влага: %1
+</source>
+        <translation>Волога: %1
+</translation>
+    </message>
+    <message>
+        <source>Конденсат: %1 кг/м²
+</source>
+        <translation>Конденсат: %1 кг/м²
+</translation>
+    </message>
+    <message>
+        <source>Высыхание: %1 кг/м²
+</source>
+        <translation>Висихання: %1 кг/м²
+</translation>
+    </message>
+    <message>
+        <source>Отброшено материалов из-за влаги: %1
+</source>
+        <translation>Відкинуто матеріалів через вологу: %1
+</translation>
+    </message>
 </context>
 <context>
     <name>WallSummary</name>
@@ -335,6 +371,18 @@
     <message>
         <source>нет</source>
         <translation>ні</translation>
+    </message>
+    <message>
+        <source>Конденсат</source>
+        <translation>Конденсат</translation>
+    </message>
+    <message>
+        <source>Высыхание</source>
+        <translation>Висихання</translation>
+    </message>
+    <message>
+        <source>Влага</source>
+        <translation>Волога</translation>
     </message>
 </context>
 <context>

@@ -554,6 +554,161 @@ private slots:
         QCOMPARE(QString::fromUtf8(none.err), QStringLiteral("Не задана паропроницаемость μ: «Кирпич».\n"));
     }
 
+    // A data folder for the moisture columns: the starter catalogue and one material without μ;
+    // a frame wall (board, wool, OSB from the inside: the OSB holds the vapour in), a wall with
+    // the material without μ and one whose material is unknown. Returns the folder.
+    QString moistureData()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const QString data = path("влага");
+        if (!QDir().mkpath(data) ||
+            !WriteBytes(data + QStringLiteral("/materials.txt"),
+                        ReadBytes(examples + QStringLiteral("/materials.txt")) +
+                            QStringLiteral("Пенопласт без μ\t100\t0.04\t25\t0\t\t900\tм³\r\n").toUtf8()) ||
+            !WriteBytes(data + QStringLiteral("/works.txt"), ReadBytes(examples + QStringLiteral("/works.txt"))) ||
+            !WriteBytes(data + QStringLiteral("/Каркас.txt"),
+                        QStringLiteral("\uFEFFГипсокартон стеновой, 12 мм\r\nВата минеральная фасадная, 150 мм\r\n"
+                                       "Плита OSB-3, 12 мм\r\n")
+                            .toUtf8()) ||
+            !WriteBytes(data + QStringLiteral("/Без μ.txt"),
+                        QStringLiteral("\uFEFFКирпич силикатный, 250 мм\r\nПенопласт без μ, 100 мм\r\n").toUtf8()) ||
+            !WriteBytes(data + QStringLiteral("/Ошибка.txt"), QStringLiteral("\uFEFFСтекловата, 50 мм\r\n").toUtf8()))
+            return QString();
+        return data;
+    }
+
+    // --summary --moisture: the check's three columns after R's and before the heating's and
+    // the norm's; the CSV keeps its Russian names and texts. The frame wall's figures were
+    // worked out by hand (M_c 4.0526, M_ev 3.5562 kg/m²); the starter walls stay dry.
+    void summary_moisture_csv_columnsAfterR()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const QString data = moistureData();
+        QVERIFY(!data.isEmpty());
+        for (const char *lang : {"ru", "uk"}) {
+            const Run run =
+                RunTool({QStringLiteral("--data"), data, QStringLiteral("--lang"), QString::fromLatin1(lang),
+                         QStringLiteral("--summary"), QStringLiteral("--target"), QStringLiteral("3.5"),
+                         QStringLiteral("--moisture"), QStringLiteral("--degree-days"), QStringLiteral("3500"),
+                         QStringLiteral("--energy-price"), QStringLiteral("2.64"), QStringLiteral("--csv"), examples,
+                         data + QStringLiteral("/Каркас.txt"), data + QStringLiteral("/Без μ.txt"),
+                         data + QStringLiteral("/Ошибка.txt")});
+            QCOMPARE(run.status, 1); // a wall failed
+            QCOMPARE(run.err, QByteArray());
+            QCOMPARE(
+                run.out,
+                QStringLiteral(
+                    "\uFEFFСтена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\",\"R, м²·К/Вт\","
+                    "\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",\"Конденсат, кг/м²\",\"Высыхание, кг/м²\","
+                    "Влага,\"Потери, кВт·ч/м²\",\"Отопление, грн/м²·год\",\"За 20 лет, грн/м²\","
+                    "\"Норма, R ≥ 3.5\",Ошибка\r\n"
+                    "Газобетон и минвата,498,3370.25,189.50,6.2521,0.160,539.06,0.000,0.000,нет конденсации,"
+                    "13.4,39.41,4158.45,да,\r\n"
+                    "Кирпич и пенопласт,508,3872.00,732.00,3.4327,0.291,1127.98,0.000,0.000,нет конденсации,"
+                    "24.5,71.78,5307.60,нет,\r\n"
+                    "Каркас,174,953.00,37.30,4.2553,0.235,223.96,4.053,3.556,\"конденсата больше 1,0 кг/м²\","
+                    "19.7,57.90,2111.00,да,\r\n"
+                    "Без μ,350,915.00,452.50,2.9874,0.335,306.29,,,Не задана паропроницаемость μ: «Пенопласт без μ»,"
+                    "28.1,82.48,2564.60,нет,\r\n"
+                    "Ошибка,,,,,,,,,,,,,,List index out of bounds (-1)\r\n")
+                    .toUtf8());
+        }
+    }
+
+    // The terminal table in either language: the check's columns translated with the rest, the
+    // verdict and the reason too; "—" where no check was possible.
+    void summary_moisture_table_inEitherLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("ru") << QStringLiteral("ru")
+                            << QStringLiteral(
+                                   "Стена   Толщина  Стоимость   Масса        R          U    Стоимость/R  Конденсат  "
+                                   "Высыхание                                             Влага\n"
+                                   "             мм     грн/м²   кг/м²  м²·К/Вт  Вт/(м²·К)  грн/(м²·К/Вт)      кг/м²   "
+                                   "   кг/м²                                                  \n"
+                                   "------  -------  ---------  ------  -------  ---------  -------------  ---------  "
+                                   "---------  ------------------------------------------------\n"
+                                   "Каркас      174     953.00   37.30   4.2553      0.235         223.96      4.053   "
+                                   "   3.556                       конденсата больше 1,0 кг/м²\n"
+                                   "Без μ       350     915.00  452.50   2.9874      0.335         306.29          —   "
+                                   "       —  Не задана паропроницаемость μ: «Пенопласт без μ»\n");
+        QTest::newRow("uk") << QStringLiteral("uk")
+                            << QStringLiteral("Стіна   Товщина  Вартість    Маса        R          U     Вартість/R  "
+                                              "Конденсат  Висихання                                          Волога\n"
+                                              "             мм    грн/м²   кг/м²  м²·К/Вт  Вт/(м²·К)  грн/(м²·К/Вт)    "
+                                              "  кг/м²      кг/м²                                                \n"
+                                              "------  -------  --------  ------  -------  ---------  -------------  "
+                                              "---------  ---------  ----------------------------------------------\n"
+                                              "Каркас      174    953.00   37.30   4.2553      0.235         223.96    "
+                                              "  4.053      3.556                     конденсату більше 1,0 кг/м²\n"
+                                              "Без μ       350    915.00  452.50   2.9874      0.335         306.29    "
+                                              "      —          —  Не задано паропроникність μ: «Пенопласт без μ»\n");
+    }
+    void summary_moisture_table_inEitherLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, table);
+        const QString data = moistureData();
+        QVERIFY(!data.isEmpty());
+        const Run run = RunTool({QStringLiteral("--data"), data, QStringLiteral("--lang"), lang,
+                                 QStringLiteral("--summary"), QStringLiteral("--moisture"),
+                                 data + QStringLiteral("/Каркас.txt"), data + QStringLiteral("/Без μ.txt")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.out), table);
+    }
+
+    // --optimise --moisture: read inside first, the starter brick wall has its insulation inside
+    // the brick, and the mineral wool there gathers water: it is left out and counted. Read from
+    // the outside, as the wall is built, every choice stays dry and the list is the plain one.
+    void optimise_moisture_leavesOutWetChoices_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("choices");
+        QTest::addColumn<QString>("counted"); // the plain text's last line
+        QTest::newRow("inside first") << QStringList{QStringLiteral("--moisture")}
+                                      << QStringLiteral(
+                                             "\uFEFFМатериал,\"Толщина, мм\",\"R, м²·К/Вт\",\"Стоимость, "
+                                             "грн/м²\",\"Разница, грн/м²\",\"Масса, кг/м²\"\r\n"
+                                             "Пенополистирол ПСБ-С-25,80+50,4.2019,3924.50,+52.50,732.45\r\n"
+                                             "Пенополистирол экструдированный,80+30,4.3061,4203.00,+331.00,734.35\r\n"
+                                             "Газобетон D400,375,4.2777,4803.25,+931.25,880.50\r\n"
+                                             "Газобетон D500,250+200,4.0829,4934.50,+1062.50,955.50\r\n")
+                                      << QStringLiteral("Отброшено материалов из-за влаги: 1\n");
+        QTest::newRow("outside first")
+            << QStringList{QStringLiteral("--moisture"), QStringLiteral("--outside-first")}
+            << QStringLiteral("\uFEFFМатериал,\"Толщина, мм\",\"R, м²·К/Вт\",\"Стоимость, грн/м²\",\"Разница, "
+                              "грн/м²\",\"Масса, кг/м²\"\r\n"
+                              "Пенополистирол ПСБ-С-25,80+50,4.2019,3924.50,+52.50,732.45\r\n"
+                              "Пенополистирол экструдированный,80+30,4.3061,4203.00,+331.00,734.35\r\n"
+                              "Вата минеральная фасадная,120,4.0265,4213.00,+341.00,747.30\r\n"
+                              "Газобетон D400,375,4.2777,4803.25,+931.25,880.50\r\n"
+                              "Газобетон D500,250+200,4.0829,4934.50,+1062.50,955.50\r\n")
+            << QStringLiteral("Газобетон D500                   250+200   4.0829    4934.50  +1062.50  955.50\n");
+    }
+    void optimise_moisture_leavesOutWetChoices()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, choices);
+        QFETCH(QString, counted);
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const QStringList common{QStringLiteral("--data"), examples, QStringLiteral("--optimise")};
+        const QString wall = examples + QStringLiteral("/Кирпич и пенопласт.txt");
+        const Run csv = RunTool(common + options + QStringList{QStringLiteral("--csv"), wall});
+        QCOMPARE(csv.status, 0);
+        QCOMPARE(csv.err, QByteArray());
+        QCOMPARE(csv.out, choices.toUtf8());
+        const Run text = RunTool(common + options + QStringList{wall});
+        QCOMPARE(text.status, 0);
+        const QString shown = QString::fromUtf8(text.out);
+        QCOMPARE(shown.mid(shown.lastIndexOf(QLatin1Char('\n'), -2) + 1), counted);
+        // The flags in either order: the optimiser is done, with the rule.
+        const Run reversed = RunTool(QStringList{QStringLiteral("--data"), examples} + options +
+                                     QStringList{QStringLiteral("--optimise"), QStringLiteral("--csv"), wall});
+        QCOMPARE(reversed.out, choices.toUtf8());
+    }
+
     void summary_zone_addsTheNormColumn()
     {
         const QString examples = QStringLiteral(EXAMPLES_DIR);
@@ -634,6 +789,27 @@ private slots:
                         "F3 n:0.291 [0.000]",
                         "G3 n:1127.98 [0.00]",
                         shown("H3 s:нет", "H3 s:ні")}));
+    }
+
+    // The workbook's check columns: the masses as numbers, the verdict and the reason as text,
+    // in the language asked for.
+    void summary_xlsx_moisture_columnsAfterR()
+    {
+        const QString data = moistureData();
+        QVERIFY(!data.isEmpty());
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("s.xlsx"));
+        const Run run = RunTool({QStringLiteral("--data"), data, QStringLiteral("--lang"), QStringLiteral("uk"),
+                                 QStringLiteral("--summary"), QStringLiteral("--moisture"), QStringLiteral("--xlsx"),
+                                 file, data + QStringLiteral("/Каркас.txt"), data + QStringLiteral("/Без μ.txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        const QStringList cells = SheetCells(file);
+        QCOMPARE(cells.mid(7, 4), Texts({"H1 s:Конденсат, кг/м² bold", "I1 s:Висихання, кг/м² bold", "J1 s:Волога bold",
+                                         "K1 s:Помилка bold"}));
+        QCOMPARE(cells.mid(18, 3),
+                 Texts({"H2 n:4.053 [0.000]", "I2 n:3.556 [0.000]", "J2 s:конденсату більше 1,0 кг/м²"}));
+        QCOMPARE(cells.mid(27), Texts({"G3 n:306.29 [0.00]", "J3 s:Не задано паропроникність μ: «Пенопласт без μ»"}));
     }
 
     void summary_xlsx_failingWall_errorInItsRowExitOne()
@@ -719,8 +895,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("message");
-        const QByteArray optimiseTakes = "--optimise takes only --data, --zone, --target, --layer, --top, "
-                                         "--degree-days, --energy-price, --efficiency, --years, --csv and --xlsx";
+        const QByteArray optimiseTakes = "--optimise takes only --data, --zone, --target, --layer, --top, --moisture, "
+                                         "--outside-first, --degree-days, --energy-price, --efficiency, --years, "
+                                         "--csv and --xlsx";
         QTest::newRow("page: --top") << QStringList{QStringLiteral("--table"), QStringLiteral("--top"),
                                                     QStringLiteral("3"), QStringLiteral("a")}
                                      << QByteArray("--layer and --top go with --optimise");
@@ -729,21 +906,31 @@ private slots:
                                       << QByteArray("--zone and --target go with --summary or --optimise");
         QTest::newRow("page: --csv") << QStringList{QStringLiteral("--table"), QStringLiteral("--csv"),
                                                     QStringLiteral("a")}
-                                     << QByteArray("--csv and --xlsx go with --summary, --optimise or --moisture");
+                                     << QByteArray("--csv and --xlsx go with --moisture, --summary or --optimise");
         QTest::newRow("page: --layer named before --zone")
             << QStringList{QStringLiteral("--zone"), QStringLiteral("I"),       QStringLiteral("--layer"),
                            QStringLiteral("1"),      QStringLiteral("--table"), QStringLiteral("a")}
             << QByteArray("--layer and --top go with --optimise");
         QTest::newRow("summary: a page option")
             << QStringList{QStringLiteral("--summary"), QStringLiteral("--grey"), QStringLiteral("a")}
-            << QByteArray("--summary takes only --data, --zone, --target, --degree-days, --energy-price, "
-                          "--efficiency, --years, --csv and --xlsx");
+            << QByteArray("--summary takes only --data, --zone, --target, --moisture, --outside-first, --degree-days, "
+                          "--energy-price, --efficiency, --years, --csv and --xlsx");
         QTest::newRow("summary: --layer") << QStringList{QStringLiteral("--summary"), QStringLiteral("--layer"),
                                                          QStringLiteral("2"), QStringLiteral("a")}
                                           << QByteArray("--layer and --top go with --optimise");
         QTest::newRow("optimise: a page option") << QStringList{QStringLiteral("--optimise"), QStringLiteral("-o"),
                                                                 QStringLiteral("p.png"), QStringLiteral("a")}
                                                  << optimiseTakes;
+        QTest::newRow("page: --outside-first")
+            << QStringList{QStringLiteral("--table"), QStringLiteral("--outside-first"), QStringLiteral("a")}
+            << QByteArray("--moisture and --outside-first go with --moisture, --summary or --optimise");
+        QTest::newRow("moisture: --zone") << QStringList{QStringLiteral("--moisture"), QStringLiteral("--zone"),
+                                                         QStringLiteral("I"), QStringLiteral("a")}
+                                          << QByteArray("--zone and --target go with --summary or --optimise");
+        QTest::newRow("moisture, summary: --top")
+            << QStringList{QStringLiteral("--moisture"), QStringLiteral("--summary"), QStringLiteral("--top"),
+                           QStringLiteral("3"), QStringLiteral("a")}
+            << QByteArray("--layer and --top go with --optimise");
         QTest::newRow("optimise: --summary too")
             << QStringList{QStringLiteral("--summary"), QStringLiteral("--optimise"), QStringLiteral("a")}
             << optimiseTakes;

@@ -4,6 +4,7 @@
 
 #include "ToolOptions.h"
 
+#include "core/calc/Condensation.h"
 #include "core/calc/HeatingCost.h"
 
 #include <optional>
@@ -29,6 +30,14 @@ const OptionGroup &NormOptions();
 const OptionGroup &TableOutputOptions();
 const ToolOption &CsvOption();
 const ToolOption &XlsxOption();
+
+// --moisture [--outside-first]: the condensation check, taken by the moisture mode (whose flag
+// --moisture is), the summary (three more columns) and the optimiser (only variants that stay
+// dry).
+const OptionGroup &MoistureCheckOptions();
+const ToolOption &MoistureOption();
+// The rule of --moisture and --outside-first with the default climate; none without --moisture.
+std::optional<MoistureRule> MoistureRuleOf(const Invocation &invocation);
 
 // --degree-days D --energy-price P [--efficiency E] [--years N]: what heating costs.
 const OptionGroup &HeatingOptions();

@@ -12,6 +12,8 @@
 #include "core/io/WallFile.h"
 #include "core/model/Numbers.h"
 
+#include <QCoreApplication>
+
 namespace wallcalc::report
 {
 
@@ -21,20 +23,10 @@ namespace
 // The diagram's size in a file: a landscape picture that reads well on a screen or a page.
 constexpr QSize kDiagramSize(1200, 700);
 
-const OptionGroup &MoistureOptions()
+const OptionGroup &DiagramOptions()
 {
-    static const OptionGroup group{
-        {{{QStringLiteral("outside-first")},
-          {},
-          {QStringLiteral("the wall file's first line is the outside one (default: the inside one)")}},
-         OutputOption()},
-        false};
+    static const OptionGroup group{{OutputOption()}};
     return group;
-}
-
-const ToolOption &OutsideFirstOption()
-{
-    return MoistureOptions().options[0];
 }
 
 bool EndsWith(const QString &path, const char *extension)
@@ -42,22 +34,30 @@ bool EndsWith(const QString &path, const char *extension)
     return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
 }
 
+QString Translated(const char *source)
+{
+    return QCoreApplication::translate("ReportTool", source);
+}
+
+// What a person reads in the terminal, in the language installed.
 QString Text(const QString &wall, const MoistureCheck &check)
 {
-    QString text = QStringLiteral("Стена: ") + wall + QLatin1Char('\n');
-    text += QStringLiteral("Слои, изнутри наружу:\n");
+    QString text = Translated(QT_TRANSLATE_NOOP("ReportTool", "Стена: %1\n")).arg(wall);
+    text += Translated(QT_TRANSLATE_NOOP("ReportTool", "Слои, изнутри наружу:\n"));
     for (const MoistureLayer &layer : check.layers) {
-        text += QStringLiteral("  %1, %2 мм, λ %3, μ %4\n")
+        text += Translated(QT_TRANSLATE_NOOP("ReportTool", "  %1, %2 мм, λ %3, μ %4\n"))
                     .arg(layer.name, NumberText(layer.metres * 1000.0), NumberText(static_cast<float>(layer.lambda)),
                          NumberText(layer.mu));
     }
-    text += QStringLiteral("Влага: ") + MoistureVerdictText(check.verdict) + QLatin1Char('\n');
-    text += QStringLiteral("Конденсат: ") + FormatFixed(check.condensedMass, 3) + QStringLiteral(" кг/м²\n");
-    text += QStringLiteral("Высыхание: ") + FormatFixed(check.evaporatedMass, 3) + QStringLiteral(" кг/м²\n");
+    text += Translated(QT_TRANSLATE_NOOP("ReportTool", "Влага: %1\n")).arg(MoistureVerdictText(check.verdict));
+    text +=
+        Translated(QT_TRANSLATE_NOOP("ReportTool", "Конденсат: %1 кг/м²\n")).arg(FormatFixed(check.condensedMass, 3));
+    text +=
+        Translated(QT_TRANSLATE_NOOP("ReportTool", "Высыхание: %1 кг/м²\n")).arg(FormatFixed(check.evaporatedMass, 3));
     const QString mould = MouldRiskText(check);
     if (!mould.isEmpty())
         text += mould + QLatin1Char('\n');
-    text += QLatin1Char('\n') + TerminalTable(QStringLiteral("Граница"), MoistureColumns(), MoistureRows(check));
+    text += QLatin1Char('\n') + TerminalTable(MoistureNameTitle(true), MoistureColumns(true), MoistureRows(check));
     return text;
 }
 
@@ -70,8 +70,8 @@ int RunMoisture(const Invocation &invocation)
     MoistureCheck check;
     try {
         const Catalogues catalogues = LoadCatalogues(invocation.dataFolder);
-        check = CheckWallMoisture(ReadWallFile(file), catalogues, MoistureClimate(),
-                                  invocation.isSet(OutsideFirstOption()));
+        const MoistureRule rule = *MoistureRuleOf(invocation);
+        check = CheckWallMoisture(ReadWallFile(file), catalogues, rule.climate, rule.outsideFirst);
     } catch (const std::exception &) {
         return CurrentFailure();
     }
@@ -89,7 +89,7 @@ int RunMoisture(const Invocation &invocation)
     }
     if (invocation.isSet(XlsxOption())) {
         try {
-            SaveFigureWorkbook(invocation.value(XlsxOption()), QStringLiteral("Граница"), MoistureColumns(),
+            SaveFigureWorkbook(invocation.value(XlsxOption()), MoistureNameTitle(true), MoistureColumns(true),
                                MoistureRows(check), QString());
         } catch (const std::exception &) {
             return CurrentFailure();
@@ -97,7 +97,7 @@ int RunMoisture(const Invocation &invocation)
         return kDone;
     }
     if (invocation.isSet(CsvOption()))
-        Print(stdout, CsvTable(QStringLiteral("Граница"), MoistureColumns(), MoistureRows(check)));
+        Print(stdout, CsvTable(MoistureNameTitle(), MoistureColumns(), MoistureRows(check)));
     else
         Print(stdout, Text(WallNameFromPath(file), check).toUtf8());
     return kDone;
@@ -107,13 +107,8 @@ int RunMoisture(const Invocation &invocation)
 
 const ToolMode &MoistureMode()
 {
-    static const ToolMode mode{{{QStringLiteral("moisture")},
-                                {},
-                                {QStringLiteral("where water vapour condenses in the wall over a winter and whether"),
-                                 QStringLiteral("it dries out over a summer (Glaser's method; winter 20 °C, 50 %"),
-                                 QStringLiteral("inside, -5 °C, 80 % outside, 2160 h; summer 12 °C, 70 %, 2160 h);"),
-                                 QStringLiteral("--csv, --xlsx: one row per interface; -o FILE: the diagram, .png or .pdf")}},
-                               {&MoistureOptions(), &TableOutputOptions()},
+    static const ToolMode mode{MoistureOption(),
+                               {&MoistureCheckOptions(), &DiagramOptions(), &TableOutputOptions()},
                                QStringLiteral("WALLFILE"),
                                false,
                                RunMoisture};

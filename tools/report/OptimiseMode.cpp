@@ -93,6 +93,7 @@ int RunOptimise(const Invocation &invocation)
     const Heating heating = HeatingOf(invocation);
     if (!heating.problem.isEmpty())
         return UsageError(heating.problem);
+    const std::optional<MoistureRule> moisture = MoistureRuleOf(invocation);
     int top = 10;
     if (invocation.isSet(TopOption())) {
         const std::optional<int> value = WholeNumber(invocation.value(TopOption()), 0);
@@ -116,7 +117,8 @@ int RunOptimise(const Invocation &invocation)
         } else if (varied < 0) {
             return Failure(QStringLiteral("The wall has no material line to vary"));
         }
-        search = SearchInsulation(lines, catalogues, target.value, varied, heating.prices ? &*heating.prices : nullptr);
+        search = SearchInsulation(lines, catalogues, target.value, varied, heating.prices ? &*heating.prices : nullptr,
+                                  moisture ? &*moisture : nullptr);
     } catch (const std::exception &) {
         return CurrentFailure();
     }
@@ -188,6 +190,10 @@ int RunOptimise(const Invocation &invocation)
                     .arg(search.failed)
                     .arg(MessageText(search.firstError));
     }
+    if (search.moistureFailed > 0) {
+        text += QCoreApplication::translate("ReportTool", "Отброшено материалов из-за влаги: %1\n")
+                    .arg(search.moistureFailed);
+    }
     Print(stdout, text.toUtf8());
     return kDone;
 }
@@ -196,15 +202,16 @@ int RunOptimise(const Invocation &invocation)
 
 const ToolMode &OptimiseMode()
 {
-    static const ToolMode mode{{{QStringLiteral("optimise")},
-                                {},
-                                {QStringLiteral("the cheapest insulation that makes the wall meet the thermal norm:"),
-                                 QStringLiteral("one material line replaced by each material's offered thicknesses,"),
-                                 QStringLiteral("one board or two, ranked by cost")}},
-                               {&NormOptions(), &SearchOptions(), &HeatingOptions(), &TableOutputOptions()},
-                               QStringLiteral("WALL"),
-                               false,
-                               RunOptimise};
+    static const ToolMode mode{
+        {{QStringLiteral("optimise")},
+         {},
+         {QStringLiteral("the cheapest insulation that makes the wall meet the thermal norm:"),
+          QStringLiteral("one material line replaced by each material's offered thicknesses,"),
+          QStringLiteral("one board or two, ranked by cost")}},
+        {&NormOptions(), &SearchOptions(), &MoistureCheckOptions(), &HeatingOptions(), &TableOutputOptions()},
+        QStringLiteral("WALL"),
+        false,
+        RunOptimise};
     return mode;
 }
 

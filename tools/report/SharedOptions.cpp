@@ -1,4 +1,5 @@
-// The options more than one mode takes: the thermal norm and the tables' output.
+// The options more than one mode takes: the thermal norm, the condensation check and the
+// tables' output.
 
 #include "Modes.h"
 
@@ -47,6 +48,37 @@ const OptionGroup &TableOutputOptions()
            QStringLiteral("(figures as numbers, for a spreadsheet in any locale)")}}},
         true};
     return group;
+}
+
+const OptionGroup &MoistureCheckOptions()
+{
+    static const OptionGroup group{
+        {{{QStringLiteral("moisture")},
+          {},
+          {QStringLiteral("where water vapour condenses in the wall over a winter and whether"),
+           QStringLiteral("it dries out over a summer (Glaser's method; winter 20 °C, 50 %"),
+           QStringLiteral("inside, -5 °C, 80 % outside, 2160 h; summer 12 °C, 70 %, 2160 h);"),
+           QStringLiteral("--csv, --xlsx: one row per interface; -o FILE: the diagram, .png or .pdf;"),
+           QStringLiteral("with --summary: the condensate, the drying and the verdict per wall;"),
+           QStringLiteral("with --optimise: only the variants that stay dry")}},
+         {{QStringLiteral("outside-first")},
+          {},
+          {QStringLiteral("the wall file's first line is the outside one (default: the inside one)")}}}};
+    return group;
+}
+
+const ToolOption &MoistureOption()
+{
+    return MoistureCheckOptions().options[0];
+}
+
+std::optional<MoistureRule> MoistureRuleOf(const Invocation &invocation)
+{
+    if (!invocation.isSet(MoistureOption()))
+        return std::nullopt;
+    MoistureRule rule;
+    rule.outsideFirst = invocation.isSet(MoistureCheckOptions().options[1]);
+    return rule;
 }
 
 const ToolOption &CsvOption()

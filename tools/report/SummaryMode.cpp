@@ -27,6 +27,7 @@ int RunSummary(const Invocation &invocation)
     if (!heating.problem.isEmpty())
         return UsageError(heating.problem);
     const int heatingYears = heating.prices ? heating.prices->years : 0;
+    const std::optional<MoistureRule> moisture = MoistureRuleOf(invocation);
 
     Catalogues catalogues;
     try {
@@ -36,7 +37,7 @@ int RunSummary(const Invocation &invocation)
     }
     QList<WallSummaryRow> rows;
     for (const QString &file : SummaryWallFiles(invocation.operands))
-        rows.append(SummarizeWall(file, catalogues));
+        rows.append(SummarizeWall(file, catalogues, moisture ? &*moisture : nullptr));
     QString normHeading;
     if (heating.prices)
         MarkHeating(rows, *heating.prices);
@@ -45,7 +46,7 @@ int RunSummary(const Invocation &invocation)
         normHeading = QStringLiteral("R ≥ ") + TargetText(target.value);
     }
     if (invocation.isSet(XlsxOption())) {
-        const SummaryFigures figures = SummaryFigureTable(rows, normHeading, heatingYears);
+        const SummaryFigures figures = SummaryFigureTable(rows, normHeading, heatingYears, moisture.has_value());
         try {
             SaveFigureWorkbook(invocation.value(XlsxOption()), figures.nameTitle, figures.columns, figures.rows,
                                figures.errorTitle);
@@ -53,8 +54,9 @@ int RunSummary(const Invocation &invocation)
             return CurrentFailure();
         }
     } else {
-        Print(stdout, invocation.isSet(CsvOption()) ? SummaryCsv(rows, normHeading, heatingYears)
-                                                    : SummaryTable(rows, normHeading, heatingYears).toUtf8());
+        Print(stdout, invocation.isSet(CsvOption())
+                          ? SummaryCsv(rows, normHeading, heatingYears, moisture.has_value())
+                          : SummaryTable(rows, normHeading, heatingYears, moisture.has_value()).toUtf8());
     }
     const bool failed =
         std::any_of(rows.cbegin(), rows.cend(), [](const WallSummaryRow &row) { return !row.error.isEmpty(); });
@@ -70,7 +72,7 @@ const ToolMode &SummaryMode()
                                 {QStringLiteral("one row per wall: thickness, cost, mass, R, U = 1/R and cost per R;"),
                                  QStringLiteral("a WALL that is a folder stands for its *.txt walls in name order"),
                                  QStringLiteral("(materials.txt and works.txt left out)")}},
-                               {&NormOptions(), &HeatingOptions(), &TableOutputOptions()},
+                               {&NormOptions(), &MoistureCheckOptions(), &HeatingOptions(), &TableOutputOptions()},
                                QStringLiteral("WALL..."),
                                true,
                                RunSummary};

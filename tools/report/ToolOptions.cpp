@@ -256,7 +256,9 @@ const ToolOption &HelpOption()
 
 QList<const ToolMode *> ToolModes()
 {
-    return {&PageMode(), &SummaryMode(), &OptimiseMode(), &MoistureMode()};
+    // The moisture mode before the summary and the optimiser, which take --moisture too: with
+    // their flag, theirs is the mode done.
+    return {&PageMode(), &MoistureMode(), &SummaryMode(), &OptimiseMode()};
 }
 
 QString UsageText()

@@ -64,11 +64,18 @@ QString ErrorTitle(Texts texts)
     return Text(QT_TRANSLATE_NOOP("WallSummary", "Ошибка"), texts);
 }
 
-QList<FigureColumn> Headings(const QString &normHeading, int heatingYears, Texts texts)
+QList<FigureColumn> Headings(const QString &normHeading, int heatingYears, bool moisture, Texts texts)
 {
     QList<FigureColumn> headings;
     for (const Column &column : FigureColumns())
         headings.append({Text(column.title, texts), Text(column.unit, texts)});
+    if (moisture) {
+        headings.append({Text(QT_TRANSLATE_NOOP("WallSummary", "Конденсат"), texts),
+                         Text(QT_TRANSLATE_NOOP("WallSummary", "кг/м²"), texts)});
+        headings.append({Text(QT_TRANSLATE_NOOP("WallSummary", "Высыхание"), texts),
+                         Text(QT_TRANSLATE_NOOP("WallSummary", "кг/м²"), texts)});
+        headings.append({Text(QT_TRANSLATE_NOOP("WallSummary", "Влага"), texts), QString()});
+    }
     if (heatingYears > 0)
         headings.append(HeatingColumns(heatingYears, texts == Texts::Shown));
     if (!normHeading.isEmpty())
@@ -77,13 +84,16 @@ QList<FigureColumn> Headings(const QString &normHeading, int heatingYears, Texts
 }
 
 QList<FigureRow> FigureRows(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears,
-                            Texts texts)
+                            bool moisture, Texts texts)
 {
     QList<FigureRow> figureRows;
     for (const WallSummaryRow &row : rows) {
         FigureRow figureRow{row.name, {}, row.error};
         for (const Column &column : FigureColumns())
             figureRow.figures.append(row.*column.field);
+        if (moisture)
+            figureRow.figures << row.condensed << row.evaporated
+                              << (texts == Texts::Shown ? row.moistureShown : row.moisture);
         if (heatingYears > 0)
             figureRow.figures << row.heatLoss << row.heatingCost << row.lifetimeCost;
         if (!normHeading.isEmpty())
@@ -138,11 +148,22 @@ WallSummaryRow SummaryRowFor(const QString &name, const WallCalculation &calc)
     return row;
 }
 
-WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues)
+WallSummaryRow SummarizeWall(const QString &path, const Catalogues &catalogues, const MoistureRule *moisture)
 {
     const QString name = WallNameFromPath(path);
     try {
-        return SummaryRowFor(name, CalculateWall(ReadWallFile(path), catalogues));
+        const QStringList lines = ReadWallFile(path);
+        WallSummaryRow row = SummaryRowFor(name, CalculateWall(lines, catalogues));
+        if (moisture) {
+            const MoistureCheck check = CheckWallMoisture(lines, catalogues, moisture->climate, moisture->outsideFirst);
+            if (check.possible) {
+                row.condensed = FormatFixed(check.condensedMass, 3);
+                row.evaporated = FormatFixed(check.evaporatedMass, 3);
+            }
+            row.moisture = MoistureOutcomeText(check, false);
+            row.moistureShown = MoistureOutcomeText(check);
+        }
+        return row;
     } catch (const std::exception &) {
         WallSummaryRow row;
         row.name = name;
@@ -178,29 +199,31 @@ void MarkHeating(QList<WallSummaryRow> &rows, const HeatingPrices &prices)
 namespace
 {
 
-SummaryFigures FiguresIn(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears, Texts texts)
+SummaryFigures FiguresIn(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears, bool moisture,
+                         Texts texts)
 {
-    return {NameTitle(texts), Headings(normHeading, heatingYears, texts),
-            FigureRows(rows, normHeading, heatingYears, texts), ErrorTitle(texts)};
+    return {NameTitle(texts), Headings(normHeading, heatingYears, moisture, texts),
+            FigureRows(rows, normHeading, heatingYears, moisture, texts), ErrorTitle(texts)};
 }
 
 } // namespace
 
-QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears)
+QString SummaryTable(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears, bool moisture)
 {
-    const SummaryFigures figures = FiguresIn(rows, normHeading, heatingYears, Texts::Shown);
+    const SummaryFigures figures = FiguresIn(rows, normHeading, heatingYears, moisture, Texts::Shown);
     return TerminalTable(figures.nameTitle, figures.columns, figures.rows);
 }
 
-QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears)
+QByteArray SummaryCsv(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears, bool moisture)
 {
-    const SummaryFigures figures = FiguresIn(rows, normHeading, heatingYears, Texts::Sources);
+    const SummaryFigures figures = FiguresIn(rows, normHeading, heatingYears, moisture, Texts::Sources);
     return CsvTable(figures.nameTitle, figures.columns, figures.rows, figures.errorTitle);
 }
 
-SummaryFigures SummaryFigureTable(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears)
+SummaryFigures SummaryFigureTable(const QList<WallSummaryRow> &rows, const QString &normHeading, int heatingYears,
+                                  bool moisture)
 {
-    return FiguresIn(rows, normHeading, heatingYears, Texts::Shown);
+    return FiguresIn(rows, normHeading, heatingYears, moisture, Texts::Shown);
 }
 
 } // namespace wallcalc
