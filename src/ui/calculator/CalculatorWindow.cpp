@@ -193,7 +193,7 @@ QList<QWidget *> CalculatorWindow::buildComposer()
     connect(m_thermalSwitch, &QCheckBox::clicked, this, [this] { RunGuarded([this] { thermalSwitched(); }); });
     return {m_materialChooser, m_thicknessChooser, addMaterial, deleteUnderMaterials, m_workChooser,
             addWork,           deleteUnderWorks,   m_lineList,  m_thermalSwitch,      enlarge,
-            enlargeComparison, insulation,           moisture};
+            enlargeComparison, insulation,         moisture};
 }
 
 void CalculatorWindow::buildPicture()

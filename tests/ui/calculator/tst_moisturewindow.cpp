@@ -52,7 +52,7 @@ private:
         WriteBytes(dataPath(QStringLiteral("materials.txt")), CatalogueBytes(kMaterials));
         WriteBytes(dataPath(QStringLiteral("works.txt")), CatalogueBytes(kWorks));
         m_owner = std::make_unique<QWidget>();
-        m_calculator = new CalculatorWindow(m_owner.get());
+        m_calculator = new CalculatorWindow(m_owner.get(), dataFolder());
         m_window = new MoistureWindow(m_owner.get(), m_calculator);
         m_calculator->setMoistureWindow(m_window);
         m_calculator->show();
