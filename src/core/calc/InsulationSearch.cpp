@@ -83,15 +83,9 @@ QString TargetText(double target)
 
 std::optional<double> ParseTargetResistance(const QString &text)
 {
-    QString number = text;
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    try {
-        const double value = ParseNumber(number);
-        if (value > 0 && std::isfinite(value))
-            return value;
-    } catch (const WallError &) {
-        // No number: no target.
-    }
+    const std::optional<double> value = ParseTypedNumber(text);
+    if (value && *value > 0)
+        return value;
     return std::nullopt;
 }
 

@@ -208,6 +208,22 @@ double ParseNumber(const QString &text)
     return value;
 }
 
+std::optional<double> ParseTypedNumber(const QString &text)
+{
+    QString number = text;
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (TrimLow(number).isEmpty())
+        return std::nullopt;
+    try {
+        const double value = ParseNumber(number);
+        if (std::isfinite(value))
+            return value;
+    } catch (const WallError &) {
+        // No number.
+    }
+    return std::nullopt;
+}
+
 namespace
 {
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace wallcalc
 {
 
@@ -25,6 +27,10 @@ qint64 RoundHalfUp(float value);
 // reads as 0 (signed as written). Throws ConversionError, with the text as given, for a
 // text that is no number, and FloatOverflowError for a number beyond the double range.
 double ParseNumber(const QString &text);
+
+// A number as a user types it into a box or after an option: ParseNumber with "," taken as the
+// point too; none for an empty text, a text that is no number and one beyond the double range.
+std::optional<double> ParseTypedNumber(const QString &text);
 
 // Whether single precision holds `value`: finite and not rounding beyond its largest
 // value. A tiny value rounds to 0 and fits.

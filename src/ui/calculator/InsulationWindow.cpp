@@ -149,16 +149,6 @@ QString RankingOverYearsText(const QString &yearsText)
         .arg(lifetime.left(1).toLower() + lifetime.mid(1));
 }
 
-QLabel *MakeTextLine(QWidget *parent, QLatin1String name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText); // names from the catalogue are never markup
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 } // namespace
 
 InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)

@@ -18,44 +18,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace wallcalc
 {
 
 namespace
 {
 
-// A typed number, with "." or "," as the point; none for anything else.
-std::optional<double> TypedNumber(QString text)
-{
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (TrimLow(text).isEmpty())
-        return std::nullopt;
-    try {
-        const double value = ParseNumber(text);
-        if (std::isfinite(value))
-            return value;
-    } catch (const WallError &) {
-        // No number.
-    }
-    return std::nullopt;
-}
-
 // A figure as a box shows it: the shortest text, with "," as the point, as the user types it.
 QString BoxText(double value)
 {
     return NumberText(value).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-QLabel *MakeTextLine(QWidget *parent, QLatin1String name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText); // names from the catalogue are never markup
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
 }
 
 } // namespace
@@ -177,7 +149,7 @@ std::optional<MoistureRule> MoistureWindow::typedRule(QString &problem)
 {
     m_reading = MoistureClimate();
     for (const ClimateField &field : std::as_const(m_fields)) {
-        const std::optional<double> typed = TypedNumber(field.box->text());
+        const std::optional<double> typed = ParseTypedNumber(field.box->text());
         const std::optional<double> value = typed ? std::optional<double>(*typed / field.scale) : std::nullopt;
         const bool fits =
             value && (field.lowIncluded ? *value >= field.low : *value > field.low) && *value <= field.high;

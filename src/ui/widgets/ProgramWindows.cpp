@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -178,6 +179,16 @@ QFrame *MakePanel(QWidget *parent, QLatin1String name)
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::NoFrame);
     return panel;
+}
+
+QLabel *MakeTextLine(QWidget *parent, QLatin1String name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
 }
 
 QPushButton *MakeButton(QWidget *parent, QLatin1String name, const QString &caption, const QRect &place)

@@ -6,6 +6,7 @@
 
 class QApplication;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -81,6 +82,10 @@ inline constexpr QSize kStartWindowSize(797, 600);
 
 // A borderless panel of a window's frame (the top bar, the margins), named as designed.
 QFrame *MakePanel(QWidget *parent, QLatin1String name);
+
+// A label for a line of text a window builds, named `name`: plain text (names from the catalogue
+// are never markup), wrapped, selectable with the mouse.
+QLabel *MakeTextLine(QWidget *parent, QLatin1String name);
 
 // A push button with its caption, named as designed, at `place` in its parent.
 QPushButton *MakeButton(QWidget *parent, QLatin1String name, const QString &caption, const QRect &place);
