@@ -35,7 +35,8 @@ SetCompressor /SOLID lzma
 !define /ifndef kVersionMinor 0
 !define /ifndef kVersionPatch 0
 
-Name "${kProgramName}"
+; In quotes, so that "Установка «Стеновой калькулятор»" reads right in either language.
+Name "«${kProgramName}»"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\wallcalc"
 ; A new version goes where the last one is.
@@ -58,6 +59,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${kPublisher}"
 !define MUI_ICON "${STAGE}/wallcalc.ico"
 !define MUI_UNICON "${STAGE}/wallcalc.ico"
 !define MUI_ABORTWARNING
+; The name makes the welcome and finish titles three lines long in Ukrainian.
+!define MUI_WELCOMEPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_TITLE_3LINES
 !define MUI_COMPONENTSPAGE_NODESC
 
 !insertmacro MUI_PAGE_WELCOME
