@@ -170,7 +170,7 @@ Uninstall "$default"
 
 echo "== /D= into a Cyrillic folder that holds a file of the user's"
 custom='C:\Программы\Стена'
-mkdir -p "$(Unix 'C:\')/Программы/Стена"
+mkdir -p "$(Unix "$custom")"
 echo "not ours" >"$(Unix "$custom")/Мои заметки.txt"
 Install "$setup" "/D=$custom"
 CheckInstalled "$custom"
