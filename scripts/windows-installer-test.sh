@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows setup under Wine, in a fresh 64-bit prefix thrown away afterwards:
 #
-#   scripts/windows-installer-test.sh [--older OLDER_SETUP] SETUP
+#   scripts/windows-installer-test.sh [--older OLDER_SETUP] [--use OUT_DIR] SETUP
 #
 # SETUP is OUTDIR/wallcalc-setup-<version>-x64.exe from scripts/windows-installer.sh. In turn:
 # a silent install into Program Files (files, Start-menu shortcut, the uninstall entry's values,
@@ -9,18 +9,22 @@
 # the user's %LOCALAPPDATA%\wallcalc kept); an install over an earlier one (OLDER_SETUP, or SETUP
 # itself) that leaves exactly the files of a fresh install; and an install with /D= into a
 # Cyrillic folder that already holds a file of the user's, which the uninstall leaves there.
+# With --use, the program installed into Program Files is also used as a user would, against the
+# Linux build (scripts/windows-installed-check.sh, its files and screenshot left in OUT_DIR).
 # Prints a line per check and stops with a message at the first one that fails.
 set -euo pipefail
-usage="usage: windows-installer-test.sh [--older OLDER_SETUP] SETUP"
+usage="usage: windows-installer-test.sh [--older OLDER_SETUP] [--use OUT_DIR] SETUP"
 older=
+use=
 [[ "${1:-}" == --older ]] && { older=$(realpath -e -- "${2:?$usage}"); shift 2; }
+[[ "${1:-}" == --use ]] && { mkdir -p -- "${2:?$usage}"; use=$(realpath -e -- "$2"); shift 2; }
 [[ $# -eq 1 ]] || { echo "$usage" >&2; exit 2; }
 setup=$(realpath -e -- "$1")
 [[ "$(basename "$setup")" =~ ^wallcalc-setup-(.+)-x64\.exe$ ]] ||
     { echo "windows-installer-test: not a setup's name: $setup" >&2; exit 2; }
 version=${BASH_REMATCH[1]}
 
-"$(dirname "$0")/../packaging/windows/need-packages.sh" wine64 python3
+"$(dirname "$0")/install-deps.sh" --windows
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
@@ -149,6 +153,13 @@ Install "$setup"
 CheckInstalled "$default"
 Listing "$(Unix "$default")" >"$work/fresh.md5"
 CheckRuns "$default"
+if [[ -n "$use" ]]; then
+    echo "== the installed program used as on Linux"
+    "$(dirname "$0")/windows-installed-check.sh" "$(Unix "$default")" "$use" || Fail "the installed program's checks"
+    Ok "the installed program works as the Linux build does"
+    # What the program's first start made is the user's from here on; the next check makes its own.
+    rm -rf "$data"
+fi
 
 echo "== silent uninstall keeps the user's data"
 mkdir -p "$data"

@@ -20,7 +20,7 @@ nsi="$(cd "$(dirname "$0")/../packaging/windows" && pwd)/installer.nsi"
 for file in wallcalc.exe wallcalc-report.exe wallcalc.ico; do
     [[ -f "$stage/$file" ]] || { echo "windows-installer: $stage has no $file" >&2; exit 1; }
 done
-"$(dirname "$0")/../packaging/windows/need-packages.sh" nsis
+"$(dirname "$0")/install-deps.sh" --windows
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -12,7 +12,7 @@ set -euo pipefail
 stage=${1:?usage: stand-in-stage.sh STAGE VERSION}
 version=${2:?usage: stand-in-stage.sh STAGE VERSION}
 here="$(cd "$(dirname "$0")" && pwd)"
-"$here/need-packages.sh" gcc-mingw-w64-x86-64-posix
+"$here/../../scripts/install-deps.sh" --windows
 
 rm -rf -- "$stage"
 mkdir -p -- "$stage"

@@ -6,12 +6,6 @@
 namespace wallcalc::report
 {
 
-void Print(FILE *stream, const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 int Failure(const QString &message)
 {
     Print(stderr, (MessageText(message) + QLatin1Char('\n')).toUtf8());

@@ -1,5 +1,6 @@
 #include "core/export/FigureWorkbook.h"
 
+#include "core/export/XlsxWriterLibrary.h"
 #include "core/io/TextFile.h"
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
@@ -11,10 +12,6 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
-
-#include <dlfcn.h>
-#include <locale.h>
-#include <xlsxwriter.h>
 
 namespace wallcalc
 {
@@ -59,59 +56,10 @@ std::optional<ShownNumber> NumberShownAs(const QString &text)
     return ShownNumber{ParseNumber(text), format};
 }
 
-// libxlsxwriter comes with OpenSSL's libcrypto, whose loading would cost every start of the
-// tool and of the program a few milliseconds; it is loaded only when a workbook is written.
-struct XlsxWriter final {
-    decltype(&::workbook_new) workbook_new = nullptr;
-    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
-    decltype(&::workbook_add_format) workbook_add_format = nullptr;
-    decltype(&::workbook_close) workbook_close = nullptr;
-    decltype(&::lxw_workbook_free) lxw_workbook_free = nullptr;
-    decltype(&::format_set_bold) format_set_bold = nullptr;
-    decltype(&::format_set_num_format) format_set_num_format = nullptr;
-    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
-    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
-    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
-    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes = nullptr;
-    decltype(&::lxw_strerror) lxw_strerror = nullptr;
-    QString problem; // set when the library or one of its functions could not be found
-};
-
-template <typename Function> void Find(void *library, const char *name, Function &function, QString &problem)
-{
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    if (function == nullptr && problem.isEmpty())
-        problem = QString::fromLocal8Bit(::dlerror());
-}
-
-XlsxWriter LoadXlsxWriter()
-{
-    XlsxWriter api;
-    // Kept for the rest of the process: the workbooks' functions live in it.
-    void *library = ::dlopen(XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        api.problem = QString::fromLocal8Bit(::dlerror());
-        return api;
-    }
-    Find(library, "workbook_new", api.workbook_new, api.problem);
-    Find(library, "workbook_add_worksheet", api.workbook_add_worksheet, api.problem);
-    Find(library, "workbook_add_format", api.workbook_add_format, api.problem);
-    Find(library, "workbook_close", api.workbook_close, api.problem);
-    Find(library, "lxw_workbook_free", api.lxw_workbook_free, api.problem);
-    Find(library, "format_set_bold", api.format_set_bold, api.problem);
-    Find(library, "format_set_num_format", api.format_set_num_format, api.problem);
-    Find(library, "worksheet_write_number", api.worksheet_write_number, api.problem);
-    Find(library, "worksheet_write_string", api.worksheet_write_string, api.problem);
-    Find(library, "worksheet_set_column", api.worksheet_set_column, api.problem);
-    Find(library, "worksheet_freeze_panes", api.worksheet_freeze_panes, api.problem);
-    Find(library, "lxw_strerror", api.lxw_strerror, api.problem);
-    return api;
-}
-
 // The library's functions; throws FileCreateError naming `path` when it cannot be loaded.
 const XlsxWriter &Xlsx(const QString &path)
 {
-    static const XlsxWriter api = LoadXlsxWriter();
+    const XlsxWriter &api = XlsxWriterFunctions();
     if (!api.problem.isEmpty())
         throw FileCreateError(path, api.problem);
     return api;
@@ -119,32 +67,6 @@ const XlsxWriter &Xlsx(const QString &path)
 
 struct FreeWorkbook final {
     void operator()(lxw_workbook *workbook) const { Xlsx(QString()).lxw_workbook_free(workbook); }
-};
-
-// libxlsxwriter prints the numbers of the XML with printf, in the decimal notation of the
-// locale: "3370,25" in a Ukrainian or Russian one, which no spreadsheet reads. The C locale is
-// this thread's while a workbook is written.
-class CLocaleNumbers final
-{
-public:
-    explicit CLocaleNumbers(const QString &path)
-        : m_c(newlocale(LC_NUMERIC_MASK, "C", nullptr))
-    {
-        if (m_c == nullptr)
-            throw FileCreateError(path, SystemErrorText(errno));
-        m_previous = uselocale(m_c);
-    }
-    ~CLocaleNumbers()
-    {
-        uselocale(m_previous);
-        freelocale(m_c);
-    }
-    CLocaleNumbers(const CLocaleNumbers &) = delete;
-    CLocaleNumbers &operator=(const CLocaleNumbers &) = delete;
-
-private:
-    locale_t m_c = nullptr;
-    locale_t m_previous = nullptr;
 };
 
 // Fills the workbook file `fileName`; `path` is the name the errors give.

@@ -1,5 +1,6 @@
 #include "core/io/CatalogueFile.h"
 
+#include "core/io/SystemFile.h"
 #include "core/io/TextFile.h"
 #include "core/model/Numbers.h"
 

@@ -1,6 +1,5 @@
 #include "core/io/DataFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,10 +20,15 @@ DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xd
     return {dataHome + QStringLiteral("/wallcalc"), starterData};
 }
 
-DataFolderPlace ProgramDataFolder()
+DataFolderPlace ChooseWindowsDataFolder(const QString &programFolder, const QString &localAppData, const QString &home)
 {
-    return ChooseDataFolder(QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"),
-                            QDir::homePath());
+    const QString starterData = QDir::cleanPath(programFolder + QStringLiteral("/examples"));
+    if (!QFileInfo(starterData).isDir())
+        return {programFolder + QStringLiteral("/data"), QString()};
+    const QString dataHome = QDir::isAbsolutePath(localAppData)
+                                 ? QDir::cleanPath(QDir::fromNativeSeparators(localAppData))
+                                 : QDir::cleanPath(home + QStringLiteral("/AppData/Local"));
+    return {dataHome + QStringLiteral("/wallcalc"), starterData};
 }
 
 QString DataFolder()

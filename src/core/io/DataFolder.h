@@ -21,7 +21,16 @@ struct DataFolderPlace final {
 // - a program run from its build tree keeps it in "data" beside the executable.
 DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xdgDataHome, const QString &home);
 
-// This program's place: the rule applied to the running executable and environment.
+// The rule on Windows, from the program's own folder, %LOCALAPPDATA% and the home folder:
+// - an installed program, recognised by its starter data installed beside it
+//   (<program folder>/examples), keeps its data in %LOCALAPPDATA%/wallcalc, by default (unset,
+//   empty or not absolute) <home>/AppData/Local/wallcalc;
+// - a portable copy, run from a folder without starter data, keeps it in "data" beside the
+//   executable.
+DataFolderPlace ChooseWindowsDataFolder(const QString &programFolder, const QString &localAppData, const QString &home);
+
+// This program's place: the system's rule applied to the running executable and environment
+// (DataFolder_posix.cpp, DataFolder_windows.cpp).
 DataFolderPlace ProgramDataFolder();
 
 // ProgramDataFolder().folder

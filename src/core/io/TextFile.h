@@ -21,8 +21,8 @@ QString DecodeText(const QByteArray &bytes);
 QStringList SplitLines(const QString &text);
 QStringList DecodeTextLines(const QByteArray &bytes);
 
-// Reads a whole file; throws FileOpenError with the system's reason.
-QByteArray ReadFileBytes(const QString &path);
+// Reads a whole file (ReadFileBytes, core/io/SystemFile.h) and its lines; throws FileOpenError
+// with the system's reason.
 QStringList ReadTextLines(const QString &path);
 
 // Writing: UTF-8 with the mark EF BB BF and CR LF after every line, the last one too.
@@ -39,9 +39,14 @@ void WriteTextLines(const QString &path, const QStringList &lines);
 void WriteFileAtomically(const QString &path, const QByteArray &bytes);
 
 // The same replacement for a library that writes a file itself, by its name: `write` fills the
-// file named `fileName` (an empty hidden file beside `path`, in the local 8-bit encoding) and
+// file named `fileName` (an empty hidden file beside `path`, named in the system's 8-bit
+// encoding: ReplacementFile::nameForLibrary) and
 // throws WallError when it cannot; the old file is then as it was and the temporary file gone.
 void WriteFileAtomicallyByName(const QString &path, const std::function<void(const QByteArray &fileName)> &write);
+
+// A save's temporary file is named ".wallcalc-<1 to 8 lowercase hex digits>.tmp"; this is the
+// name for a number.
+QString SaveTemporaryName(quint32 number);
 
 // A save's temporary file is named ".wallcalc-<1 to 8 lowercase hex digits>.tmp". A program
 // killed between making it and putting it in place leaves it behind; this removes such leftovers

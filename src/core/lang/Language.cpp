@@ -95,7 +95,12 @@ void InstallLanguage(Language language)
     installed.own.reset();
     installed.qt.reset();
     const QString code = LanguageCode(language);
-    installed.qt = LoadTranslator(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt's own texts: the copy the program carries where the system has none (Windows), else
+    // the toolkit's installed ones.
+    const QString qtTexts = QStringLiteral("qtbase_") + code;
+    installed.qt = LoadTranslator(qtTexts, QStringLiteral(":/translations/qt"));
+    if (installed.qt == nullptr)
+        installed.qt = LoadTranslator(qtTexts, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (language == Language::Ukrainian)
         installed.own = LoadTranslator(QStringLiteral("wallcalc_uk"), QStringLiteral(":/translations"));
 }

@@ -55,11 +55,6 @@ QRect Normalised(int x1, int y1, int x2, int y2)
 
 } // namespace
 
-QString SheetFontFamily()
-{
-    return QStringLiteral("Arial");
-}
-
 Canvas::Canvas(QSize size)
     : m_origin(0, 0)
     , m_clip(QPoint(0, 0), size)
@@ -84,6 +79,10 @@ void Canvas::applyFont(QFont font)
 {
     // Grey-scale anti-aliasing only: the page must not depend on the screen's sub-pixel order.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    // Glyphs fitted to the pixel grid vertically only, as a Linux desktop's fontconfig does by
+    // default ("hintslight"), whatever the system's own setting: a page is drawn the same on
+    // Windows.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     m_font = font;
     m_metrics = QFontMetrics(m_font);
     m_measuredWidth = -1;

@@ -24,9 +24,15 @@ int NearestSourceIndex(int target, int targetLength, int sourceLength);
 // page looks the same at any screen resolution.
 int FontPixelHeight(int points);
 
-// The face every page is set in, the canvas's default one (fontconfig maps "Arial" to
-// Liberation Sans, which has its metrics).
+// The face every page is set in, the canvas's default one: Liberation Sans, which has Arial's
+// metrics. On Linux it is asked for as "Arial", which fontconfig maps to it; on Windows the
+// program carries it and asks for it by name, so that a page is laid out the same on both
+// (SheetFont_posix.cpp, SheetFont_windows.cpp).
 QString SheetFontFamily();
+
+// Makes the faces the program carries with it known to the toolkit; done once, before the first
+// text is measured (SheetFontFamily calls it). Nothing to do where the system has them.
+void LoadProgramFonts();
 
 // A drawing surface, with the semantics the report page is laid out in:
 //

@@ -3,6 +3,7 @@
 #include "ui/app/ProgramClaim.h"
 #include "ui/app/ProgramWindowSet.h"
 #include "ui/app/StartWindow.h"
+#include "ui/app/WindowSystem.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/ProgramWindows.h"
 
@@ -35,14 +36,12 @@ public:
 
 int main(int argc, char *argv[])
 {
-    // Without any display the toolkit would abort with a core dump; say it plainly instead.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fputs("wallcalc: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
-                   "start it from a graphical session\n",
-                   stderr);
+    const QString noDisplay = MissingDisplayReason();
+    if (!noDisplay.isEmpty()) {
+        std::fputs((QStringLiteral("wallcalc: ") + noDisplay + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         return 1;
     }
+    ChooseWindowSystemOptions();
     WallApplication application(argc, argv);
     // One program per data folder: a later start brings the running one to the front and ends
     // here, before it has read or shown anything.

@@ -1,11 +1,10 @@
 #include "ui/calculator/ReportPrinting.h"
 
 #include "core/export/SheetPage.h"
+#include "ui/calculator/PrintService.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
-
-#include <cups/cups.h>
 
 namespace wallcalc
 {
@@ -36,12 +35,8 @@ void PrintReportSheet(const QImage &sheet)
     if (!DrawSheetOnPage(printer, sheet))
         throw PrintError(
             QStringLiteral("Cannot print: the print job could not be started on \"%1\"").arg(target.printerName()));
-    // The toolkit hands the finished page to CUPS on this thread as painting ends and keeps the
-    // answer to itself; CUPS keeps it for the thread. A queue that refuses the job (rejecting,
-    // removed, the server gone) would otherwise pass as printed.
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        throw PrintError(QStringLiteral("Cannot print on \"%1\": %2")
-                             .arg(target.printerName(), QString::fromUtf8(cupsLastErrorString())));
+    if (const QString refusal = RefusedPrintJob(); !refusal.isEmpty())
+        throw PrintError(QStringLiteral("Cannot print on \"%1\": %2").arg(target.printerName(), refusal));
 }
 
 } // namespace wallcalc

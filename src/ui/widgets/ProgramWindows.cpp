@@ -1,5 +1,7 @@
 #include "ui/widgets/ProgramWindows.h"
 
+#include "core/render/Canvas.h"
+
 #include "core/lang/Language.h"
 #include "core/model/LineBreaks.h"
 #include "ui/widgets/ErrorBox.h"
@@ -36,6 +38,8 @@ void SetUpApplication(QApplication &application)
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/wallcalc-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    // Liberation Sans comes with the program where the system lacks it (Windows).
+    LoadProgramFonts();
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont font(QStringLiteral("Tahoma"));

@@ -37,6 +37,9 @@ private slots:
         QVERIFY(QDir().mkpath(path(QStringLiteral("usr/bin"))));
         QVERIFY(QDir().mkpath(path(QStringLiteral("build/bin"))));
         QVERIFY(QDir().mkpath(path(QStringLiteral("usr/share/wallcalc/examples"))));
+        // Windows: an installed program with its starter data beside it, and a portable copy.
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Program Files/wallcalc/examples"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("portable"))));
         QVERIFY(WriteBytes(path(QStringLiteral("usr/share/wallcalc/examples/materials.txt")), starterMaterials()));
         QVERIFY(WriteBytes(path(QStringLiteral("usr/share/wallcalc/examples/Стена.txt")), starterWall()));
         // Installed files are read-only for the user; the copies must not be.
@@ -72,6 +75,40 @@ private slots:
         const DataFolderPlace place = ChooseDataFolder(path(program), xdgDataHome, path(QStringLiteral("home")));
         QCOMPARE(place.folder, path(folder));
         QCOMPARE(place.starterData, seeded ? path(QStringLiteral("usr/share/wallcalc/examples")) : QString());
+    }
+
+    void chooseWindowsDataFolder_data()
+    {
+        QTest::addColumn<QString>("program"); // relative to the root
+        QTest::addColumn<QString>("localAppData");
+        QTest::addColumn<QString>("folder");      // relative to the root
+        QTest::addColumn<QString>("starterData"); // relative to the root, or empty
+        QTest::newRow("portable: data beside the program")
+            << QStringLiteral("portable") << QStringLiteral("@/Local") << QStringLiteral("portable/data") << QString();
+        QTest::newRow("installed: in LOCALAPPDATA")
+            << QStringLiteral("Program Files/wallcalc") << QStringLiteral("@/Users/Іван/AppData/Local/")
+            << QStringLiteral("Users/Іван/AppData/Local/wallcalc") << QStringLiteral("Program Files/wallcalc/examples");
+        QTest::newRow("installed, LOCALAPPDATA unset")
+            << QStringLiteral("Program Files/wallcalc") << QString() << QStringLiteral("home/AppData/Local/wallcalc")
+            << QStringLiteral("Program Files/wallcalc/examples");
+        QTest::newRow("installed, relative LOCALAPPDATA ignored")
+            << QStringLiteral("Program Files/wallcalc") << QStringLiteral("Local")
+            << QStringLiteral("home/AppData/Local/wallcalc") << QStringLiteral("Program Files/wallcalc/examples");
+        // The Linux layout does not make a Windows program an installed one.
+        QTest::newRow("Linux layout is portable on Windows")
+            << QStringLiteral("usr/bin") << QStringLiteral("@/Local") << QStringLiteral("usr/bin/data") << QString();
+    }
+    void chooseWindowsDataFolder()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, localAppData);
+        QFETCH(QString, folder);
+        QFETCH(QString, starterData);
+        localAppData.replace(QStringLiteral("@"), m_root.path());
+        const DataFolderPlace place =
+            ChooseWindowsDataFolder(path(program), localAppData, path(QStringLiteral("home")));
+        QCOMPARE(place.folder, path(folder));
+        QCOMPARE(place.starterData, starterData.isEmpty() ? QString() : path(starterData));
     }
 
     void createDataFolder_data()

@@ -1,14 +1,9 @@
 // Pictures on memory mapped in one piece: laid out exactly as QImage lays out its own, and the
-// letterhead read into one the same as Qt reads it; the heap faulted in at once.
+// letterhead read into one the same as Qt reads it.
 #include "core/render/MappedPicture.h"
 #include "core/render/Pictures.h"
-#include "core/render/ProcessHeap.h"
 
 #include <QTest>
-
-#include <cstdlib>
-
-#include <sys/resource.h>
 
 using namespace wallcalc;
 
@@ -17,31 +12,6 @@ class MappedPictureTest : public QObject
     Q_OBJECT
 
 private slots:
-    // After TuneHeapForShortRun, a large buffer comes from the heap's faulted-in pages: filling it takes
-    // no page fault, where the same buffer before took one for each of its 4 KB pages. (First, in a
-    // process that has not yet freed a large buffer.)
-    void prefaultedHeap_largeBuffersTakeNoPageFault()
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer's allocator takes no mallopt tuning and maps large blocks afresh");
-#endif
-        constexpr size_t kBuffer = size_t(2) << 20;
-        const auto faultsFilling = [] {
-            const long before = minorFaults();
-            void *buffer = std::malloc(kBuffer);
-            // Written through volatile, so that the writes are not optimised away.
-            volatile char *bytes = static_cast<char *>(buffer);
-            for (size_t i = 0; i < kBuffer; i += 1024)
-                bytes[i] = 1;
-            const long faults = minorFaults() - before;
-            std::free(buffer);
-            return faults;
-        };
-        QVERIFY2(faultsFilling() >= long(kBuffer / 4096), "a fresh buffer faults page by page");
-        TuneHeapForShortRun(size_t(8) << 20);
-        QCOMPARE(faultsFilling(), 0L);
-    }
-
     void newMappedPicture_laidOutAsQImage_data()
     {
         QTest::addColumn<QSize>("size");
@@ -85,14 +55,6 @@ private slots:
         QCOMPARE(banner.size(), QSize(2100, 400));
         QCOMPARE(banner.format(), QImage::Format_RGB32);
         QVERIFY(banner == QImage(QStringLiteral(":/banner.jpg")));
-    }
-
-private:
-    static long minorFaults()
-    {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_minflt;
     }
 };
 

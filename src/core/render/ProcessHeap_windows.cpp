@@ -1,0 +1,12 @@
+// Windows' heap has no such settings: a short run is served as any other.
+
+#include "core/render/ProcessHeap.h"
+
+namespace wallcalc
+{
+
+void TuneHeapForShortRun(std::size_t)
+{
+}
+
+} // namespace wallcalc

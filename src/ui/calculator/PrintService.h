@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace wallcalc
+{
+
+// Why the system's print service refused the job this thread just finished sending, or empty
+// when it took it (PrintService_cups.cpp, PrintService_windows.cpp).
+QString RefusedPrintJob();
+
+} // namespace wallcalc
