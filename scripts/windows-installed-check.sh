@@ -10,11 +10,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 install_dir="$1"
-out="$2"
-mkdir -p "$out"
+mkdir -p "$2"
+out="$(realpath -e "$2")"
 run() { scripts/wine-run.sh "$@"; }
 fail() { echo "windows-installed-check: $*" >&2; exit 1; }
-linux_tool=build/bin/wallcalc-report
+linux_tool="$PWD/build/bin/wallcalc-report"
 [[ -x "$linux_tool" ]] || fail "no Linux build of the tool at $linux_tool (run ./test.sh first)"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 windows_path() { /usr/lib/wine/wine64 winepath -w "$1" 2>/dev/null | tr -d '\r'; }
@@ -27,10 +27,21 @@ windows_walls=()
 for wall in "${walls[@]}"; do windows_walls+=("$(windows_path "$examples/$wall")"); done
 run "$tool" --data "$(windows_path "$examples")" --summary --csv "${windows_walls[@]}" >"$out/summary-windows.csv" ||
     fail "the installed wallcalc-report --summary --csv failed"
-(cd "$examples" && "$OLDPWD/$linux_tool" --data . --summary --csv "${walls[@]}") >"$out/summary-linux.csv"
+(cd "$examples" && "$linux_tool" --data . --summary --csv "${walls[@]}") >"$out/summary-linux.csv"
 cmp -s "$out/summary-linux.csv" "$out/summary-windows.csv" ||
     fail "the summary's CSV differs from the Linux one: $(cmp "$out/summary-linux.csv" "$out/summary-windows.csv" || true)"
 echo "windows-installed-check: --summary --csv: the same $(wc -c <"$out/summary-windows.csv") bytes as on Linux"
+
+# The summary as a workbook, to a Cyrillic name: the same sheet as Linux's, read with unzip.
+book="Сводка №1 — дом.xlsx"
+run "$tool" --data "$(windows_path "$examples")" --summary --xlsx "$(windows_path "$out")\\$book" "${windows_walls[@]}" ||
+    fail "the installed wallcalc-report --summary --xlsx failed"
+(cd "$examples" && "$linux_tool" --data . --summary --xlsx "$out/summary-linux.xlsx" "${walls[@]}")
+for part in xl/worksheets/sheet1.xml xl/sharedStrings.xml xl/styles.xml; do
+    cmp -s <(unzip -p "$out/summary-linux.xlsx" "$part") <(unzip -p "$out/$book" "$part") ||
+        fail "the workbook's $part differs from the Linux one"
+done
+echo "windows-installed-check: --summary --xlsx \"$book\": the same sheet, strings and styles as on Linux"
 
 # A report page to a file name in Cyrillic with a dash and a number sign, against the Linux page.
 wall="$examples/${walls[1]}"
@@ -38,7 +49,7 @@ page="Стена №1 — дом.png"
 run "$tool" --data "$(windows_path "$examples")" --thermal -o "$(windows_path "$out")\\$page" "$(windows_path "$wall")" ||
     fail "the installed wallcalc-report could not write \"$page\""
 [[ -f "$out/$page" ]] || fail "no page written to \"$page\""
-(cd "$examples" && "$OLDPWD/$linux_tool" --data . --thermal -o "$OLDPWD/$out/page-linux.png" "${walls[1]}")
+(cd "$examples" && "$linux_tool" --data . --thermal -o "$out/page-linux.png" "${walls[1]}")
 size_linux="$(identify -format '%wx%h' "$out/page-linux.png")"
 size_windows="$(identify -format '%wx%h' "$out/$page")"
 [[ "$size_linux" == "$size_windows" ]] || fail "the page is $size_windows on Windows, $size_linux on Linux"

@@ -29,7 +29,7 @@ ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
 # The installer, laid out as installed, then installed, used and removed under Wine.
 version="$(sed -n 's/^project(wallcalc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 rm -rf "$build/stage"
-cmake --install "$build" --prefix "$build/stage" >/dev/null
+cmake --install "$build" --prefix "$build/stage" --strip >/dev/null
 setup="$(scripts/windows-installer.sh "$build/stage" "$version" "$build" | tail -1)"
 # The installed program is compared with the Linux build of the report tool.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

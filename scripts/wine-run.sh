@@ -3,6 +3,11 @@
 # ctest's emulator for the Windows build. `wine-run.sh --init` makes the prefix first.
 set -euo pipefail
 export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# Wine keeps the Unix QT_* variables from Windows programs (they are meant for Wine's own
+# toolkit); handed over as WINEQT_* they reach the program as QT_* (QT_QPA_PLATFORM=offscreen).
+while IFS='=' read -r name value; do
+    export "WINE$name=$value"
+done < <(env | grep '^QT_[A-Z_]*=' || true)
 wine=/usr/lib/wine/wine64
 if [[ "${1:-}" == --init ]]; then
     "$wine" wineboot --init >/dev/null 2>&1

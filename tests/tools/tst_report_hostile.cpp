@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 
 using namespace wallcalc;
@@ -140,9 +141,11 @@ private slots:
         error("catalogue field 1,5", NumberMaterials("1,5"), Utf8("N, 300 мм\n"), ConversionMessage("1,5"));
 
         error("wall that is a folder", kMaterials, QByteArray("<folder>"),
-              QStringLiteral("Cannot open file \"%1/wall.txt\". Is a directory.\n"));
+              QStringLiteral("Cannot open file \"%1/wall.txt\". ") + SystemReason(FileFailure::FolderAsFile) +
+                  QStringLiteral(".\n"));
         error("catalogue that is a folder", QByteArray("<folder>"), Utf8("A, 300 мм\n"),
-              QStringLiteral("Cannot open file \"%1/materials.txt\". Is a directory.\n"));
+              QStringLiteral("Cannot open file \"%1/materials.txt\". ") + SystemReason(FileFailure::FolderAsFile) +
+                  QStringLiteral(".\n"));
     }
     void hostileFile_endsInTableOrOneMessage()
     {

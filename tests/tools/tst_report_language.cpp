@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/SystemFacts.h"
+
 namespace
 {
 
@@ -124,6 +126,9 @@ private slots:
     // The vector page's words in Ukrainian, the wall's own name and figures as they are.
     void pdfPage_inUkrainian()
     {
+        if (!wallcalc::kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("page.pdf"));
         const Run run = RunTool({QStringLiteral("--data"), kExamples, QStringLiteral("--lang"), QStringLiteral("uk"),

@@ -10,12 +10,23 @@
 #include <QTest>
 
 #include "support/PageCompare.h"
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 #include "support/WorkbookCells.h"
 
 #include <algorithm>
 
 using namespace wallcalc;
+
+namespace
+{
+
+// A wall named with a comma and, where names can hold one, a double quote, which CSV doubles.
+const char *const kHouse = kQuotesInNames ? "Дом, \"новый\"" : "Дом, «новый»";
+const char *const kHouseFile = kQuotesInNames ? "Дом, \"новый\".txt" : "Дом, «новый».txt";
+const char *const kHouseCsv = kQuotesInNames ? "\"Дом, \"\"новый\"\"\"" : "\"Дом, «новый»\"";
+
+} // namespace
 
 namespace
 {
@@ -74,7 +85,7 @@ private slots:
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("Дача.txt")),
                            QStringLiteral("A, 300 мм\r\nB, 20 мм\r\nC, 0 мм\r\nРабота: W\r\n").toUtf8()));
         QVERIFY(WriteBytes(path("bad.txt"), QStringLiteral("A, 300 мм\nНет такого, 5 мм\n").toUtf8()));
-        QVERIFY(WriteBytes(path("Дом, \"новый\".txt"), QStringLiteral("Работа: W\n").toUtf8()));
+        QVERIFY(WriteBytes(path(kHouseFile), QStringLiteral("Работа: W\n").toUtf8()));
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("broken/materials.txt"))); // a catalogue nobody can read
     }
 
@@ -101,15 +112,16 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown material") << QStringList{QStringLiteral("--table"), path("bad.txt")}
                                           << QStringLiteral("List index out of bounds (-1)\n");
-        QTest::newRow("missing wall file")
-            << QStringList{QStringLiteral("--table"), path("none.txt")}
-            << QStringLiteral("Cannot open file \"%1\". No such file or directory.\n").arg(path("none.txt"));
+        QTest::newRow("missing wall file") << QStringList{QStringLiteral("--table"), path("none.txt")}
+                                           << QStringLiteral("Cannot open file \"%1\". %2.\n")
+                                                  .arg(path("none.txt"), SystemReason(FileFailure::Missing));
         QTest::newRow("empty data folder: no catalogue")
             << QStringList{QStringLiteral("--table"), QStringLiteral("--data"), path("nowhere"), path("Пример.txt")}
             << QStringLiteral("List index out of bounds (-1)\n");
         QTest::newRow("summary: unreadable catalogue stops before any row")
             << QStringList{QStringLiteral("--summary"), QStringLiteral("--data"), path("broken"), path("Пример.txt")}
-            << QStringLiteral("Cannot open file \"%1/materials.txt\". Is a directory.\n").arg(path("broken"));
+            << QStringLiteral("Cannot open file \"%1/materials.txt\". %2.\n")
+                   .arg(path("broken"), SystemReason(FileFailure::FolderAsFile));
     }
     void failures_messageAsTheErrorBoxShowsIt()
     {
@@ -269,14 +281,20 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("calculation fails") << QStringLiteral("bad.txt") << QStringLiteral("page.png")
                                            << QStringLiteral("List index out of bounds (-1)\n");
-        QTest::newRow("folder in the way of a .jpg") << QStringLiteral("Дача.txt") << QStringLiteral("taken.jpg")
-                                                     << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
-        QTest::newRow("folder in the way of a .png") << QStringLiteral("Дача.txt") << QStringLiteral("taken.png")
-                                                     << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+        QTest::newRow("folder in the way of a .jpg")
+            << QStringLiteral("Дача.txt") << QStringLiteral("taken.jpg")
+            << QStringLiteral("Cannot create file \"%1\". ") + SystemReason(FileFailure::FolderInTheWay) +
+                   QStringLiteral(".\n");
+        QTest::newRow("folder in the way of a .png")
+            << QStringLiteral("Дача.txt") << QStringLiteral("taken.png")
+            << QStringLiteral("Cannot create file \"%1\". ") + SystemReason(FileFailure::FolderInTheWay) +
+                   QStringLiteral(".\n");
         QTest::newRow("calculation fails, no .pdf") << QStringLiteral("bad.txt") << QStringLiteral("page.pdf")
                                                     << QStringLiteral("List index out of bounds (-1)\n");
-        QTest::newRow("folder in the way of a .pdf") << QStringLiteral("Дача.txt") << QStringLiteral("taken.pdf")
-                                                     << QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+        QTest::newRow("folder in the way of a .pdf")
+            << QStringLiteral("Дача.txt") << QStringLiteral("taken.pdf")
+            << QStringLiteral("Cannot create file \"%1\". ") + SystemReason(FileFailure::FolderInTheWay) +
+                   QStringLiteral(".\n");
     }
     void page_failures_nothingWritten()
     {
@@ -301,6 +319,9 @@ private slots:
     // sheet's title, and rendered at 254 dpi every rule stands where it stands on the PNG.
     void page_pdf_vectorPage_textFontsAndRulesInPlace()
     {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("page.pdf"));
         const QString png = out.filePath(QStringLiteral("page.png"));
@@ -399,14 +420,15 @@ private slots:
     void summary_csv_nameWithCommaAndQuote()
     {
         const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"),
-                                 QStringLiteral("--csv"), path("Пример.txt"), path("Дом, \"новый\".txt")});
+                                 QStringLiteral("--csv"), path("Пример.txt"), path(kHouseFile)});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF") +
                               QStringLiteral("Стена,\"Толщина, мм\",\"Стоимость, грн/м²\",\"Масса, кг/м²\","
                                              "\"R, м²·К/Вт\",\"U, Вт/(м²·К)\",\"Стоимость/R, грн/(м²·К/Вт)\",Ошибка\r\n"
                                              "Пример,320,640.50,185.60,2.6815,0.373,238.86,\r\n"
-                                             "\"Дом, \"\"новый\"\"\",0,150.00,0.00,0.1585,6.309,946.37,\r\n")
+                                             "%1,0,150.00,0.00,0.1585,6.309,946.37,\r\n")
+                                  .arg(QString::fromUtf8(kHouseCsv))
                                   .toUtf8());
     }
 
@@ -417,7 +439,7 @@ private slots:
         QStringList names;
         for (const QString &line : QString::fromUtf8(run.out).split(QLatin1Char('\n')).mid(3))
             names.append(line.section(QStringLiteral("  "), 0, 0));
-        QCOMPARE(names, Texts({"bad", "Дача", "Дом, \"новый\"", "Пример", ""}));
+        QCOMPARE(names, Texts({"bad", "Дача", kHouse, "Пример", ""}));
     }
 
     // The starter data: the wall of aerated concrete and mineral wool meets zone I; its wool
@@ -734,6 +756,9 @@ private slots:
     }
     void summary_xlsx_starterData_figuresAsNumbers()
     {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         QFETCH(QString, locale);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         QTemporaryDir locales;
@@ -795,6 +820,9 @@ private slots:
     // in the language asked for.
     void summary_xlsx_moisture_columnsAfterR()
     {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         const QString data = moistureData();
         QVERIFY(!data.isEmpty());
         QTemporaryDir out;
@@ -814,22 +842,28 @@ private slots:
 
     void summary_xlsx_failingWall_errorInItsRowExitOne()
     {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         QTemporaryDir out;
         const QString file = out.filePath(QStringLiteral("s.xlsx"));
         const Run run = RunTool({QStringLiteral("--data"), m_dir.path(), QStringLiteral("--summary"),
-                                 QStringLiteral("--xlsx"), file, path("bad.txt"), path("Дом, \"новый\".txt")});
+                                 QStringLiteral("--xlsx"), file, path("bad.txt"), path(kHouseFile)});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(SheetCells(file).mid(8),
-                 Texts({"A2 s:bad", "H2 s:List index out of bounds (-1)", "A3 s:Дом, \"новый\"", "B3 n:0 [0]",
-                        "C3 n:150 [0.00]", "D3 n:0 [0.00]", "E3 n:0.1585 [0.0000]", "F3 n:6.309 [0.000]",
+                 Texts({"A2 s:bad", "H2 s:List index out of bounds (-1)", (std::string("A3 s:") + kHouse).c_str(),
+                        "B3 n:0 [0]", "C3 n:150 [0.00]", "D3 n:0 [0.00]", "E3 n:0.1585 [0.0000]", "F3 n:6.309 [0.000]",
                         "G3 n:946.37 [0.00]"}));
     }
 
     // A pair of boards is no number and stays text; a difference keeps its sign.
     void optimise_xlsx_starterData_pairsAsText()
     {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         const QString examples = QStringLiteral(EXAMPLES_DIR);
         QTemporaryDir out;
         const QString file = out.filePath(QStringLiteral("choices.xlsx"));
@@ -857,8 +891,10 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("message"); // %1: the output's path
-        const QString missing = QStringLiteral("Cannot create file \"%1\". No such file or directory.\n");
-        const QString folder = QStringLiteral("Cannot create file \"%1\". Is a directory.\n");
+        const QString missing = QStringLiteral("Cannot create file \"%1\". ") +
+                                SystemReason(FileFailure::MissingFolder) + QStringLiteral(".\n");
+        const QString folder = QStringLiteral("Cannot create file \"%1\". ") +
+                               SystemReason(FileFailure::FolderInTheWay) + QStringLiteral(".\n");
         const QStringList summary{QStringLiteral("--summary")};
         const QStringList optimise{QStringLiteral("--optimise")};
         QTest::newRow("summary into a missing folder") << summary << QStringLiteral("missing/s.xlsx") << missing;

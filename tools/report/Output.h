@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -14,8 +15,11 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1; // a wall not read or calculated, an output file not saved
 constexpr int kUsage = 2;  // wrong usage
 
-// Writes `bytes` as they are and flushes.
+// Writes `bytes` as they are and flushes (on Windows, a console window gets them as text).
 void Print(FILE *stream, const QByteArray &bytes);
+
+// --data's help lines: where the program keeps its data on this system.
+QStringList DataFolderHelp();
 
 // A failure on standard error, worded as the program's error box words it; kFailed.
 int Failure(const QString &message);

@@ -9,4 +9,12 @@ void Print(FILE *stream, const QByteArray &bytes)
     std::fflush(stream);
 }
 
+QStringList DataFolderHelp()
+{
+    return {QStringLiteral("folder with materials.txt and works.txt (default: the program's"),
+            QStringLiteral("data folder: $XDG_DATA_HOME/wallcalc, by default"),
+            QStringLiteral("~/.local/share/wallcalc, for an installed program, \"data\" beside"),
+            QStringLiteral("it in its build tree); a missing file is an empty catalogue")};
+}
+
 } // namespace wallcalc::report

@@ -28,4 +28,12 @@ void Print(FILE *stream, const QByteArray &bytes)
     std::fflush(stream);
 }
 
+QStringList DataFolderHelp()
+{
+    return {QStringLiteral("folder with materials.txt and works.txt (default: the program's"),
+            QStringLiteral("data folder: %LOCALAPPDATA%\\wallcalc for an installed program,"),
+            QStringLiteral("\"data\" beside it for a portable copy); a missing file is an"),
+            QStringLiteral("empty catalogue")};
+}
+
 } // namespace wallcalc::report

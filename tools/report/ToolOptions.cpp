@@ -1,5 +1,7 @@
 #include "ToolOptions.h"
 
+#include "Output.h"
+
 #include "Modes.h"
 
 #include <algorithm>
@@ -226,13 +228,7 @@ bool ToolMode::takes(const ToolOption &option) const
 
 const ToolOption &DataOption()
 {
-    static const ToolOption option{
-        {QStringLiteral("data")},
-        QStringLiteral("DIR"),
-        {QStringLiteral("folder with materials.txt and works.txt (default: the program's"),
-         QStringLiteral("data folder: $XDG_DATA_HOME/wallcalc, by default"),
-         QStringLiteral("~/.local/share/wallcalc, for an installed program, \"data\" beside"),
-         QStringLiteral("it in its build tree); a missing file is an empty catalogue")}};
+    static const ToolOption option{{QStringLiteral("data")}, QStringLiteral("DIR"), DataFolderHelp()};
     return option;
 }
 

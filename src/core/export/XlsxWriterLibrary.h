@@ -33,7 +33,8 @@ const XlsxWriter &XlsxWriterFunctions();
 
 // libxlsxwriter prints the numbers of the XML with printf, in the decimal notation of the C
 // library's locale: "3370,25" in a Ukrainian or Russian one, which no spreadsheet reads. While
-// this lives, the calling thread prints numbers in the C locale. Throws FileCreateError naming
+// this lives, the calling thread prints numbers in the C locale (on Windows, whose C runtime has
+// no locale per thread, the process does). Throws FileCreateError naming
 // `path` when the locale cannot be switched.
 class CLocaleNumbers final
 {

@@ -8,8 +8,6 @@
 #include <clocale>
 #include <string>
 
-#include <locale.h>
-
 namespace wallcalc
 {
 
@@ -33,16 +31,18 @@ const XlsxWriter &XlsxWriterFunctions()
 
 CLocaleNumbers::CLocaleNumbers(const QString &path)
 {
-    // The C runtime's locale made this thread's own, then set to C for numbers.
-    const int mode = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+    // The system's C runtime (msvcrt) has one locale for the whole process and no switch per
+    // thread. Nothing in the program sets it from the user's, so it is "C" already; should
+    // something have changed it, it is "C" while the workbook is written and restored after.
     const char *current = std::setlocale(LC_NUMERIC, nullptr);
     const std::string previous = current != nullptr ? current : "C";
-    if (mode == -1 || std::setlocale(LC_NUMERIC, "C") == nullptr)
-        throw FileCreateError(path, SystemErrorText(errno != 0 ? errno : EINVAL));
-    m_restore = [mode, previous] {
-        std::setlocale(LC_NUMERIC, previous.c_str());
-        _configthreadlocale(mode);
-    };
+    if (previous == "C") {
+        m_restore = [] {};
+        return;
+    }
+    if (std::setlocale(LC_NUMERIC, "C") == nullptr)
+        throw FileCreateError(path, SystemErrorText(EINVAL));
+    m_restore = [previous] { std::setlocale(LC_NUMERIC, previous.c_str()); };
 }
 
 CLocaleNumbers::~CLocaleNumbers()

@@ -23,7 +23,8 @@ QString DecodeWindows1251(const QByteArray &bytes);
 // temporary file is gone. Every step throws FileCreateError naming `path` with the system's
 // reason ("No space left on device", "Access is denied"). A folder standing at `path` fails at
 // once; a link is followed and the file it points to replaced. The replacement keeps the
-// permissions of the file it replaces.
+// permissions of the file it replaces (on Windows its hidden attribute; its access rights are
+// the folder's).
 class ReplacementFile final
 {
 public:

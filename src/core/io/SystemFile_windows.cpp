@@ -1,5 +1,5 @@
 // Files on Windows: the wide-character API throughout (no name goes through the ANSI code page),
-// the Windows-1251 code page, FlushFileBuffers and ReplaceFileW / MoveFileExW.
+// the Windows-1251 code page, FlushFileBuffers and MoveFileExW.
 
 #include "core/io/SystemFile.h"
 
@@ -50,7 +50,8 @@ QByteArray AnsiName(const std::wstring &name)
         if (wide.empty())
             return {};
         BOOL lossy = FALSE;
-        const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0, nullptr, &lossy);
+        const int size =
+            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0, nullptr, &lossy);
         if (size <= 0 || lossy)
             return {};
         QByteArray bytes(size, '\0');
@@ -178,14 +179,17 @@ void ReplacementFile::commit()
         throw FileCreateError(m_path, WindowsErrorText(GetLastError()));
     CloseHandle(Handle(m_handle));
     m_handle = -1;
-    const std::wstring target = Wide(m_target);
-    const std::wstring temporary = Wide(m_temporary);
-    // ReplaceFileW keeps the replaced file's attributes and access rights; a new file is moved
-    // into place, written through before the call returns.
-    const bool exists = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
-    const bool moved = exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                              : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    // The replacement is shown as the old file was (hidden, say); its access rights are the
+    // folder's, as the old file's were when the program made it.
+    const DWORD old = GetFileAttributesW(Wide(m_target).c_str());
+    if (old != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesW(Wide(m_temporary).c_str(),
+                           (old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)) |
+                               FILE_ATTRIBUTE_ARCHIVE);
+    // Put in place in one step (a rename): the old file is either still there or replaced whole,
+    // whenever the program is stopped; written through before the call returns.
+    const bool moved = MoveFileExW(Wide(m_temporary).c_str(), Wide(m_target).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!moved)
         throw FileCreateError(m_path, WindowsErrorText(GetLastError()));
     m_committed = true;

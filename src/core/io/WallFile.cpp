@@ -2,6 +2,8 @@
 
 #include "core/io/TextFile.h"
 
+#include <QDir>
+
 namespace wallcalc
 {
 
@@ -24,7 +26,9 @@ QString WallNameFromPath(const QString &path)
 {
     if (path.size() <= 4)
         return QString();
-    const QString shortened = path.left(path.size() - 4);
+    // Windows' own separator counts too there (a path typed or passed by its shell); on Linux a
+    // backslash is part of a name.
+    const QString shortened = QDir::fromNativeSeparators(path).left(path.size() - 4);
     return shortened.mid(shortened.lastIndexOf(QLatin1Char('/')) + 1);
 }
 

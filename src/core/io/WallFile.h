@@ -20,7 +20,8 @@ void WriteWallFile(const QString &path, const QStringList &lines);
 QString WallFilePath(const QString &dataFolder, const QString &wallName);
 
 // The wall's name for a file path: the path without its last 4 characters (not compared
-// with ".txt"), then what follows the last "/". A path of 4 characters or fewer gives "".
+// with ".txt"), then what follows the last "/" (on Windows also the last "\\"). A path of 4
+// characters or fewer gives "".
 QString WallNameFromPath(const QString &path);
 
 } // namespace wallcalc

@@ -15,7 +15,6 @@ namespace wallcalc
 namespace
 {
 
-const QString kSettingsName = UserSettingsName();
 const QString kLanguageKey = QStringLiteral("language");
 
 struct InstalledTranslators final {
@@ -69,13 +68,13 @@ Language SystemLanguage()
 
 std::optional<Language> SavedLanguage()
 {
-    const QSettings settings(kSettingsName, kSettingsName);
+    const UserSettings settings;
     return LanguageFromCode(settings.value(kLanguageKey).toString());
 }
 
 void SaveLanguage(Language language)
 {
-    QSettings settings(kSettingsName, kSettingsName);
+    UserSettings settings;
     settings.setValue(kLanguageKey, LanguageCode(language));
     settings.sync();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <windows.h>
+
 namespace wallcalc
 {
 
@@ -18,9 +20,13 @@ void ChooseWindowSystemOptions()
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
 }
 
-void ClearUntitledCaption(QWidget *)
+// Qt puts the application's name on an untitled window on Windows too; the caption is emptied
+// again (the task bar still names the program after its executable's description).
+void ClearUntitledCaption(QWidget *window)
 {
-    // Windows shows an untitled window's caption empty.
+    if (!window->windowTitle().isEmpty() || window->windowHandle() == nullptr)
+        return;
+    SetWindowTextW(reinterpret_cast<HWND>(window->winId()), L"");
 }
 
 } // namespace wallcalc

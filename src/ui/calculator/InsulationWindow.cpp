@@ -399,7 +399,7 @@ bool InsulationWindow::cheapestOverYears() const
 
 void InsulationWindow::restoreHeating()
 {
-    const QSettings settings(UserSettingsName(), UserSettingsName());
+    const UserSettings settings;
     QLineEdit *const fields[] = {m_degreeDays, m_energyPrice, m_efficiency, m_years};
     const QString defaults[] = {QString(), QString(), QStringLiteral("0.9"), QStringLiteral("20")};
     for (int i = 0; i < 4; ++i) {
@@ -413,7 +413,7 @@ void InsulationWindow::restoreHeating()
 
 void InsulationWindow::keepHeating() const
 {
-    QSettings settings(UserSettingsName(), UserSettingsName());
+    UserSettings settings;
     const QLineEdit *const fields[] = {m_degreeDays, m_energyPrice, m_efficiency, m_years};
     for (int i = 0; i < 4; ++i)
         settings.setValue(QLatin1String(kHeatingKeys[i]), fields[i]->text());

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 #include "support/WorkedExample.h"
 
@@ -124,7 +125,8 @@ private slots:
         QTest::newRow("bad thickness") << QByteArray("A, x5 мм\n")
                                        << QStringLiteral("'x5' is not a valid floating point value.");
         QTest::newRow("unreadable file") << QByteArray()
-                                         << QStringLiteral("Cannot open file \"%1\". No such file or directory.");
+                                         << QStringLiteral("Cannot open file \"%1\". ") +
+                                                SystemReason(FileFailure::Missing) + QLatin1Char('.');
     }
     void summarizeWall_failureBecomesTheRowsError()
     {
@@ -215,7 +217,11 @@ private slots:
             return paths;
         };
         // Plain character order: Latin capitals, Latin small letters, then Cyrillic.
-        QCOMPARE(SummaryWallFiles({dir.path()}), inFolder({".txt", "B.txt", "a.txt", "b.txt", "Б.txt", "Я.txt"}));
+        QStringList expected = inFolder({".txt", "B.txt", "a.txt", "b.txt", "Б.txt", "Я.txt"});
+        // Where letter case does not tell names apart, writing "B.txt" wrote "b.txt" again.
+        if (kNamesIgnoreCase)
+            expected.removeAt(1);
+        QCOMPARE(SummaryWallFiles({dir.path()}), expected);
         // Arguments keep their order; a file is taken as given, even a catalogue or a missing one.
         const QString missing = dir.filePath(QStringLiteral("нет.txt"));
         QCOMPARE(SummaryWallFiles({lone, dir.filePath(QStringLiteral("sub.txt")), missing,

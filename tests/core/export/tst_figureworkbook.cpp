@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 #include "support/WorkbookCells.h"
 
@@ -44,6 +45,9 @@ private slots:
     // its error in the last column and no figures.
     void save_tableAsTheCsvHoldsIt()
     {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Стены.xlsx"));
         SaveFigureWorkbook(path, QStringLiteral("Стена"), Columns(),
@@ -127,6 +131,9 @@ private slots:
     }
     void figure_numberWhereTheSheetShowsItsText()
     {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         QFETCH(QString, figure);
         QFETCH(QString, cell);
         QTemporaryDir dir;
@@ -147,9 +154,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing folder") << QStringLiteral("missing/t.xlsx") << QStringLiteral("a")
-                                        << QStringLiteral("No such file or directory");
+                                        << SystemReason(FileFailure::MissingFolder);
         QTest::newRow("folder in the way")
-            << QStringLiteral("taken.xlsx") << QStringLiteral("a") << QStringLiteral("Is a directory");
+            << QStringLiteral("taken.xlsx") << QStringLiteral("a") << SystemReason(FileFailure::FolderInTheWay);
         QTest::newRow("a text past the sheet's limit, over an old file")
             << QStringLiteral("old.xlsx") << QString(32768, QLatin1Char('x'))
             << QStringLiteral("String exceeds Excel's limit of 32,767 characters.");

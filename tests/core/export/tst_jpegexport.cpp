@@ -17,6 +17,7 @@
 
 #include <jpeglib.h>
 
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 
 using namespace wallcalc;
@@ -179,6 +180,9 @@ private slots:
     }
     void encoding_sameBytesAsCjpegWithTheSameSettings()
     {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         QFETCH(QImage, picture);
         QFETCH(qsizetype, atLeast);
         // Standard Huffman tables and the floating-point DCT leave no trace in the header;
@@ -258,11 +262,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("a folder where the file must go")
-            << QStringLiteral("folder.jpg") << QStringLiteral("Is a directory");
+            << QStringLiteral("folder.jpg") << SystemReason(FileFailure::FolderInTheWay);
         QTest::newRow("a file where a folder must be")
-            << QStringLiteral("file/plan.jpg") << QStringLiteral("Not a directory");
+            << QStringLiteral("file/plan.jpg") << SystemReason(FileFailure::FileAsFolder);
         QTest::newRow("a missing folder")
-            << QStringLiteral("missing/plan.jpg") << QStringLiteral("No such file or directory");
+            << QStringLiteral("missing/plan.jpg") << SystemReason(FileFailure::MissingFolder);
     }
     void unwritablePath_cannotCreateFileAndNothingLeftBehind()
     {

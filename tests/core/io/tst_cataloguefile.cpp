@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 
 using namespace wallcalc;
@@ -90,7 +91,9 @@ private slots:
             SaveCatalogueLines(path, {QStringLiteral("a")});
             QFAIL("no error raised");
         } catch (const FileCreateError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Cannot create file \"%1\". Is a directory").arg(path));
+            QCOMPARE(
+                error.message(),
+                QStringLiteral("Cannot create file \"%1\". %2").arg(path, SystemReason(FileFailure::FolderInTheWay)));
         }
         QVERIFY(QFileInfo(path).isDir());
     }

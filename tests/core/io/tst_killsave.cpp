@@ -31,7 +31,8 @@ bool WaitForWord(QProcess &child, const QByteArray &word, QByteArray &said)
     while (!said.contains(word + '\n')) {
         if (!child.waitForReadyRead(60000))
             return false;
-        said += child.readAllStandardOutput();
+        // Lines end in CR LF where the C runtime writes text so (Windows).
+        said += child.readAllStandardOutput().replace('\r', QByteArray());
     }
     return true;
 }

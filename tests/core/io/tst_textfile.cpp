@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 
 using namespace wallcalc;
@@ -77,8 +78,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << QStringLiteral("missing.txt") << QStringLiteral("No such file or directory");
-        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("Is a directory");
+        QTest::newRow("missing file") << QStringLiteral("missing.txt") << SystemReason(FileFailure::Missing);
+        QTest::newRow("a folder") << QStringLiteral("folder") << SystemReason(FileFailure::FolderAsFile);
     }
     void readTextLines_failures()
     {
@@ -99,10 +100,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder in the way") << QStringLiteral("folder") << QStringLiteral("Is a directory");
+        QTest::newRow("folder in the way") << QStringLiteral("folder") << SystemReason(FileFailure::FolderInTheWay);
         QTest::newRow("missing parent folder")
-            << QStringLiteral("nowhere/wall.txt") << QStringLiteral("No such file or directory");
-        QTest::newRow("file as parent folder") << QStringLiteral("plain/wall.txt") << QStringLiteral("Not a directory");
+            << QStringLiteral("nowhere/wall.txt") << SystemReason(FileFailure::MissingFolder);
+        QTest::newRow("file as parent folder")
+            << QStringLiteral("plain/wall.txt") << SystemReason(FileFailure::FileAsFolder);
     }
     void writeTextLines_failures_leaveNothingBehind()
     {
@@ -176,6 +178,8 @@ private slots:
         if (kind == QLatin1String("folder")) {
             QVERIFY(QDir().mkdir(path));
         } else if (kind == QLatin1String("link")) {
+            if (!kSymbolicLinks)
+                QSKIP("a link here is a shortcut, an ordinary file");
             QVERIFY(QFile::link(catalogue, path));
         } else if (kind == QLatin1String("nested")) {
             QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("sub"))));

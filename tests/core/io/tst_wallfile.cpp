@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/SystemFacts.h"
+
 using namespace wallcalc;
 
 class WallFileTest : public QObject
@@ -37,6 +39,13 @@ private slots:
         QCOMPARE(WallNameFromPath(path), QString());
     }
 
+    void wallNameFromPath_backslashSeparatesOnlyOnWindows()
+    {
+        const QString path = QStringLiteral("C:\\Стены\\Дом №1.txt");
+        QCOMPARE(WallNameFromPath(path),
+                 kBackslashSeparates ? QStringLiteral("Дом №1") : QStringLiteral("C:\\Стены\\Дом №1"));
+    }
+
     void missingFile_cannotBeOpened()
     {
         QTemporaryDir dir;
@@ -45,7 +54,8 @@ private slots:
             ReadWallFile(path);
             QFAIL("no error raised");
         } catch (const FileOpenError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+            QCOMPARE(error.message(),
+                     QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemReason(FileFailure::Missing)));
         }
     }
 

@@ -1,8 +1,10 @@
 #include "core/export/SheetPage.h"
+#include "core/io/UserSettings.h"
 #include "core/lang/Language.h"
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
+#include "support/SystemFacts.h"
 #include "support/WorkedExample.h"
 
 #include <QCoreApplication>
@@ -24,7 +26,9 @@ private:
 
     static QString settingsFile(const QTemporaryDir &dir)
     {
-        return dir.filePath(QStringLiteral("wallcalc/wallcalc.conf"));
+        // ~/.config/wallcalc/wallcalc.conf on Linux, an INI file on Windows.
+        return dir.filePath(UserSettingsFormat() == QSettings::IniFormat ? QStringLiteral("wallcalc/wallcalc.ini")
+                                                                         : QStringLiteral("wallcalc/wallcalc.conf"));
     }
 
     static void writeSettings(const QByteArray &content, const QTemporaryDir &dir)
@@ -64,7 +68,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_settings.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(UserSettingsFormat(), QSettings::UserScope, m_settings.path());
     }
 
     void cleanup()
@@ -121,7 +125,8 @@ private slots:
         QCOMPARE(SavedLanguage(), Language::Ukrainian);
         QFile file(settingsFile(m_settings));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("[General]\nlanguage=uk\n"));
+        // Qt writes an INI file's lines with the system's line ends (CR LF on Windows).
+        QCOMPARE(file.readAll().replace("\r\n", "\n"), QByteArray("[General]\nlanguage=uk\n"));
         file.close();
         SaveLanguage(Language::Russian);
         QCOMPARE(SavedLanguage(), Language::Russian);
@@ -147,11 +152,11 @@ private slots:
         QFETCH(int, saved);
         // A folder of its own each time: settings read once are kept for the file's name.
         QTemporaryDir dir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings::setPath(UserSettingsFormat(), QSettings::UserScope, dir.path());
         writeSettings(content, dir);
         const std::optional<Language> found = SavedLanguage();
         const Language preferred = PreferredLanguage();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(UserSettingsFormat(), QSettings::UserScope, m_settings.path());
         QCOMPARE(found ? int(*found) : -1, saved);
         QCOMPARE(int(preferred), saved == -1 ? int(Language::Russian) : saved);
     }
@@ -193,6 +198,9 @@ private slots:
 
     void pdfPage_inUkrainian_hasTheUkrainianTexts()
     {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program; scripts/windows-installed-check.sh compares it with "
+                  "Linux's");
         const ReportSheetInput input = workedSheet();
         InstallLanguage(Language::Ukrainian);
         const QString text = pdfText(EncodeReportPdf(input));

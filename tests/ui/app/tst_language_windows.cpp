@@ -1,4 +1,5 @@
 #include "core/io/DataFolder.h"
+#include "core/io/UserSettings.h"
 #include "core/lang/Language.h"
 #include "core/report/Preview.h"
 #include "core/report/ReportSheet.h"
@@ -160,7 +161,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("config")));
+        QSettings::setPath(UserSettingsFormat(), QSettings::UserScope, m_dir.filePath(QStringLiteral("config")));
         const QString data = m_dir.filePath(QStringLiteral("data"));
         QVERIFY(QDir().mkpath(data));
         WriteCatalogue(data + QStringLiteral("/materials.txt"), kMaterials);

@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "support/SystemFacts.h"
+
 using namespace wallcalc;
 
 namespace
@@ -337,10 +339,9 @@ private slots:
         QFile::remove(dataPath(QStringLiteral("works.txt")));
         QDir().mkdir(dataPath(QStringLiteral("works.txt")));
         window.show();
-        QCOMPARE(
-            boxTexts(),
-            QStringList{
-                QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(dataPath(QStringLiteral("works.txt")))});
+        QCOMPARE(boxTexts(),
+                 QStringList{QStringLiteral("Cannot open file \"%1\". %2.")
+                                 .arg(dataPath(QStringLiteral("works.txt")), SystemReason(FileFailure::FolderAsFile))});
         QCOMPARE(Entries(comboBox(3)), Texts({"Кладка", "Штукатурные работы"}));
     }
 
@@ -696,8 +697,9 @@ private slots:
         QDir().mkdir(dataPath(QStringLiteral("папка.txt")));
         findControl<QLineEdit>("Edit1")->setText(QStringLiteral("папка"));
         click("Button5");
-        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.")
-                                             .arg(dataPath(QStringLiteral("папка.txt")))});
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Cannot create file \"%1\". %2.")
+                                             .arg(dataPath(QStringLiteral("папка.txt")),
+                                                  SystemReason(FileFailure::FolderInTheWay))});
         QVERIFY(QFileInfo(dataPath(QStringLiteral("папка.txt"))).isDir());
     }
 
@@ -720,8 +722,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << QStringLiteral("нет.txt") << QStringLiteral("No such file or directory");
-        QTest::newRow("a folder") << QStringLiteral("папка.txt") << QStringLiteral("Is a directory");
+        QTest::newRow("missing file") << QStringLiteral("нет.txt") << SystemReason(FileFailure::Missing);
+        QTest::newRow("a folder") << QStringLiteral("папка.txt") << SystemReason(FileFailure::FolderAsFile);
     }
     void load_failures_changeNothing()
     {

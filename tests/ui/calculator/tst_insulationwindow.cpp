@@ -115,7 +115,7 @@ private slots:
     void cleanup()
     {
         // The heating prices a test typed are kept in the settings: the next window starts without.
-        QSettings(UserSettingsName(), UserSettingsName()).remove(QStringLiteral("insulation"));
+        UserSettings().remove(QStringLiteral("insulation"));
         m_owner.reset();
         m_calculator = nullptr;
         m_window = nullptr;

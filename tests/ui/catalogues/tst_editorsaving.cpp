@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "support/SystemFacts.h"
+
 using namespace wallcalc;
 
 namespace
@@ -294,7 +296,10 @@ private slots:
 
         doLeave(editor, leave);
 
-        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(path)});
+        QCOMPARE(
+            boxTexts(),
+            QStringList{
+                QStringLiteral("Cannot create file \"%1\". %2.").arg(path, SystemReason(FileFailure::FolderInTheWay))});
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(editor->rowCount(), 1);
         QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("NameEdit0"))->text(), kNewName);
@@ -322,7 +327,10 @@ private slots:
         const QString path = dataPath(FileName(kind));
         QVERIFY(QDir().mkdir(path)); // there, but no file that can be read
         CatalogueEditor *editor = create(kind);
-        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(path)});
+        QCOMPARE(
+            boxTexts(),
+            QStringList{
+                QStringLiteral("Cannot open file \"%1\". %2.").arg(path, SystemReason(FileFailure::FolderAsFile))});
         QCOMPARE(editor->rowCount(), 0);
         QVERIFY(Child<QWidget>(editor, QStringLiteral("LName"))->y() == 6); // laid out all the same
 
@@ -576,8 +584,11 @@ private slots:
         const QStringList copies = conflictCopies();
         QCOMPARE(copies.size(), 1);
         QCOMPARE(ReadBytes(dataPath(copies.front())), other);
-        QCOMPARE(boxTexts(), (QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(path),
-                                          conflictText(path, dataPath(copies.front()))}));
+        QCOMPARE(
+            boxTexts(),
+            (QStringList{
+                QStringLiteral("Cannot create file \"%1\". %2.").arg(path, SystemReason(FileFailure::FolderInTheWay)),
+                conflictText(path, dataPath(copies.front()))}));
     }
 
     // A catalogue that turns unreadable while the editor is hidden is treated as at start-up.

@@ -1,0 +1,11 @@
+#include "core/io/UserSettings.h"
+
+namespace wallcalc
+{
+
+QSettings::Format UserSettingsFormat()
+{
+    return QSettings::IniFormat;
+}
+
+} // namespace wallcalc

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the tests expect of the system they run on: its own words for the file failures they
+// cause, and what its file system can hold. The one place where the tests tell Linux and Windows
+// apart; the program itself does it in its <name>_posix.cpp and <name>_windows.cpp files.
+
+#include <QString>
+
+namespace wallcalc
+{
+
+enum class FileFailure {
+    Missing,        // opening a file that is not there
+    FolderAsFile,   // opening a folder as a file
+    FolderInTheWay, // saving where a folder stands
+    MissingFolder,  // saving into a folder that is not there
+    FileAsFolder,   // saving into a "folder" that is a file
+};
+
+// The reason a message gives after the file's name, as the system words it (SystemFacts.cpp).
+QString SystemReason(FileFailure failure);
+
+#ifdef Q_OS_WIN
+// Names differing only in letter case name one file; '"' cannot stand in a name; a link made by
+// QFile::link is a shortcut, an ordinary file; no program but Windows' own can be run; "\\"
+// separates folders.
+constexpr bool kNamesIgnoreCase = true;
+constexpr bool kQuotesInNames = false;
+constexpr bool kSymbolicLinks = false;
+constexpr bool kLinuxTools = false; // unzip, pdftotext
+constexpr bool kBackslashSeparates = true;
+#else
+constexpr bool kNamesIgnoreCase = false;
+constexpr bool kQuotesInNames = true;
+constexpr bool kSymbolicLinks = true;
+constexpr bool kLinuxTools = true;
+constexpr bool kBackslashSeparates = false;
+#endif
+
+} // namespace wallcalc
