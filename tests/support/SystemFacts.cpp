@@ -16,8 +16,8 @@ QString SystemReason(FileFailure failure)
     else if (failure == FileFailure::MissingFolder || failure == FileFailure::FileAsFolder)
         code = ERROR_PATH_NOT_FOUND;
     wchar_t text[512] = {};
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512, nullptr);
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                        text, 512, nullptr);
     QString reason = QString::fromWCharArray(text, static_cast<int>(length)).trimmed();
     if (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
