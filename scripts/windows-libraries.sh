@@ -58,7 +58,7 @@ logged() {
 
 # Qt: only what the program uses (Core, Gui, Widgets, PrintSupport, Network for the
 # single-instance claim, Concurrent, Test), with Qt's own copies of zlib, libpng, libjpeg, PCRE2,
-# HarfBuzz and FreeType; no OpenGL, D-Bus, SQL, XML, TLS or second (Direct2D) Windows platform. Debian's tarball leaves out the Wacom
+# HarfBuzz and FreeType; no OpenGL, D-Bus, SQL or XML. Debian's tarball leaves out the Wacom
 # tablet header, so no tablet events. The host's Qt of the same version gives moc, rcc and uic.
 build_qt() {
     local work="$1" prefix="$2" version="$3" source
@@ -73,7 +73,7 @@ build_qt() {
         -DFEATURE_tabletevent=OFF -DFEATURE_openssl=OFF -DFEATURE_pkg_config=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
-        -DFEATURE_freetype=ON -DFEATURE_printsupport=ON -DFEATURE_direct2d=OFF -DFEATURE_ssl=OFF
+        -DFEATURE_freetype=ON -DFEATURE_printsupport=ON
     logged "$work/qt.log" cmake --build "$work/qt-build" --parallel "$jobs"
     logged "$work/qt.log" cmake --install "$work/qt-build"
     # The headers of the bundled libpng and libjpeg, whose libraries Qt installs.

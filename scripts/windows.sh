@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 scripts/install-deps.sh --windows
-mapfile -t libraries < <(scripts/windows-libraries.sh | tail -2)
-qt="${libraries[0]}"
-others="${libraries[1]}"
+libraries="$(scripts/windows-libraries.sh)"
+qt="$(tail -2 <<<"$libraries" | head -1)"
+others="$(tail -1 <<<"$libraries")"
 
 build=build-windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -21,20 +21,22 @@ enum class FileFailure {
 QString SystemReason(FileFailure failure);
 
 #ifdef Q_OS_WIN
-// Names differing only in letter case name one file; '"' cannot stand in a name; a link made by
+// Names differing only in letter case name one file; " < > : | ? * cannot stand in a name; a link made by
 // QFile::link is a shortcut, an ordinary file; no program but Windows' own can be run; "\\"
-// separates folders.
+// separates folders; a file a program holds open cannot be removed.
 constexpr bool kNamesIgnoreCase = true;
-constexpr bool kQuotesInNames = false;
+constexpr bool kReservedCharactersInNames = false;
 constexpr bool kSymbolicLinks = false;
 constexpr bool kLinuxTools = false; // unzip, pdftotext
 constexpr bool kBackslashSeparates = true;
+constexpr bool kOpenFilesRemovable = false;
 #else
 constexpr bool kNamesIgnoreCase = false;
-constexpr bool kQuotesInNames = true;
+constexpr bool kReservedCharactersInNames = true;
 constexpr bool kSymbolicLinks = true;
 constexpr bool kLinuxTools = true;
 constexpr bool kBackslashSeparates = false;
+constexpr bool kOpenFilesRemovable = true;
 #endif
 
 } // namespace wallcalc

@@ -22,9 +22,9 @@ namespace
 {
 
 // A wall named with a comma and, where names can hold one, a double quote, which CSV doubles.
-const char *const kHouse = kQuotesInNames ? "Дом, \"новый\"" : "Дом, «новый»";
-const char *const kHouseFile = kQuotesInNames ? "Дом, \"новый\".txt" : "Дом, «новый».txt";
-const char *const kHouseCsv = kQuotesInNames ? "\"Дом, \"\"новый\"\"\"" : "\"Дом, «новый»\"";
+const char *const kHouse = kReservedCharactersInNames ? "Дом, \"новый\"" : "Дом, «новый»";
+const char *const kHouseFile = kReservedCharactersInNames ? "Дом, \"новый\".txt" : "Дом, «новый».txt";
+const char *const kHouseCsv = kReservedCharactersInNames ? "\"Дом, \"\"новый\"\"\"" : "\"Дом, «новый»\"";
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/app/ProgramClaim.h"
 
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -157,6 +158,8 @@ private slots:
         QProcess first;
         QVERIFY(startHolder(first, claim));
         // The same content in a file of its own, which the first does not hold locked.
+        if (!kOpenFilesRemovable)
+            QSKIP("a file another program holds open cannot be removed here");
         const QByteArray content = ReadBytes(claim.lockPath());
         QVERIFY(QFile::remove(claim.lockPath()));
         QVERIFY(WriteBytes(claim.lockPath(), content));

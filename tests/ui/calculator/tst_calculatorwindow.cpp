@@ -185,6 +185,8 @@ private slots:
 
     void comparisonName_longOrMarkup_liesUnderTheTopBarsControlsAsPlainText()
     {
+        if (!kReservedCharactersInNames)
+            QSKIP("\"<\", \">\" and \":\" cannot stand in a file name here");
         open();
         const QString name =
             QStringLiteral("<i>Дом & сад: ") + QStringLiteral("кирпич, минвата и штукатурка; ").repeated(4);
@@ -645,9 +647,12 @@ private slots:
         const QStringList lines = {QStringLiteral("Кирпич, М100, 250 мм"), QStringLiteral("Работа: Кладка  "),
                                    QStringLiteral("Штукатурка, 20 мм")};
         addLines(lines);
-        findControl<QLineEdit>("Edit1")->setText(QStringLiteral("Дом, вариант \"А\""));
+        // Quotes where a file name can hold them.
+        const QString name =
+            kReservedCharactersInNames ? QStringLiteral("Дом, вариант \"А\"") : QStringLiteral("Дом, вариант «А»");
+        findControl<QLineEdit>("Edit1")->setText(name);
         click("Button5");
-        const QString path = dataPath(QStringLiteral("Дом, вариант \"А\".txt"));
+        const QString path = dataPath(name + QStringLiteral(".txt"));
         QByteArray expected("\xEF\xBB\xBF");
         for (const QString &line : lines)
             expected += line.toUtf8() + "\r\n";
@@ -660,7 +665,7 @@ private slots:
         click("Button6");
         QCOMPARE(m_dialogsAsked, QStringList{QStringLiteral("OpenDialog1")});
         QCOMPARE(wallLines(), lines);
-        QCOMPARE(findControl<QLineEdit>("Edit1")->text(), QStringLiteral("Дом, вариант \"А\""));
+        QCOMPARE(findControl<QLineEdit>("Edit1")->text(), name);
         QCOMPARE(window.loadDialog().fileName(), path);
         QCOMPARE(window.loadDialog().filters(), Texts({"*.txt", "*.*"}));
         QVERIFY(m_boxes.empty());

@@ -600,6 +600,8 @@ private slots:
         QVERIFY(Activate(m_main.get())); // left: saved and hidden
         // A file no one can read, root included: reading the process's own memory from its
         // first byte fails.
+        if (!kSymbolicLinks)
+            QSKIP("made as a link to Linux's /proc/self/mem");
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
 
