@@ -24,7 +24,10 @@ cmake --build "$build" --parallel "$(nproc)"
 export WINEPREFIX="$PWD/$build/wine-prefix"
 rm -rf "$WINEPREFIX"
 scripts/wine-run.sh --init
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
+/usr/lib/wine/wineserver -k || true
+trap - EXIT
 
 # The installer, laid out as installed, then installed, used and removed under Wine.
 version="$(sed -n 's/^project(wallcalc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"

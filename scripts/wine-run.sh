@@ -9,9 +9,12 @@ while IFS='=' read -r name value; do
     export "WINE$name=$value"
 done < <(env | grep '^QT_[A-Z_]*=' || true)
 wine=/usr/lib/wine/wine64
+# --init: the prefix made, and its server kept running until `wineserver -k`, so that programs
+# started one after another never meet a server on its way out.
 if [[ "${1:-}" == --init ]]; then
     "$wine" wineboot --init >/dev/null 2>&1
     /usr/lib/wine/wineserver -w
+    /usr/lib/wine/wineserver -p
     exit 0
 fi
 exec "$wine" "$@"
