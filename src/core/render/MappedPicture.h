@@ -16,4 +16,8 @@ namespace wallcalc
 // will not map, gives an ordinary QImage(size, format).
 QImage NewMappedPicture(QSize size, QImage::Format format);
 
+// The length of a row of such a picture as QImage lays it out, or 0 when the picture holds no
+// pixel or is too large to map in one piece (the systems' NewMappedPicture then fall back).
+qsizetype MappedPictureRowBytes(QSize size, QImage::Format format);
+
 } // namespace wallcalc

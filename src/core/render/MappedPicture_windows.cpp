@@ -2,10 +2,6 @@
 
 #include "core/render/MappedPicture.h"
 
-#include <QPixelFormat>
-
-#include <limits>
-
 #include <windows.h>
 
 namespace wallcalc
@@ -23,12 +19,8 @@ void Release(void *start)
 
 QImage NewMappedPicture(QSize size, QImage::Format format)
 {
-    const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
-    if (size.isEmpty() || bitsPerPixel == 0)
-        return QImage(size, format);
-    // Rows padded to 32 bits, as QImage lays out its own.
-    const qsizetype bytesPerLine = (qsizetype(size.width()) * bitsPerPixel + 31) / 32 * 4;
-    if (bytesPerLine > std::numeric_limits<qsizetype>::max() / 2 / size.height())
+    const qsizetype bytesPerLine = MappedPictureRowBytes(size, format);
+    if (bytesPerLine == 0)
         return QImage(size, format);
     const size_t length = size_t(bytesPerLine) * size_t(size.height());
     void *start = VirtualAlloc(nullptr, length, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
