@@ -10,11 +10,14 @@ while IFS='=' read -r name value; do
 done < <(env | grep '^QT_[A-Z_]*=' || true)
 wine=/usr/lib/wine/wine64
 # --init: the prefix made, and its server kept running until `wineserver -k`, so that programs
-# started one after another never meet a server on its way out.
+# started one after another never meet a server on its way out. Wine's own services start with
+# the first program and stay with the server: started here, with no output to hold open, they
+# never keep a test's output pipe (and ctest waiting on it).
 if [[ "${1:-}" == --init ]]; then
     "$wine" wineboot --init >/dev/null 2>&1
     /usr/lib/wine/wineserver -w
     /usr/lib/wine/wineserver -p
+    "$wine" cmd /c exit </dev/null >/dev/null 2>&1
     exit 0
 fi
 exec "$wine" "$@"

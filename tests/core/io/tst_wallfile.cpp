@@ -39,13 +39,6 @@ private slots:
         QCOMPARE(WallNameFromPath(path), QString());
     }
 
-    void wallNameFromPath_backslashSeparatesOnlyOnWindows()
-    {
-        const QString path = QStringLiteral("C:\\Стены\\Дом №1.txt");
-        QCOMPARE(WallNameFromPath(path),
-                 kBackslashSeparates ? QStringLiteral("Дом №1") : QStringLiteral("C:\\Стены\\Дом №1"));
-    }
-
     void missingFile_cannotBeOpened()
     {
         QTemporaryDir dir;
@@ -69,7 +62,12 @@ private slots:
         QTest::newRow("a.text keeps the point") << QStringLiteral("/w/a.text") << QStringLiteral("a.");
         QTest::newRow("no folder") << QStringLiteral("plan.txt") << QStringLiteral("plan");
         QTest::newRow("four characters or fewer") << QStringLiteral(".txt") << QString();
-        QTest::newRow("backslash is an ordinary character") << QStringLiteral("/w/a\\b.txt") << QStringLiteral("a\\b");
+        // A backslash is part of a name on Linux and separates folders on Windows.
+        QTest::newRow("backslash") << QStringLiteral("/w/a\\b.txt")
+                                   << (kBackslashSeparates ? QStringLiteral("b") : QStringLiteral("a\\b"));
+        QTest::newRow("a Windows path") << QStringLiteral("C:\\Стены\\Дом №1.txt")
+                                        << (kBackslashSeparates ? QStringLiteral("Дом №1")
+                                                                : QStringLiteral("C:\\Стены\\Дом №1"));
         QTest::newRow("slash inside the last 4 characters") << QStringLiteral("/w/ab/c.t") << QStringLiteral("ab");
     }
     void wallNameFromPath()
