@@ -20,14 +20,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/wine-run.sh" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
-# The tests, each a Windows program, under Wine in a prefix of their own made afresh.
+# The tests, each a Windows program, under Wine in a prefix of their own made afresh. Wine would
+# offer a running CUPS server's queues as Windows printers; the tests see none, whatever runs.
 export WINEPREFIX="$PWD/$build/wine-prefix"
+export CUPS_SERVER="$PWD/$build/no-print-server.sock"
 rm -rf "$WINEPREFIX"
 scripts/wine-run.sh --init
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
 /usr/lib/wine/wineserver -k || true
 trap - EXIT
+unset CUPS_SERVER
 
 # The installer, laid out as installed, then installed, used and removed under Wine.
 version="$(sed -n 's/^project(wallcalc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
