@@ -7,28 +7,36 @@
 namespace wallcalc
 {
 
-DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xdgDataHome, const QString &home)
+namespace
 {
-    const QString starterData =
-        QDir::cleanPath(programFolder + QStringLiteral("/../") + QStringLiteral(WALL_STARTER_DATA_DIR));
+
+// The one rule on both systems: an installed program is recognised by its starter data at
+// `starterData`, and keeps its data in <data home>/wallcalc, the data home being `dataHome` when
+// it is an absolute path (desktops ignore a relative one, and so do we), else `defaultDataHome`;
+// any other copy keeps "data" beside the executable.
+DataFolderPlace ChooseFolder(const QString &programFolder, const QString &starterData, const QString &dataHome,
+                             const QString &defaultDataHome)
+{
     if (!QFileInfo(starterData).isDir())
         return {programFolder + QStringLiteral("/data"), QString()};
-    // A relative $XDG_DATA_HOME does not count: desktops ignore it, and so do we.
-    const QString dataHome = QDir::isAbsolutePath(xdgDataHome)
-                                 ? QDir::cleanPath(xdgDataHome)
-                                 : QDir::cleanPath(home + QStringLiteral("/.local/share"));
-    return {dataHome + QStringLiteral("/wallcalc"), starterData};
+    const QString home = QDir::isAbsolutePath(dataHome) ? QDir::cleanPath(QDir::fromNativeSeparators(dataHome))
+                                                        : QDir::cleanPath(defaultDataHome);
+    return {home + QStringLiteral("/wallcalc"), starterData};
+}
+
+} // namespace
+
+DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xdgDataHome, const QString &home)
+{
+    return ChooseFolder(programFolder,
+                        QDir::cleanPath(programFolder + QStringLiteral("/../") + QStringLiteral(WALL_STARTER_DATA_DIR)),
+                        xdgDataHome, home + QStringLiteral("/.local/share"));
 }
 
 DataFolderPlace ChooseWindowsDataFolder(const QString &programFolder, const QString &localAppData, const QString &home)
 {
-    const QString starterData = QDir::cleanPath(programFolder + QStringLiteral("/examples"));
-    if (!QFileInfo(starterData).isDir())
-        return {programFolder + QStringLiteral("/data"), QString()};
-    const QString dataHome = QDir::isAbsolutePath(localAppData)
-                                 ? QDir::cleanPath(QDir::fromNativeSeparators(localAppData))
-                                 : QDir::cleanPath(home + QStringLiteral("/AppData/Local"));
-    return {dataHome + QStringLiteral("/wallcalc"), starterData};
+    return ChooseFolder(programFolder, QDir::cleanPath(programFolder + QStringLiteral("/examples")), localAppData,
+                        home + QStringLiteral("/AppData/Local"));
 }
 
 QString DataFolder()

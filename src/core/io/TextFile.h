@@ -45,7 +45,8 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes);
 void WriteFileAtomicallyByName(const QString &path, const std::function<void(const QByteArray &fileName)> &write);
 
 // A save's temporary file is named ".wallcalc-<1 to 8 lowercase hex digits>.tmp"; this is the
-// name for a number.
+// name for a number. It is short whatever the target's name (a name near the 255-byte limit
+// leaves no room for a suffix), hidden on Linux, and never a ".txt" the program would read.
 QString SaveTemporaryName(quint32 number);
 
 // A save's temporary file is named ".wallcalc-<1 to 8 lowercase hex digits>.tmp". A program

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <atomic>
 #include <mutex>
 
 namespace wallcalc
@@ -20,17 +21,18 @@ void LoadProgramFonts()
     // Embedded in the program (":/fonts"), so that neither a system without Arial nor one with a
     // different Arial changes the page. The toolkit's font database needs the application: a
     // call before it exists (a name kept in a static) leaves the loading to the next one.
+    // Asked at every change of font while a page is drawn: after the first time, one load.
+    static std::atomic<bool> loaded = false;
     static std::mutex mutex;
-    static bool loaded = false;
-    if (QGuiApplication::instance() == nullptr)
+    if (loaded.load(std::memory_order_acquire) || QGuiApplication::instance() == nullptr)
         return;
     const std::lock_guard<std::mutex> lock(mutex);
-    if (loaded)
+    if (loaded.load(std::memory_order_relaxed))
         return;
-    loaded = true;
     const QDir fonts(QStringLiteral(":/fonts"));
     for (const QString &name : fonts.entryList(QDir::Files, QDir::Name))
         QFontDatabase::addApplicationFont(fonts.filePath(name));
+    loaded.store(true, std::memory_order_release);
 }
 
 } // namespace wallcalc
