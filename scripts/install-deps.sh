@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config clang-format qt6-l10n-tools
+    cmake g++ make ccache pkg-config clang-format qt6-l10n-tools
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
     libgl-dev libvulkan-dev libxcb1-dev
     libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev libxlsxwriter-dev unzip locales

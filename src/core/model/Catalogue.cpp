@@ -56,14 +56,19 @@ Material Material::fromLine(const QString &line)
                     field[MaterialField::Lambda],   field[MaterialField::Density],
                     field[MaterialField::MassMode], field[MaterialField::Mass],
                     field[MaterialField::Price],    field[MaterialField::PriceUnit],
-                    field[MaterialField::Mu],       line.count(QLatin1Char('\t')) >= MaterialField::Mu};
+                    field[MaterialField::Mu],       line.count(QLatin1Char('\t')) >= MaterialField::Mu,
+                    field[MaterialField::Waste],    field[MaterialField::PackSize],
+                    field[MaterialField::PackName], line.count(QLatin1Char('\t')) >= MaterialField::Waste};
 }
 
 QString Material::toLine() const
 {
     QStringList fields{name, thicknesses, lambda, density, massMode, mass, price, priceUnit};
-    if (muField || !mu.isEmpty())
+    const bool buying = buyingFields || !waste.isEmpty() || !packSize.isEmpty() || !packName.isEmpty();
+    if (muField || !mu.isEmpty() || buying)
         fields.append(mu);
+    if (buying)
+        fields << waste << packSize << packName;
     return JoinCatalogueFields(fields);
 }
 

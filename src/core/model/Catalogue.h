@@ -11,17 +11,19 @@ namespace wallcalc
 {
 
 // The two catalogues as records. A catalogue line holds its fields separated by one tab:
-//   materials.txt: Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit[, Mu]
+//   materials.txt: Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit[, Mu
+//                  [, Waste, PackSize, PackName]]
 //   works.txt:     Name, Price
-// The ninth materials field came later: a line without μ keeps the eight fields that older
-// programs read, so files stay readable both ways.
+// The fields after PriceUnit came later: a line without μ keeps the eight fields that older
+// programs read, one without the buying fields keeps eight or nine, so files stay readable both
+// ways.
 // A record keeps every field as text, trimmed as read. Figures are converted only when a wall
 // uses the record, so a bad figure fails that wall alone, with the error and at the moment that
 // reading the figure always gave.
 
 namespace MaterialField
 {
-enum : int { Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit, Mu, Count };
+enum : int { Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit, Mu, Waste, PackSize, PackName, Count };
 }
 namespace WorkField
 {
@@ -57,10 +59,16 @@ struct Material final {
     QString priceUnit;    // "м²" (of wall) or "м³" (of material); another unit has no cost rule
     QString mu;           // vapour permeability μ, мг/(м·ч·Па); empty when not known
     bool muField = false; // read from a line of nine fields or more: written with nine, μ empty or not
+    // What buying it takes (a house's bill of materials); all three empty when not known.
+    QString waste;          // per cent added to the quantity (запас); empty is 0
+    QString packSize;       // one pack in the price unit (0.288 м³ of wool in a pack); empty: sold loose
+    QString packName;       // the pack's name ("уп.", "поддон", "рулон"); empty is "уп."
+    bool buyingFields = false; // read from a line of ten fields or more: written with twelve
 
-    // The fields of a line; what a short line lacks is empty, fields past the ninth are dropped.
+    // The fields of a line; what a short line lacks is empty, fields past the twelfth are dropped.
     static Material fromLine(const QString &line);
-    // Eight fields while μ is empty (unless the line was read with more), nine with a μ.
+    // Eight fields while μ and the buying fields are empty (unless the line was read with more),
+    // nine with a μ, twelve with a buying field.
     QString toLine() const;
     bool operator==(const Material &) const = default;
 };
