@@ -502,6 +502,117 @@
     </message>
 </context>
 <context>
+    <name>wallcalc::EstimateWindow</name>
+    <message>
+        <source>Смета дома</source>
+        <translation>Кошторис будинку</translation>
+    </message>
+    <message>
+        <source>Дом:</source>
+        <translation>Будинок:</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Завантажити</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Друк</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF</source>
+        <translation>Зберегти PDF</translation>
+    </message>
+    <message>
+        <source>Сохранить .xlsx</source>
+        <translation>Зберегти .xlsx</translation>
+    </message>
+    <message>
+        <source>Участки стен:</source>
+        <translation>Ділянки стін:</translation>
+    </message>
+    <message>
+        <source>Добавить участок</source>
+        <translation>Додати ділянку</translation>
+    </message>
+    <message>
+        <source>Удалить участок</source>
+        <translation>Видалити ділянку</translation>
+    </message>
+    <message>
+        <source>Добавить проём</source>
+        <translation>Додати отвір</translation>
+    </message>
+    <message>
+        <source>Удалить проём</source>
+        <translation>Видалити отвір</translation>
+    </message>
+    <message>
+        <source>Градусо-сутки:</source>
+        <translation>Градусо-доби:</translation>
+    </message>
+    <message>
+        <source>Градусо-сутки отопительного периода, К·сут</source>
+        <translation>Градусо-доби опалювального періоду, К·діб</translation>
+    </message>
+    <message>
+        <source>Цена энергии, грн/кВт·ч:</source>
+        <translation>Ціна енергії, грн/кВт·год:</translation>
+    </message>
+    <message>
+        <source>Для газа: цена кубометра, делённая на кВт·ч в кубометре</source>
+        <translation>Для газу: ціна кубометра, поділена на кВт·год у кубометрі</translation>
+    </message>
+    <message>
+        <source>КПД:</source>
+        <translation>ККД:</translation>
+    </message>
+    <message>
+        <source>КПД отопления, больше 0 и не больше 1</source>
+        <translation>ККД опалення, більше 0 і не більше 1</translation>
+    </message>
+    <message>
+        <source>Что купить: материалы и работы</source>
+        <translation>Що купити: матеріали та роботи</translation>
+    </message>
+    <message>
+        <source>Смета дома (*.house)</source>
+        <translation>Кошторис будинку (*.house)</translation>
+    </message>
+    <message>
+        <source>Проём</source>
+        <translation>Отвір</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>Ширина</translation>
+    </message>
+    <message>
+        <source>Теплопотери через стены: укажите градусо-сутки, цену энергии и КПД</source>
+        <translation>Тепловтрати через стіни: вкажіть градусо-доби, ціну енергії та ККД</translation>
+    </message>
+    <message>
+        <source>Проёмы участка «%1»:</source>
+        <translation>Отвори ділянки «%1»:</translation>
+    </message>
+    <message>
+        <source>Проёмы участка:</source>
+        <translation>Отвори ділянки:</translation>
+    </message>
+    <message>
+        <source>Участок %1</source>
+        <translation>Ділянка %1</translation>
+    </message>
+    <message>
+        <source>Проём %1</source>
+        <translation>Отвір %1</translation>
+    </message>
+</context>
+<context>
     <name>wallcalc::InsulationWindow</name>
     <message>
         <source>Материал</source>
@@ -826,6 +937,10 @@
     <message>
         <source>Расчет стены</source>
         <translation>Розрахунок стіни</translation>
+    </message>
+    <message>
+        <source>Смета дома</source>
+        <translation>Кошторис будинку</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,7 @@ QString Key(const TsMessage &message)
 // Texts written the same in both languages: symbols, units and words Ukrainian shares.
 const QSet<QString> kSameInUkrainian = {
     QStringLiteral("Тип"),
+    QStringLiteral("Ширина"),
     QStringLiteral("в"),
     QStringLiteral("R, м²·К/Вт"),
     QStringLiteral("Зона I (4,0)"),

@@ -6,6 +6,7 @@
 #include "ui/calculator/MoistureWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
+#include "ui/estimate/EstimateWindow.h"
 #include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/ProgramWindows.h"
 
@@ -33,7 +34,9 @@ ProgramWindowSet::ProgramWindowSet(const DataFolderPlace &dataFolder)
     RegisterProgramWindow(m_insulationWindow);
     m_moistureWindow = new MoistureWindow(owner, m_calculator);
     RegisterProgramWindow(m_moistureWindow);
-    owner->setTargets(m_materialsEditor, m_worksEditor, m_calculator);
+    m_estimateWindow = new EstimateWindow(owner, dataFolder);
+    RegisterProgramWindow(m_estimateWindow);
+    owner->setTargets(m_materialsEditor, m_worksEditor, m_calculator, m_estimateWindow);
     m_calculator->setViewers(m_currentViewer, m_comparisonViewer);
     m_calculator->setInsulationWindow(m_insulationWindow);
     m_calculator->setMoistureWindow(m_moistureWindow);

@@ -14,15 +14,16 @@ class CalculatorWindow;
 class SheetViewer;
 class InsulationWindow;
 class MoistureWindow;
+class EstimateWindow;
 
-// The program's eight windows, one instance each, alive as long as the set.
+// The program's nine windows, one instance each, alive as long as the set.
 class ProgramWindowSet final
 {
 public:
     // Creates the windows in start-up order: the start window, the materials editor, the
-    // calculator, the works editor, the two viewers, the insulation window and the moisture window. Creating one
-    // runs its on-create work at once, so the editors and the calculator read their catalogues
-    // here, from `dataFolder`. Every window but the start window starts hidden.
+    // calculator, the works editor, the two viewers, the insulation window, the moisture window and the house estimate.
+    // Creating one runs its on-create work at once, so the editors and the calculator read their catalogues here, from
+    // `dataFolder`. Every window but the start window starts hidden.
     explicit ProgramWindowSet(const DataFolderPlace &dataFolder);
     // The start window owns the others and takes them with it.
     ~ProgramWindowSet();
@@ -40,6 +41,8 @@ public:
     InsulationWindow *insulationWindow() const { return m_insulationWindow; }
     // The calculator's "Влажностный режим".
     MoistureWindow *moistureWindow() const { return m_moistureWindow; }
+    // The start window's "Смета дома".
+    EstimateWindow *estimateWindow() const { return m_estimateWindow; }
 
 private:
     std::unique_ptr<StartWindow> m_startWindow;
@@ -50,6 +53,7 @@ private:
     SheetViewer *m_comparisonViewer = nullptr;
     InsulationWindow *m_insulationWindow = nullptr;
     MoistureWindow *m_moistureWindow = nullptr;
+    EstimateWindow *m_estimateWindow = nullptr;
 };
 
 } // namespace wallcalc

@@ -49,12 +49,17 @@ StartWindow::StartWindow(QWidget *parent)
     m_worksButton = MakeButton(this, QLatin1String("Button3"), QString(), {24, 55, kStartButtonWidth, kButtonHeight});
     m_calculatorButton =
         MakeButton(this, QLatin1String("Button2"), QString(), {24, 86, kStartButtonWidth, kButtonHeight});
+    // The house estimate came later: under the three, the window keeps its size.
+    m_estimateButton =
+        MakeButton(this, QLatin1String("Button4"), QString(), {24, 117, kStartButtonWidth, kButtonHeight});
     QWidget::setTabOrder(m_materialsButton, m_calculatorButton);
     QWidget::setTabOrder(m_calculatorButton, m_worksButton);
+    QWidget::setTabOrder(m_worksButton, m_estimateButton);
 
     connect(m_materialsButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showMaterialsEditor(); }); });
     connect(m_calculatorButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showCalculator(); }); });
     connect(m_worksButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showWorksEditor(); }); });
+    connect(m_estimateButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { showEstimate(); }); });
 
     // Each language is named in its own words, whatever the language installed.
     m_languageMenu = new QMenu(this);
@@ -83,6 +88,7 @@ void StartWindow::retranslate()
     m_materialsButton->setText(tr("Редактирование списка материалов"));
     m_worksButton->setText(tr("Редактирование видов работ"));
     m_calculatorButton->setText(tr("Расчет стены"));
+    m_estimateButton->setText(tr("Смета дома"));
     const bool ukrainian = InstalledLanguage() == Language::Ukrainian;
     m_russian->setChecked(!ukrainian);
     m_ukrainian->setChecked(ukrainian);
@@ -107,11 +113,12 @@ void StartWindow::contextMenuEvent(QContextMenuEvent *event)
     m_languageMenu->popup(event->globalPos());
 }
 
-void StartWindow::setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidget *calculator)
+void StartWindow::setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidget *calculator, QWidget *estimate)
 {
     m_materialsEditor = materialsEditor;
     m_worksEditor = worksEditor;
     m_calculator = calculator;
+    m_estimate = estimate;
 }
 
 void StartWindow::showMaterialsEditor()
@@ -127,6 +134,11 @@ void StartWindow::showCalculator()
 void StartWindow::showWorksEditor()
 {
     ShowInFront(m_worksEditor);
+}
+
+void StartWindow::showEstimate()
+{
+    ShowInFront(m_estimate);
 }
 
 void StartWindow::showEvent(QShowEvent *event)

@@ -13,7 +13,7 @@ namespace wallcalc
 
 class PictureBox;
 
-// The start window: a logo and three buttons that open the other windows. Its context menu
+// The start window: a logo and four buttons that open the other windows. Its context menu
 // (the right mouse button anywhere on the window) chooses the interface's language.
 // Closing it ends the program.
 class StartWindow : public QWidget
@@ -23,12 +23,13 @@ public:
     explicit StartWindow(QWidget *parent = nullptr);
 
     // The windows its buttons show; they are created after the start window.
-    void setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidget *calculator);
+    void setTargets(QWidget *materialsEditor, QWidget *worksEditor, QWidget *calculator, QWidget *estimate);
 
     // The buttons' commands: each shows its window in front.
     void showMaterialsEditor();
     void showCalculator();
     void showWorksEditor();
+    void showEstimate();
 
     // The context menu: "Русский" and "Українська", each named in its own language, the one
     // installed checked.
@@ -52,9 +53,11 @@ private:
     QPushButton *m_materialsButton = nullptr;
     QPushButton *m_calculatorButton = nullptr;
     QPushButton *m_worksButton = nullptr;
+    QPushButton *m_estimateButton = nullptr;
     QWidget *m_materialsEditor = nullptr;
     QWidget *m_worksEditor = nullptr;
     QWidget *m_calculator = nullptr;
+    QWidget *m_estimate = nullptr;
 };
 
 } // namespace wallcalc

@@ -32,6 +32,10 @@ QStringList FileDialog::nameFilters(const QStringList &filters)
 {
     QStringList nameFilters;
     for (const QString &filter : filters) {
+        if (filter.endsWith(QLatin1Char(')'))) {
+            nameFilters.append(filter);
+            continue;
+        }
         // The toolkit would take "*.*" literally and hide names without a dot.
         const QString pattern = filter == QStringLiteral("*.*") ? QStringLiteral("*") : filter;
         nameFilters.append(QStringLiteral("%1 (%2)").arg(filter, pattern));

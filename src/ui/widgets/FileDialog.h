@@ -18,8 +18,9 @@ namespace wallcalc
 // while the program runs. It lists hidden files too (a wall saved without a name is ".txt")
 // and opens above every window of the program, the viewers that stay on top included.
 //
-// Filters are patterns as the user sees them ("*.txt", "*.*"); "*.*" shows every file, also
-// names without a dot. No filter shows every file too.
+// Filters are patterns as the user sees them ("*.txt", "*.*"), or a description followed by its
+// pattern in brackets ("PDF (*.pdf)"); "*.*" shows every file, also names without a dot. No
+// filter shows every file too.
 class FileDialog final
 {
 public:
@@ -34,6 +35,8 @@ public:
     const QString &name() const { return m_name; }
     Mode mode() const { return m_mode; }
     const QStringList &filters() const { return m_filters; }
+    // A described filter in another language: the window sets its filters again.
+    void setFilters(QStringList filters) { m_filters = std::move(filters); }
     // The file name of the last accepted choice; empty before the first.
     const QString &fileName() const { return m_fileName; }
     // The folder the dialog opens in next; empty before the first time (the data folder).
@@ -47,7 +50,8 @@ public:
     using Answerer = std::function<std::optional<QString>(const FileDialog &)>;
     static void setAnswererForTesting(Answerer answerer);
 
-    // The name filters handed to the toolkit: "*.*" stands for every file.
+    // The name filters handed to the toolkit: "*.*" stands for every file; a described filter
+    // goes as it is.
     static QStringList nameFilters(const QStringList &filters);
 
 private:

@@ -10,6 +10,7 @@
 #include "ui/calculator/MoistureWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
+#include "ui/estimate/EstimateWindow.h"
 #include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/PictureBox.h"
@@ -46,6 +47,15 @@ const QStringList kWorks = {QStringLiteral("Штукатурення\t250")};
 const Wall kWall{
     QStringLiteral("Дача"),
     {QStringLiteral("Цегла, 250 мм"), QStringLiteral("Мінвата, 100 мм"), QStringLiteral("Работа: Штукатурення")}};
+
+// A house of one section on that wall, saved under its title, with an opening.
+const House kHouse{{HouseSection{
+    QStringLiteral("Фасад"),
+    QStringLiteral("Дача"),
+    QStringLiteral("10"),
+    QStringLiteral("3"),
+    QStringLiteral("1"),
+    {HouseOpening{QStringLiteral("Вікно"), QStringLiteral("1.5"), QStringLiteral("1.4"), QStringLiteral("2")}}}}};
 
 // Letters Russian has and Ukrainian has not.
 const QRegularExpression kRussianOnly(QStringLiteral("[ыэъёЫЭЪЁ]"));
@@ -111,7 +121,7 @@ private:
 
     // The windows made and used: the editors shown (their rows made), the calculator with a
     // wall, its page in the first viewer, the insulation window with its search shown, the
-    // moisture window with its check.
+    // moisture window with its check, the house estimate with a house.
     std::unique_ptr<ProgramWindowSet> usedWindows() const
     {
         auto windows =
@@ -127,16 +137,18 @@ private:
         if (!QTest::qWaitFor([&] { return !windows->insulationWindow()->searching(); }))
             return nullptr;
         ShowInFront(windows->moistureWindow());
+        ShowInFront(windows->estimateWindow());
+        windows->estimateWindow()->setHouse(QStringLiteral("Дача"), kHouse);
         return windows;
     }
 
     static QMap<QString, QString> shownTexts(const ProgramWindowSet &windows)
     {
         QMap<QString, QString> texts;
-        for (QWidget *window :
-             std::initializer_list<QWidget *>{windows.startWindow(), windows.materialsEditor(), windows.worksEditor(),
-                                              windows.calculator(), windows.currentViewer(), windows.comparisonViewer(),
-                                              windows.insulationWindow(), windows.moistureWindow()})
+        for (QWidget *window : std::initializer_list<QWidget *>{
+                 windows.startWindow(), windows.materialsEditor(), windows.worksEditor(), windows.calculator(),
+                 windows.currentViewer(), windows.comparisonViewer(), windows.insulationWindow(),
+                 windows.moistureWindow(), windows.estimateWindow()})
             CollectTexts(window, texts);
         return texts;
     }
@@ -166,6 +178,7 @@ private slots:
         QVERIFY(QDir().mkpath(data));
         WriteCatalogue(data + QStringLiteral("/materials.txt"), kMaterials);
         WriteCatalogue(data + QStringLiteral("/works.txt"), kWorks);
+        WriteCatalogue(data + QStringLiteral("/Дача.txt"), kWall.lines);
         SetUpApplication(*qApp);
         QCOMPARE(InstalledLanguage(), Language::Russian); // C.UTF-8 and nothing chosen
         SetBoxRecorder([this](const ShownBox &box) { m_boxes.push_back(box); });
@@ -204,6 +217,7 @@ private slots:
         QCOMPARE(control<QAbstractButton>(start, "Button3")->text(),
                  text("Редактирование видов работ", "Редагування видів робіт"));
         QCOMPARE(control<QAbstractButton>(start, "Button2")->text(), text("Расчет стены", "Розрахунок стіни"));
+        QCOMPARE(control<QAbstractButton>(start, "Button4")->text(), text("Смета дома", "Кошторис будинку"));
         QCOMPARE(control<QAction>(start, "LanguageRu")->isChecked(), !uk);
         QCOMPARE(control<QAction>(start, "LanguageUk")->isChecked(), uk);
 
@@ -287,6 +301,25 @@ private slots:
         QCOMPARE(interfaces->headerData(0, Qt::Horizontal).toString(), text("Граница", "Межа"));
         QCOMPARE(interfaces->headerData(1, Qt::Horizontal).toString(), text("Z, м²·ч·Па/мг", "Z, м²·год·Па/мг"));
         QCOMPARE(interfaces->rowCount(), 3);
+
+        EstimateWindow *estimate = windows->estimateWindow();
+        QCOMPARE(estimate->windowTitle(), text("Смета дома", "Кошторис будинку"));
+        QCOMPARE(control<QAbstractButton>(estimate, "SavePdfButton")->text(), text("Сохранить PDF", "Зберегти PDF"));
+        QCOMPARE(control<QAbstractButton>(estimate, "AddOpeningButton")->text(),
+                 text("Добавить проём", "Додати отвір"));
+        QCOMPARE(control<QLabel>(estimate, "OpeningsTitle")->text(),
+                 text("Проёмы участка «Фасад»:", "Отвори ділянки «Фасад»:"));
+        QCOMPARE(estimate->loadDialog().filters(),
+                 QStringList{text("Смета дома (*.house)", "Кошторис будинку (*.house)")});
+        // The tables' heads and the totals are the estimate's, in the language installed.
+        const QAbstractItemModel *sections = control<QTableView>(estimate, "Sections")->model();
+        QCOMPARE(sections->headerData(0, Qt::Horizontal).toString(), SectionsTable({}, {}, true).nameTitle);
+        QCOMPARE(sections->rowCount(), 1);
+        const QAbstractItemModel *bill = control<QTableView>(estimate, "Bill")->model();
+        QCOMPARE(bill->headerData(0, Qt::Horizontal).toString(), BillTable({}, true).nameTitle);
+        QCOMPARE(control<QLabel>(estimate, "Totals")->text().split(QLatin1Char('\n')).constLast(),
+                 text("Теплопотери через стены: укажите градусо-сутки, цену энергии и КПД",
+                      "Тепловтрати через стіни: вкажіть градусо-доби, ціну енергії та ККД"));
 
         // An error box: the program's name in the language, the runtime's English text as it is.
         ShowError(QStringLiteral("Range check error"));

@@ -6,6 +6,7 @@
 #include "ui/calculator/MoistureWindow.h"
 #include "ui/catalogues/MaterialsEditor.h"
 #include "ui/catalogues/WorksEditor.h"
+#include "ui/estimate/EstimateWindow.h"
 #include "ui/viewer/SheetViewer.h"
 #include "ui/widgets/EnsureDataFolder.h"
 #include "ui/widgets/ErrorBox.h"
@@ -67,7 +68,8 @@ private:
     {
         return {{"Button1", m_windows->materialsEditor()},
                 {"Button3", m_windows->worksEditor()},
-                {"Button2", m_windows->calculator()}};
+                {"Button2", m_windows->calculator()},
+                {"Button4", m_windows->estimateWindow()}};
     }
 
 private slots:
@@ -151,6 +153,16 @@ private slots:
             QVERIFY(!(e.window->windowFlags() & Qt::WindowMinimizeButtonHint));
             QVERIFY(e.window->windowFlags() & Qt::WindowMaximizeButtonHint);
         }
+        // The estimate is larger than the editors, and may be made smaller.
+        EstimateWindow *estimate = m_windows->estimateWindow();
+        QVERIFY(estimate->isWindow());
+        QCOMPARE(estimate->parentWidget(), m_windows->startWindow());
+        QVERIFY(!estimate->isVisible());
+        QCOMPARE(estimate->windowTitle(), QStringLiteral("Смета дома"));
+        QCOMPARE(estimate->size(), QSize(1240, 660));
+        QCOMPARE(estimate->minimumSize(), QSize(760, 520));
+        QVERIFY(!(estimate->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(estimate->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(m_windows->currentViewer()->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(m_windows->currentViewer()->pos(), QPoint(0, 0));
         QCOMPARE(m_windows->currentViewer()->objectName(), QStringLiteral("View"));
@@ -179,6 +191,8 @@ private slots:
         QTest::newRow("second viewer") << QStringLiteral("View2") << QStringLiteral("Просмотр") << true << true;
         QTest::newRow("insulation window")
             << QStringLiteral("InsulationWindow") << QStringLiteral("Подбор утеплителя") << true << false;
+        QTest::newRow("house estimate") << QStringLiteral("EstimateWindow") << QStringLiteral("Смета дома") << true
+                                        << false;
     }
     void windows_transientForTheStartWindow_withExactCaptions()
     {
@@ -335,7 +349,8 @@ private slots:
         QStringList visited;
         for (QWidget *window : std::initializer_list<QWidget *>{
                  m_windows->materialsEditor(), m_windows->calculator(), m_windows->worksEditor(),
-                 m_windows->currentViewer(), m_windows->comparisonViewer(), m_windows->moistureWindow()}) {
+                 m_windows->currentViewer(), m_windows->comparisonViewer(), m_windows->moistureWindow(),
+                 m_windows->estimateWindow()}) {
             window->show(); // an editor's rows get their boxes once it is shown
             for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
                 auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
@@ -354,7 +369,11 @@ private slots:
             }
         }
         visited.sort();
-        QCOMPARE(visited, Texts({"FDataBase.LamEdit0",
+        QCOMPARE(visited, Texts({"EstimateWindow.DegreeDaysEdit",
+                                 "EstimateWindow.EfficiencyEdit",
+                                 "EstimateWindow.EnergyPriceEdit",
+                                 "EstimateWindow.HouseNameEdit",
+                                 "FDataBase.LamEdit0",
                                  "FDataBase.MassEdit0",
                                  "FDataBase.MuEdit0",
                                  "FDataBase.NameEdit0",
@@ -397,6 +416,7 @@ private slots:
             {"Button1", QRect(24, 24, 209, 25), QStringLiteral("Редактирование списка материалов")},
             {"Button3", QRect(24, 55, 209, 25), QStringLiteral("Редактирование видов работ")},
             {"Button2", QRect(24, 86, 209, 25), QStringLiteral("Расчет стены")},
+            {"Button4", QRect(24, 117, 209, 25), QStringLiteral("Смета дома")},
         };
         for (const Button &b : buttons) {
             auto *button = form.findChild<QPushButton *>(QLatin1String(b.name));
@@ -409,6 +429,7 @@ private slots:
         auto *worksButton = form.findChild<QPushButton *>(QStringLiteral("Button3"));
         QCOMPARE(materialsButton->nextInFocusChain(), calculatorButton);
         QCOMPARE(calculatorButton->nextInFocusChain(), worksButton);
+        QCOMPARE(worksButton->nextInFocusChain(), form.findChild<QPushButton *>(QStringLiteral("Button4")));
 
         auto *image = form.findChild<PictureBox *>(QStringLiteral("Image1"));
         QVERIFY(image);

@@ -1,4 +1,4 @@
-#include "ui/calculator/PrintService.h"
+#include "ui/widgets/PrintService.h"
 
 namespace wallcalc
 {
