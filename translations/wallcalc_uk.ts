@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk" sourcelanguage="ru">
 <context>
+    <name>EstimateDocument</name>
+    <message>
+        <source>стр. %1 из %2</source>
+        <translation>стор. %1 з %2</translation>
+    </message>
+    <message>
+        <source>Стеновой калькулятор</source>
+        <translation>Стіновий калькулятор</translation>
+    </message>
+</context>
+<context>
     <name>EstimateWorkbook</name>
     <message>
         <source>Площадь стен</source>
