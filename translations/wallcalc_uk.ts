@@ -2,22 +2,104 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk" sourcelanguage="ru">
 <context>
+    <name>EstimateDocument</name>
+    <message>
+        <source>стр. %1 из %2</source>
+        <translation>стор. %1 з %2</translation>
+    </message>
+    <message>
+        <source>Стеновой калькулятор</source>
+        <translation>Стіновий калькулятор</translation>
+    </message>
+</context>
+<context>
+    <name>EstimateWorkbook</name>
+    <message>
+        <source>Площадь стен</source>
+        <translation>Площа стін</translation>
+    </message>
+    <message>
+        <source>м²</source>
+        <translation>м²</translation>
+    </message>
+    <message>
+        <source>Стоимость стен по площади</source>
+        <translation>Вартість стін за площею</translation>
+    </message>
+    <message>
+        <source>грн</source>
+        <translation>грн</translation>
+    </message>
+    <message>
+        <source>Закупка</source>
+        <translation>Закупівля</translation>
+    </message>
+    <message>
+        <source>Разница</source>
+        <translation>Різниця</translation>
+    </message>
+    <message>
+        <source>Масса стен</source>
+        <translation>Маса стін</translation>
+    </message>
+    <message>
+        <source>кг</source>
+        <translation>кг</translation>
+    </message>
+    <message>
+        <source>Коэффициент теплопотерь</source>
+        <translation>Коефіцієнт тепловтрат</translation>
+    </message>
+    <message>
+        <source>Вт/К</source>
+        <translation>Вт/К</translation>
+    </message>
+    <message>
+        <source>Теплопотери</source>
+        <translation>Тепловтрати</translation>
+    </message>
+    <message>
+        <source>кВт·ч/год</source>
+        <translation>кВт·год/рік</translation>
+    </message>
+    <message>
+        <source>Отопление</source>
+        <translation>Опалення</translation>
+    </message>
+    <message>
+        <source>грн/год</source>
+        <translation>грн/рік</translation>
+    </message>
+    <message>
+        <source>Тепло</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Показатель</source>
+        <translation>Показник</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Значення</translation>
+    </message>
+    <message>
+        <source>Ед.</source>
+        <translation>Од.</translation>
+    </message>
+    <message>
+        <source>Участки</source>
+        <translation>Ділянки</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Помилка</translation>
+    </message>
+</context>
+<context>
     <name>HeatingCost</name>
     <message>
         <source>не окупается</source>
         <translation>не окупається</translation>
-    </message>
-    <message>
-        <source>За %1 лет</source>
-        <translation>За %1 років</translation>
-    </message>
-    <message>
-        <source>За %1 год</source>
-        <translation>За %1 рік</translation>
-    </message>
-    <message>
-        <source>За %1 года</source>
-        <translation>За %1 роки</translation>
     </message>
     <message>
         <source>Потери</source>
@@ -38,6 +120,267 @@
     <message>
         <source>грн/м²</source>
         <translation>грн/м²</translation>
+    </message>
+    <message>
+        <source>%1 года</source>
+        <translation>%1 року</translation>
+    </message>
+    <message numerus="yes">
+        <source>За %n лет</source>
+        <translation>
+            <numerusform>За %n рік</numerusform>
+            <numerusform>За %n роки</numerusform>
+            <numerusform>За %n років</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>за %n лет</source>
+        <translation>
+            <numerusform>за %n рік</numerusform>
+            <numerusform>за %n роки</numerusform>
+            <numerusform>за %n років</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HouseEstimate</name>
+    <message>
+        <source>Участок</source>
+        <translation>Ділянка</translation>
+    </message>
+    <message>
+        <source>Стена</source>
+        <translation>Стіна</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Довжина</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>м</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Висота</translation>
+    </message>
+    <message>
+        <source>Кол-во</source>
+        <translation>К-сть</translation>
+    </message>
+    <message>
+        <source>Проёмы</source>
+        <translation>Прорізи</translation>
+    </message>
+    <message>
+        <source>м²</source>
+        <translation>м²</translation>
+    </message>
+    <message>
+        <source>Площадь</source>
+        <translation>Площа</translation>
+    </message>
+    <message>
+        <source>м²·К/Вт</source>
+        <translation>м²·К/Вт</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Ціна</translation>
+    </message>
+    <message>
+        <source>грн/м²</source>
+        <translation>грн/м²</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Вартість</translation>
+    </message>
+    <message>
+        <source>грн</source>
+        <translation>грн</translation>
+    </message>
+    <message>
+        <source>Масса</source>
+        <translation>Маса</translation>
+    </message>
+    <message>
+        <source>кг</source>
+        <translation>кг</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Найменування</translation>
+    </message>
+    <message>
+        <source>Толщина мм</source>
+        <translation>Товщина мм</translation>
+    </message>
+    <message>
+        <source>Количество</source>
+        <translation>Кількість</translation>
+    </message>
+    <message>
+        <source>Ед.</source>
+        <translation>Од.</translation>
+    </message>
+    <message>
+        <source>Запас %</source>
+        <translation>Запас %</translation>
+    </message>
+    <message>
+        <source>К закупке</source>
+        <translation>До закупівлі</translation>
+    </message>
+    <message>
+        <source>Упаковок</source>
+        <translation>Упаковок</translation>
+    </message>
+    <message>
+        <source>Упаковка</source>
+        <translation>Упаковка</translation>
+    </message>
+    <message>
+        <source>Стоимость грн</source>
+        <translation>Вартість грн</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Разом</translation>
+    </message>
+    <message>
+        <source>запас «%1» материала «%2» — нужно число не меньше 0</source>
+        <translation>запас «%1» матеріалу «%2» — потрібне число не менше 0</translation>
+    </message>
+    <message>
+        <source>упаковка «%1» материала «%2» — нужно число больше 0</source>
+        <translation>упаковка «%1» матеріалу «%2» — потрібне число більше 0</translation>
+    </message>
+    <message>
+        <source>проём «%1»: %2</source>
+        <translation>проріз «%1»: %2</translation>
+    </message>
+    <message>
+        <source>проёмы не оставляют стены</source>
+        <translation>прорізи не залишають стіни</translation>
+    </message>
+    <message>
+        <source>стена «%1» не прочитана</source>
+        <translation>стіну «%1» не прочитано</translation>
+    </message>
+    <message>
+        <source>числа сметы слишком велики</source>
+        <translation>числа кошторису надто великі</translation>
+    </message>
+    <message>
+        <source>Площадь стен: %1 м²</source>
+        <translation>Площа стін: %1 м²</translation>
+    </message>
+    <message>
+        <source>Стоимость стен по площади: %1 грн</source>
+        <translation>Вартість стін за площею: %1 грн</translation>
+    </message>
+    <message>
+        <source>Закупка: %1 грн (разница %2 грн: запас и целые упаковки)</source>
+        <translation>Закупівля: %1 грн (різниця %2 грн: запас і цілі упаковки)</translation>
+    </message>
+    <message>
+        <source>Масса стен: %1 кг</source>
+        <translation>Маса стін: %1 кг</translation>
+    </message>
+    <message>
+        <source>Коэффициент теплопотерь стен: %1 Вт/К</source>
+        <translation>Коефіцієнт тепловтрат стін: %1 Вт/К</translation>
+    </message>
+    <message>
+        <source>Теплопотери через стены: %1 кВт·ч/год, %2 грн/год</source>
+        <translation>Тепловтрати через стіни: %1 кВт·год/рік, %2 грн/рік</translation>
+    </message>
+    <message>
+        <source>Участков с ошибкой: %1 (в итоги не вошли)</source>
+        <translation>Ділянок з помилкою: %1 (до підсумків не ввійшли)</translation>
+    </message>
+</context>
+<context>
+    <name>HouseFile</name>
+    <message>
+        <source>Строка %1: %2</source>
+        <translation>Рядок %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 «%2» — нужно число больше 0 и не больше 1000 (м), не больше 3 знаков после запятой</source>
+        <translation>%1 «%2» — потрібне число більше 0 і не більше 1000 (м), не більше 3 знаків після коми</translation>
+    </message>
+    <message>
+        <source>количество «%1» — нужно целое число от 1 до 1000</source>
+        <translation>кількість «%1» — потрібне ціле число від 1 до 1000</translation>
+    </message>
+    <message>
+        <source>длина</source>
+        <translation>довжина</translation>
+    </message>
+    <message>
+        <source>высота</source>
+        <translation>висота</translation>
+    </message>
+    <message>
+        <source>ширина</source>
+        <translation>ширина</translation>
+    </message>
+    <message>
+        <source>неизвестная запись «%1» (нужно «%2» или «%3»)</source>
+        <translation>невідомий запис «%1» (потрібно «%2» або «%3»)</translation>
+    </message>
+    <message>
+        <source>не хватает полей: %1 из %2</source>
+        <translation>бракує полів: %1 з %2</translation>
+    </message>
+    <message>
+        <source>лишние поля: %1 вместо %2</source>
+        <translation>зайві поля: %1 замість %2</translation>
+    </message>
+    <message>
+        <source>проём до первой стены</source>
+        <translation>проріз до першої стіни</translation>
+    </message>
+</context>
+<context>
+    <name>InsulationSearch</name>
+    <message>
+        <source>Материал</source>
+        <translation>Матеріал</translation>
+    </message>
+    <message>
+        <source>Толщина</source>
+        <translation>Товщина</translation>
+    </message>
+    <message>
+        <source>мм</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>м²·К/Вт</source>
+        <translation>м²·К/Вт</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Вартість</translation>
+    </message>
+    <message>
+        <source>грн/м²</source>
+        <translation>грн/м²</translation>
+    </message>
+    <message>
+        <source>Разница</source>
+        <translation>Різниця</translation>
+    </message>
+    <message>
+        <source>Масса</source>
+        <translation>Маса</translation>
+    </message>
+    <message>
+        <source>кг/м²</source>
+        <translation>кг/м²</translation>
     </message>
 </context>
 <context>
@@ -170,42 +513,6 @@
 <context>
     <name>ReportTool</name>
     <message>
-        <source>Материал</source>
-        <translation>Матеріал</translation>
-    </message>
-    <message>
-        <source>Толщина</source>
-        <translation>Товщина</translation>
-    </message>
-    <message>
-        <source>мм</source>
-        <translation>мм</translation>
-    </message>
-    <message>
-        <source>м²·К/Вт</source>
-        <translation>м²·К/Вт</translation>
-    </message>
-    <message>
-        <source>Стоимость</source>
-        <translation>Вартість</translation>
-    </message>
-    <message>
-        <source>грн/м²</source>
-        <translation>грн/м²</translation>
-    </message>
-    <message>
-        <source>Разница</source>
-        <translation>Різниця</translation>
-    </message>
-    <message>
-        <source>Масса</source>
-        <translation>Маса</translation>
-    </message>
-    <message>
-        <source>кг/м²</source>
-        <translation>кг/м²</translation>
-    </message>
-    <message>
         <source>%1 м²·К/Вт</source>
         <translation>%1 м²·К/Вт</translation>
     </message>
@@ -264,10 +571,6 @@
 </translation>
     </message>
     <message>
-        <source>%1 года</source>
-        <translation>%1 року</translation>
-    </message>
-    <message>
         <source>Окупаемость первого варианта против текущей стены: %1
 </source>
         <translation>Окупність першого варіанта порівняно з поточною стіною: %1
@@ -307,6 +610,20 @@
         <source>Отброшено материалов из-за влаги: %1
 </source>
         <translation>Відкинуто матеріалів через вологу: %1
+</translation>
+    </message>
+    <message>
+        <source>Смета: %1
+
+</source>
+        <translation>Кошторис: %1
+
+</translation>
+    </message>
+    <message>
+        <source>Участок «%1»: %2
+</source>
+        <translation>Ділянка «%1»: %2
 </translation>
     </message>
 </context>
@@ -615,30 +932,6 @@
 <context>
     <name>wallcalc::InsulationWindow</name>
     <message>
-        <source>Материал</source>
-        <translation>Матеріал</translation>
-    </message>
-    <message>
-        <source>Толщина, мм</source>
-        <translation>Товщина, мм</translation>
-    </message>
-    <message>
-        <source>R, м²·К/Вт</source>
-        <translation>R, м²·К/Вт</translation>
-    </message>
-    <message>
-        <source>Стоимость, грн/м²</source>
-        <translation>Вартість, грн/м²</translation>
-    </message>
-    <message>
-        <source>Разница, грн/м²</source>
-        <translation>Різниця, грн/м²</translation>
-    </message>
-    <message>
-        <source>Масса, кг/м²</source>
-        <translation>Маса, кг/м²</translation>
-    </message>
-    <message>
         <source>Подбор утеплителя</source>
         <translation>Підбір утеплювача</translation>
     </message>
@@ -715,10 +1008,6 @@
         <translation>дешевше за N років</translation>
     </message>
     <message>
-        <source>дешевле %1</source>
-        <translation>дешевше %1</translation>
-    </message>
-    <message>
         <source>Градусо-сутки:</source>
         <translation>Градусо-доби:</translation>
     </message>
@@ -767,16 +1056,20 @@
         <translation>Окупність першого варіанта: %1</translation>
     </message>
     <message>
-        <source>%1 года</source>
-        <translation>%1 року</translation>
-    </message>
-    <message>
         <source>только без накопления влаги</source>
         <translation>лише без накопичення вологи</translation>
     </message>
     <message>
         <source>Отброшены из-за влаги материалы: %1 из %2</source>
         <translation>Відкинуто через вологу матеріали: %1 з %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>дешевле за %n лет</source>
+        <translation>
+            <numerusform>дешевше за %n рік</numerusform>
+            <numerusform>дешевше за %n роки</numerusform>
+            <numerusform>дешевше за %n років</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -47,7 +47,8 @@ expected_files="./usr/bin/wallcalc
 ./usr/share/wallcalc/examples/materials.txt
 ./usr/share/wallcalc/examples/works.txt
 ./usr/share/wallcalc/examples/Газобетон и минвата.txt
-./usr/share/wallcalc/examples/Кирпич и пенопласт.txt"
+./usr/share/wallcalc/examples/Кирпич и пенопласт.txt
+./usr/share/wallcalc/examples/Дом.house"
 files=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | LC_ALL=C sort)
 [[ "$files" == "$(LC_ALL=C sort <<<"$expected_files")" ]] || fail "the package holds:
 $files"

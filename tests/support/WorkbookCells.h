@@ -26,10 +26,10 @@ inline QByteArray WorkbookPart(const QString &path, const QString &member)
     return unzip.readAllStandardOutput();
 }
 
-// One line per cell of the first sheet, in the sheet's order: "B2 n:640.5 [0.00]" for a number
-// (its value in the shortest text that reads back as it, then its number format),
+// One line per cell of the sheet `sheet` (from 1), in the sheet's order: "B2 n:640.5 [0.00]" for a
+// number (its value in the shortest text that reads back as it, then its number format),
 // "A1 s:Стена bold" for a shared text, "A1 i:…" for an inline one; " bold" where the font is.
-inline QStringList SheetCells(const QString &path)
+inline QStringList SheetCells(const QString &path, int sheet = 1)
 {
     // The texts of xl/sharedStrings.xml, by index.
     QStringList shared;
@@ -73,7 +73,7 @@ inline QStringList SheetCells(const QString &path)
     }
 
     QStringList cells;
-    QXmlStreamReader xml(WorkbookPart(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader xml(WorkbookPart(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet)));
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement() || xml.name() != QLatin1String("c"))

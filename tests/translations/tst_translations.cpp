@@ -20,7 +20,8 @@ struct TsMessage final {
     QString source;
     QString comment;
     QString translation;
-    QString type; // "unfinished", "vanished", "obsolete"; empty when finished
+    QString type;  // "unfinished", "vanished", "obsolete"; empty when finished
+    int form = -1; // a text with a count ("%n"): which of its plural forms this is; -1 for others
 };
 
 QList<TsMessage> ReadTs(const QString &path)
@@ -39,15 +40,31 @@ QList<TsMessage> ReadTs(const QString &path)
         if (xml.name() == u"name") {
             context = xml.readElementText();
         } else if (xml.name() == u"message") {
-            message = TsMessage{context, {}, {}, {}, {}};
+            message = TsMessage{context, {}, {}, {}, {}, -1};
+            if (xml.attributes().value(QLatin1String("numerus")) == u"yes")
+                message.form = 0;
         } else if (xml.name() == u"source") {
             message.source = xml.readElementText();
         } else if (xml.name() == u"comment") {
             message.comment = xml.readElementText();
         } else if (xml.name() == u"translation") {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
-            messages.append(message);
+            if (message.form < 0) {
+                message.translation = xml.readElementText();
+                messages.append(message);
+                continue;
+            }
+            // One entry per plural form, each checked as a translation of its own.
+            int form = 0;
+            while (xml.readNextStartElement()) {
+                if (xml.name() != u"numerusform") {
+                    xml.skipCurrentElement();
+                    continue;
+                }
+                message.form = form++;
+                message.translation = xml.readElementText();
+                messages.append(message);
+            }
         }
     }
     return xml.hasError() ? QList<TsMessage>() : messages;
@@ -55,7 +72,15 @@ QList<TsMessage> ReadTs(const QString &path)
 
 QString Key(const TsMessage &message)
 {
-    return message.context + QLatin1Char('|') + message.source + QLatin1Char('|') + message.comment;
+    return message.context + QLatin1Char('|') + message.source + QLatin1Char('|') + message.comment +
+           (message.form < 0 ? QString() : QStringLiteral("|%1").arg(message.form));
+}
+
+// A count that picks each plural form in Russian and Ukrainian alike: one, a few, many.
+int CountOfForm(int form)
+{
+    static constexpr int counts[] = {1, 2, 5};
+    return counts[form];
 }
 
 // Texts written the same in both languages: symbols, units and words Ukrainian shares.
@@ -126,8 +151,8 @@ struct Literal final {
 };
 
 // The string literals of a C++ file, comments left out. A literal counts as translated when it
-// is the source text of tr(), QT_TR_NOOP(), or the second argument of translate() or
-// QT_TRANSLATE_NOOP(), or continues such a literal ("..." "...").
+// is the source text of tr(), QT_TR_NOOP(), or the second argument of translate(),
+// QT_TRANSLATE_NOOP() or QT_TRANSLATE_N_NOOP(), or continues such a literal ("..." "...").
 QList<Literal> CyrillicLiterals(const QString &path, const QString &name)
 {
     QFile file(path);
@@ -136,7 +161,7 @@ QList<Literal> CyrillicLiterals(const QString &path, const QString &name)
     const QString text = QString::fromUtf8(file.readAll());
     static const QRegularExpression trCall(QStringLiteral("\\b(tr|QT_TR_NOOP)\\s*\\(\\s*$"));
     static const QRegularExpression translateCall(
-        QStringLiteral("\\b(translate|QT_TRANSLATE_NOOP)\\s*\\(\\s*\"[^\"]*\"\\s*,\\s*$"));
+        QStringLiteral("\\b(translate|QT_TRANSLATE_NOOP|QT_TRANSLATE_N_NOOP)\\s*\\(\\s*\"[^\"]*\"\\s*,\\s*$"));
     static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
     QList<Literal> found;
     QString code; // the file so far without comments
@@ -196,6 +221,11 @@ const QSet<QString> kDataLiterals = {
     // The catalogue's price units.
     QStringLiteral("src/core/io/CatalogueFile.h|м²"),
     QStringLiteral("src/core/io/CatalogueFile.h|м³"),
+    // The house file's records, and the pack's name when the catalogue gives none (the bill's CSV
+    // keeps it in either language, as it keeps a catalogue's own pack names).
+    QStringLiteral("src/core/io/HouseFile.h|Стена"),
+    QStringLiteral("src/core/io/HouseFile.h|Проём"),
+    QStringLiteral("src/core/calc/HouseEstimate.cpp|уп."),
     // The program's name as the desktop knows it (window class); the error box translates it.
     QStringLiteral("src/ui/widgets/ErrorBox.cpp|Стеновой калькулятор"),
     // Each language named in its own words in the language menu.
@@ -290,11 +320,38 @@ private slots:
             const QByteArray context = message.context.toUtf8();
             const QByteArray source = message.source.toUtf8();
             const QByteArray comment = message.comment.toUtf8();
+            const int count = message.form < 0 ? -1 : CountOfForm(message.form);
             QCOMPARE(QCoreApplication::translate(context.constData(), source.constData(),
-                                                 comment.isEmpty() ? nullptr : comment.constData()),
-                     message.translation);
+                                                 comment.isEmpty() ? nullptr : comment.constData(), count),
+                     QString(message.translation).replace(QStringLiteral("%n"), QString::number(count)));
         }
         InstallLanguage(Language::Russian);
+    }
+
+    // Russian, the source language, gives each text with a count its three plural forms in a
+    // file of its own, which the program carries too.
+    void sourcePlurals_everyCountedTextHasRussianForms()
+    {
+        QStringList counted;
+        for (const TsMessage &message : std::as_const(m_messages)) {
+            if (message.form >= 0)
+                counted.append(Key(message));
+        }
+        QVERIFY(!counted.isEmpty());
+        QStringList russian;
+        InstallLanguage(Language::Russian);
+        for (const TsMessage &message : ReadTs(QStringLiteral(WALL_SOURCE_PLURALS))) {
+            QVERIFY2(message.type.isEmpty() && message.form >= 0, qPrintable(Key(message)));
+            russian.append(Key(message));
+            const QByteArray context = message.context.toUtf8();
+            const QByteArray source = message.source.toUtf8();
+            const int count = CountOfForm(message.form);
+            QCOMPARE(QCoreApplication::translate(context.constData(), source.constData(), nullptr, count),
+                     QString(message.translation).replace(QStringLiteral("%n"), QString::number(count)));
+        }
+        counted.sort();
+        russian.sort();
+        QCOMPARE(russian, counted);
     }
 
     // The scan itself: a table of code and what it finds.

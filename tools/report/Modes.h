@@ -20,6 +20,8 @@ const ToolMode &SummaryMode();
 const ToolMode &OptimiseMode();
 // --moisture: the condensation check.
 const ToolMode &MoistureMode();
+// --estimate: what the walls of a house cost and what to buy.
+const ToolMode &EstimateMode();
 
 // -o FILE, the page's (or the diagram's) file.
 const ToolOption &OutputOption();
@@ -47,6 +49,8 @@ struct Heating final {
     QString problem;
 };
 Heating HeatingOf(const Invocation &invocation);
+// --degree-days D --energy-price P [--efficiency E]: the heat a year, without the years.
+const OptionGroup &HeatLossOptions();
 
 // The target R of --zone or --target (zone I when neither is given), or a usage problem.
 struct Target final {

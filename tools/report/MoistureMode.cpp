@@ -25,13 +25,8 @@ constexpr QSize kDiagramSize(1200, 700);
 
 const OptionGroup &DiagramOptions()
 {
-    static const OptionGroup group{{OutputOption()}};
+    static const OptionGroup group{{&OutputOption()}};
     return group;
-}
-
-bool EndsWith(const QString &path, const char *extension)
-{
-    return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
 }
 
 QString Translated(const char *source)
@@ -64,7 +59,7 @@ QString Text(const QString &wall, const MoistureCheck &check)
 int RunMoisture(const Invocation &invocation)
 {
     const QString output = invocation.isSet(OutputOption()) ? invocation.value(OutputOption()) : QString();
-    if (!output.isEmpty() && !EndsWith(output, ".png") && !EndsWith(output, ".pdf"))
+    if (!output.isEmpty() && !HasExtension(output, ".png") && !HasExtension(output, ".pdf"))
         return UsageError(QStringLiteral("the diagram is written as .png or .pdf: ") + output);
     const QString file = invocation.operands.constFirst();
     MoistureCheck check;
@@ -79,7 +74,7 @@ int RunMoisture(const Invocation &invocation)
         return Failure(check.reason);
     if (!output.isEmpty()) {
         try {
-            WriteFileAtomically(output, EndsWith(output, ".pdf")
+            WriteFileAtomically(output, HasExtension(output, ".pdf")
                                             ? EncodeMoistureDiagramPdf(check, kDiagramSize, WallNameFromPath(file))
                                             : EncodeMoistureDiagramPng(check, kDiagramSize, output));
         } catch (const std::exception &) {

@@ -22,26 +22,26 @@ namespace wallcalc::report
 namespace
 {
 
-const OptionGroup &SearchOptions()
-{
-    static const OptionGroup group{{{{QStringLiteral("layer")},
-                                     QStringLiteral("N"),
-                                     {QStringLiteral("the wall file's line N (from 1) is the one varied; it must be a"),
-                                      QStringLiteral("material line (default: the one with the smallest lambda > 0)")}},
-                                    {{QStringLiteral("top")},
-                                     QStringLiteral("K"),
-                                     {QStringLiteral("show the K cheapest (default 10; 0 for all)")}}}};
-    return group;
-}
-
 const ToolOption &LayerOption()
 {
-    return SearchOptions().options[0];
+    static const ToolOption option{{QStringLiteral("layer")},
+                                   QStringLiteral("N"),
+                                   {QStringLiteral("the wall file's line N (from 1) is the one varied; it must be a"),
+                                    QStringLiteral("material line (default: the one with the smallest lambda > 0)")}};
+    return option;
 }
 
 const ToolOption &TopOption()
 {
-    return SearchOptions().options[1];
+    static const ToolOption option{
+        {QStringLiteral("top")}, QStringLiteral("K"), {QStringLiteral("show the K cheapest (default 10; 0 for all)")}};
+    return option;
+}
+
+const OptionGroup &SearchOptions()
+{
+    static const OptionGroup group{{&LayerOption(), &TopOption()}};
+    return group;
 }
 
 // A whole number from `minimum` up, or nullopt.
@@ -52,30 +52,6 @@ std::optional<int> WholeNumber(const QString &text, int minimum)
     if (!ok || value < minimum)
         return std::nullopt;
     return value;
-}
-
-// The choices' headings: translated for the terminal and the workbook, as their Russian
-// sources in the CSV, whose column names scripts rely on.
-QString Heading(const char *source, bool translated)
-{
-    return translated ? QCoreApplication::translate("ReportTool", source) : QString::fromUtf8(source);
-}
-
-QString NameTitle(bool translated)
-{
-    return Heading(QT_TRANSLATE_NOOP("ReportTool", "Материал"), translated);
-}
-
-QList<FigureColumn> ChoiceColumns(bool translated)
-{
-    const auto column = [translated](const char *title, const char *unit) {
-        return FigureColumn{Heading(title, translated), Heading(unit, translated)};
-    };
-    return {column(QT_TRANSLATE_NOOP("ReportTool", "Толщина"), QT_TRANSLATE_NOOP("ReportTool", "мм")),
-            column("R", QT_TRANSLATE_NOOP("ReportTool", "м²·К/Вт")),
-            column(QT_TRANSLATE_NOOP("ReportTool", "Стоимость"), QT_TRANSLATE_NOOP("ReportTool", "грн/м²")),
-            column(QT_TRANSLATE_NOOP("ReportTool", "Разница"), QT_TRANSLATE_NOOP("ReportTool", "грн/м²")),
-            column(QT_TRANSLATE_NOOP("ReportTool", "Масса"), QT_TRANSLATE_NOOP("ReportTool", "кг/м²"))};
 }
 
 int RunOptimise(const Invocation &invocation)
@@ -127,9 +103,7 @@ int RunOptimise(const Invocation &invocation)
     for (const InsulationChoice &choice : search.choices) {
         if (top > 0 && rows.size() == top)
             break;
-        FigureRow row{choice.material,
-                      {choice.thickness, choice.resistance, choice.cost, choice.costDifference, choice.mass},
-                      {}};
+        FigureRow row{choice.material, ChoiceFigures(choice), {}};
         if (heating.prices) {
             if (choice.heating)
                 row.figures << choice.heating->heatLoss << choice.heating->heatingCost << choice.heating->lifetimeCost;
@@ -146,12 +120,12 @@ int RunOptimise(const Invocation &invocation)
         return all;
     };
     if (invocation.isSet(CsvOption())) {
-        Print(stdout, CsvTable(NameTitle(false), columns(false), rows));
+        Print(stdout, CsvTable(ChoiceNameTitle(false), columns(false), rows));
         return kDone;
     }
     if (invocation.isSet(XlsxOption())) {
         try {
-            SaveFigureWorkbook(invocation.value(XlsxOption()), NameTitle(true), columns(true), rows);
+            SaveFigureWorkbook(invocation.value(XlsxOption()), ChoiceNameTitle(true), columns(true), rows);
         } catch (const std::exception &) {
             return CurrentFailure();
         }
@@ -167,23 +141,19 @@ int RunOptimise(const Invocation &invocation)
                 .arg(target.text, search.meets ? QCoreApplication::translate("ReportTool", "выполняется")
                                                : QCoreApplication::translate("ReportTool", "не выполняется"));
     if (search.heating) {
-        text +=
-            QCoreApplication::translate("ReportTool",
-                                        "Отопление сейчас: %1 кВт·ч/м² за сезон, %2 грн/м² в год, %3: %4 грн/м²\n")
-                .arg(search.heating->heatLoss, search.heating->heatingCost,
-                     HeatingColumns(heating.prices->years, true).last().title.toLower(), search.heating->lifetimeCost);
+        text += QCoreApplication::translate("ReportTool",
+                                            "Отопление сейчас: %1 кВт·ч/м² за сезон, %2 грн/м² в год, %3: %4 грн/м²\n")
+                    .arg(search.heating->heatLoss, search.heating->heatingCost, OverYearsText(heating.prices->years),
+                         search.heating->lifetimeCost);
     }
     text += QLatin1Char('\n');
     if (rows.isEmpty())
         text += QCoreApplication::translate("ReportTool", "Ни один вариант не выполняет норму.\n");
     else
-        text += TerminalTable(NameTitle(true), columns(true), rows);
-    if (const std::optional<QString> payback = FirstChoicePayback(search); payback && search.meets) {
-        const QString years = *payback == PaybackYears(1, 0, 0, 0)
-                                  ? *payback
-                                  : QCoreApplication::translate("ReportTool", "%1 года").arg(*payback);
+        text += TerminalTable(ChoiceNameTitle(true), columns(true), rows);
+    if (const std::optional<Payback> payback = FirstChoicePayback(search); payback && search.meets) {
         text += QCoreApplication::translate("ReportTool", "Окупаемость первого варианта против текущей стены: %1\n")
-                    .arg(years);
+                    .arg(PaybackText(*payback));
     }
     if (search.failed > 0) {
         text += QCoreApplication::translate("ReportTool", "Не рассчитано материалов: %1; первая ошибка: %2\n")

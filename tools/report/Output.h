@@ -21,6 +21,9 @@ void Print(FILE *stream, const QByteArray &bytes);
 // --data's help lines: where the program keeps its data on this system.
 QStringList DataFolderHelp();
 
+// Whether `path` ends in `extension` (".pdf"), letter case ignored: how an output's kind is told.
+bool HasExtension(const QString &path, const char *extension);
+
 // A failure on standard error, worded as the program's error box words it; kFailed.
 int Failure(const QString &message);
 // The failure the exception being handled stands for; kFailed.
@@ -28,5 +31,7 @@ int CurrentFailure();
 
 // "wallcalc-report: <problem>" and the usage text on standard error; kUsage.
 int UsageError(const QString &problem);
+// The usage text UsageError shows, set once by main from the modes it runs.
+void SetUsageText(const QString &text);
 
 } // namespace wallcalc::report

@@ -24,41 +24,42 @@ namespace
 // compression, or the JPEG's or PNG's output.
 constexpr size_t kPageHeapBytes = size_t(4) << 20;
 
-const OptionGroup &PageOptions()
-{
-    static const OptionGroup group{
-        {{{QStringLiteral("table")},
-          {},
-          {QStringLiteral("write the calculation to standard output, tab-separated:"),
-           QStringLiteral("one line per row (type, unit, quantity, unit price, cost, mass),"),
-           QStringLiteral("then total, scale, formula and result lines")}},
-         {{QStringLiteral("title")},
-          QStringLiteral("TEXT"),
-          {QStringLiteral("the page's title (default: the wall's name from WALLFILE)")}},
-         {{QStringLiteral("thermal")}, {}, {QStringLiteral("show the thermal resistance block on the page")}},
-         {{QStringLiteral("grey")}, {}, {QStringLiteral("draw the page on the comparison sheet's grey")}},
-         {{QStringLiteral("o")},
-          QStringLiteral("FILE"),
-          {QStringLiteral("write the report page to FILE (.png, .jpg, or .pdf: one A4 page"),
-           QStringLiteral("drawn as vectors, its text searchable)")}}}};
-    return group;
-}
-
 const ToolOption &TableOption()
 {
-    return PageOptions().options[0];
+    static const ToolOption option{{QStringLiteral("table")},
+                                   {},
+                                   {QStringLiteral("write the calculation to standard output, tab-separated:"),
+                                    QStringLiteral("one line per row (type, unit, quantity, unit price, cost, mass),"),
+                                    QStringLiteral("then total, scale, formula and result lines")}};
+    return option;
 }
+
 const ToolOption &TitleOption()
 {
-    return PageOptions().options[1];
+    static const ToolOption option{{QStringLiteral("title")},
+                                   QStringLiteral("TEXT"),
+                                   {QStringLiteral("the page's title (default: the wall's name from WALLFILE)")}};
+    return option;
 }
+
 const ToolOption &ThermalOption()
 {
-    return PageOptions().options[2];
+    static const ToolOption option{
+        {QStringLiteral("thermal")}, {}, {QStringLiteral("show the thermal resistance block on the page")}};
+    return option;
 }
+
 const ToolOption &GreyOption()
 {
-    return PageOptions().options[3];
+    static const ToolOption option{
+        {QStringLiteral("grey")}, {}, {QStringLiteral("draw the page on the comparison sheet's grey")}};
+    return option;
+}
+
+const OptionGroup &PageOptions()
+{
+    static const OptionGroup group{{&TableOption(), &TitleOption(), &ThermalOption(), &GreyOption(), &OutputOption()}};
+    return group;
 }
 
 QByteArray TableText(const WallCalculation &calc)
@@ -76,18 +77,13 @@ QByteArray TableText(const WallCalculation &calc)
     return text.toUtf8();
 }
 
-bool EndsWith(const QString &path, const char *extension)
-{
-    return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
-}
-
 // Writes the page to exactly `path`: PNG for ".png", the program's JPEG export for ".jpg", a
 // vector page for ".pdf".
 void SavePage(const QString &path, const ReportSheetInput &page)
 {
-    if (EndsWith(path, ".pdf"))
+    if (HasExtension(path, ".pdf"))
         SaveReportPdf(path, page);
-    else if (EndsWith(path, ".jpg"))
+    else if (HasExtension(path, ".jpg"))
         WriteFileAtomically(path, EncodeReportJpeg(page));
     else
         WriteFileAtomically(path, EncodeReportPng(page, path));
@@ -100,7 +96,7 @@ int RunPage(const Invocation &invocation)
     if (!table && !page)
         return UsageError(QStringLiteral("nothing to do: give --table and/or -o FILE"));
     const QString output = invocation.value(OutputOption());
-    if (page && !EndsWith(output, ".png") && !EndsWith(output, ".jpg") && !EndsWith(output, ".pdf"))
+    if (page && !HasExtension(output, ".png") && !HasExtension(output, ".jpg") && !HasExtension(output, ".pdf"))
         return UsageError(QStringLiteral("the page is written as .png, .jpg or .pdf: ") + output);
 
     // A page's fonts are looked up while the wall is read and calculated; the memory its
@@ -143,7 +139,12 @@ const ToolMode &PageMode()
 
 const ToolOption &OutputOption()
 {
-    return PageOptions().options[4];
+    static const ToolOption option{{QStringLiteral("o")},
+                                   QStringLiteral("FILE"),
+                                   {QStringLiteral("write the report page to FILE (.png, .jpg, or .pdf: one A4 page"),
+                                    QStringLiteral("drawn as vectors, its text searchable); with --estimate the"),
+                                    QStringLiteral("estimate as printed (.pdf, as many A4 pages as it needs)")}};
+    return option;
 }
 
 } // namespace wallcalc::report

@@ -15,61 +15,115 @@ namespace
 
 const ToolOption &ZoneOption()
 {
-    return NormOptions().options[0];
+    static const ToolOption option{
+        {QStringLiteral("zone")},
+        QStringLiteral("I|II"),
+        {QStringLiteral("the norm of temperature zone I (R >= 4.0, the default) or II (3.5)")}};
+    return option;
 }
 
 const ToolOption &TargetOption()
 {
-    return NormOptions().options[1];
+    static const ToolOption option{
+        {QStringLiteral("target")}, QStringLiteral("R"), {QStringLiteral("any other target R in m2*K/W")}};
+    return option;
+}
+
+const ToolOption &OutsideFirstOption()
+{
+    static const ToolOption option{
+        {QStringLiteral("outside-first")},
+        {},
+        {QStringLiteral("the wall file's first line is the outside one (default: the inside one)")}};
+    return option;
+}
+
+const ToolOption &DegreeDaysOption()
+{
+    static const ToolOption option{
+        {QStringLiteral("degree-days")},
+        QStringLiteral("D"),
+        {QStringLiteral("with --summary or --optimise: what heating through the wall costs;"),
+         QStringLiteral("D is the heating season's degree-days in K*day")}};
+    return option;
+}
+
+const ToolOption &EnergyPriceOption()
+{
+    static const ToolOption option{
+        {QStringLiteral("energy-price")},
+        QStringLiteral("P"),
+        {QStringLiteral("the price of the energy bought, UAH per kWh (for gas: the price of"),
+         QStringLiteral("a cubic metre divided by the kWh it gives)")}};
+    return option;
+}
+
+const ToolOption &EfficiencyOption()
+{
+    static const ToolOption option{{QStringLiteral("efficiency")},
+                                   QStringLiteral("E"),
+                                   {QStringLiteral("the heating's efficiency, above 0 up to 1 (default 0.9)")}};
+    return option;
+}
+
+const ToolOption &YearsOption()
+{
+    static const ToolOption option{{QStringLiteral("years")},
+                                   QStringLiteral("N"),
+                                   {QStringLiteral("the years of heating counted (default 20); --optimise then ranks"),
+                                    QStringLiteral("by the cost of the wall with N years of heating")}};
+    return option;
 }
 
 } // namespace
 
 const OptionGroup &NormOptions()
 {
-    static const OptionGroup group{
-        {{{QStringLiteral("zone")},
-          QStringLiteral("I|II"),
-          {QStringLiteral("the norm of temperature zone I (R >= 4.0, the default) or II (3.5)")}},
-         {{QStringLiteral("target")}, QStringLiteral("R"), {QStringLiteral("any other target R in m2*K/W")}}},
-        true};
+    static const OptionGroup group{{&ZoneOption(), &TargetOption()}, true};
     return group;
+}
+
+const ToolOption &CsvOption()
+{
+    static const ToolOption option{
+        {QStringLiteral("csv")}, {}, {QStringLiteral("write the summary or the choices as CSV (UTF-8, for scripts)")}};
+    return option;
+}
+
+const ToolOption &XlsxOption()
+{
+    static const ToolOption option{
+        {QStringLiteral("xlsx")},
+        QStringLiteral("FILE"),
+        {QStringLiteral("write the summary or the choices to FILE as an Excel workbook instead"),
+         QStringLiteral("(figures as numbers, for a spreadsheet in any locale)")}};
+    return option;
 }
 
 const OptionGroup &TableOutputOptions()
 {
-    static const OptionGroup group{
-        {{{QStringLiteral("csv")},
-          {},
-          {QStringLiteral("write the summary or the choices as CSV (UTF-8, for scripts)")}},
-         {{QStringLiteral("xlsx")},
-          QStringLiteral("FILE"),
-          {QStringLiteral("write the summary or the choices to FILE as an Excel workbook instead"),
-           QStringLiteral("(figures as numbers, for a spreadsheet in any locale)")}}},
-        true};
-    return group;
-}
-
-const OptionGroup &MoistureCheckOptions()
-{
-    static const OptionGroup group{
-        {{{QStringLiteral("moisture")},
-          {},
-          {QStringLiteral("where water vapour condenses in the wall over a winter and whether"),
-           QStringLiteral("it dries out over a summer (Glaser's method; winter 20 °C, 50 %"),
-           QStringLiteral("inside, -5 °C, 80 % outside, 2160 h; summer 12 °C, 70 %, 2160 h);"),
-           QStringLiteral("--csv, --xlsx: one row per interface; -o FILE: the diagram, .png or .pdf;"),
-           QStringLiteral("with --summary: the condensate, the drying and the verdict per wall;"),
-           QStringLiteral("with --optimise: only the variants that stay dry")}},
-         {{QStringLiteral("outside-first")},
-          {},
-          {QStringLiteral("the wall file's first line is the outside one (default: the inside one)")}}}};
+    static const OptionGroup group{{&CsvOption(), &XlsxOption()}, true};
     return group;
 }
 
 const ToolOption &MoistureOption()
 {
-    return MoistureCheckOptions().options[0];
+    static const ToolOption option{
+        {QStringLiteral("moisture")},
+        {},
+        {QStringLiteral("where water vapour condenses in the wall over a winter and whether"),
+         QStringLiteral("it dries out over a summer (Glaser's method; winter 20 °C, 50 %"),
+         QStringLiteral("inside, -5 °C, 80 % outside, 2160 h; summer 12 °C, 70 %, 2160 h);"),
+         QStringLiteral("--csv, --xlsx: one row per interface; -o FILE: the diagram, .png or .pdf;"),
+         QStringLiteral("with --summary: the condensate, the drying and the verdict per wall;"),
+         QStringLiteral("with --optimise: only the variants that stay dry")}};
+    return option;
+}
+
+const OptionGroup &MoistureCheckOptions()
+{
+    static const OptionGroup group{{&MoistureOption(), &OutsideFirstOption()}};
+    return group;
 }
 
 std::optional<MoistureRule> MoistureRuleOf(const Invocation &invocation)
@@ -77,48 +131,28 @@ std::optional<MoistureRule> MoistureRuleOf(const Invocation &invocation)
     if (!invocation.isSet(MoistureOption()))
         return std::nullopt;
     MoistureRule rule;
-    rule.outsideFirst = invocation.isSet(MoistureCheckOptions().options[1]);
+    rule.outsideFirst = invocation.isSet(OutsideFirstOption());
     return rule;
-}
-
-const ToolOption &CsvOption()
-{
-    return TableOutputOptions().options[0];
-}
-
-const ToolOption &XlsxOption()
-{
-    return TableOutputOptions().options[1];
 }
 
 const OptionGroup &HeatingOptions()
 {
-    static const OptionGroup group{
-        {{{QStringLiteral("degree-days")},
-          QStringLiteral("D"),
-          {QStringLiteral("with --summary or --optimise: what heating through the wall costs;"),
-           QStringLiteral("D is the heating season's degree-days in K*day")}},
-         {{QStringLiteral("energy-price")},
-          QStringLiteral("P"),
-          {QStringLiteral("the price of the energy bought, UAH per kWh (for gas: the price of"),
-           QStringLiteral("a cubic metre divided by the kWh it gives)")}},
-         {{QStringLiteral("efficiency")},
-          QStringLiteral("E"),
-          {QStringLiteral("the heating's efficiency, above 0 up to 1 (default 0.9)")}},
-         {{QStringLiteral("years")},
-          QStringLiteral("N"),
-          {QStringLiteral("the years of heating counted (default 20); --optimise then ranks"),
-           QStringLiteral("by the cost of the wall with N years of heating")}}}};
+    static const OptionGroup group{{&DegreeDaysOption(), &EnergyPriceOption(), &EfficiencyOption(), &YearsOption()}};
+    return group;
+}
+
+const OptionGroup &HeatLossOptions()
+{
+    static const OptionGroup group{{&DegreeDaysOption(), &EnergyPriceOption(), &EfficiencyOption()}};
     return group;
 }
 
 Heating HeatingOf(const Invocation &invocation)
 {
-    const QList<ToolOption> &options = HeatingOptions().options;
-    const ToolOption &degreeDays = options[0];
-    const ToolOption &energyPrice = options[1];
-    const ToolOption &efficiency = options[2];
-    const ToolOption &years = options[3];
+    const ToolOption &degreeDays = DegreeDaysOption();
+    const ToolOption &energyPrice = EnergyPriceOption();
+    const ToolOption &efficiency = EfficiencyOption();
+    const ToolOption &years = YearsOption();
     Heating heating;
     const auto wrong = [&heating, &invocation](const ToolOption &option, const char *takes) {
         heating.problem = option.shownName() + QLatin1Char(' ') + QLatin1String(takes) + QStringLiteral(": ") +

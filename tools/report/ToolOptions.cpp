@@ -2,8 +2,6 @@
 
 #include "Output.h"
 
-#include "Modes.h"
-
 #include <algorithm>
 
 namespace wallcalc::report
@@ -40,13 +38,13 @@ QStringList SynopsisParts(const ToolMode &mode)
     for (const OptionGroup *group : mode.groups) {
         if (group->alternatives) {
             QStringList items;
-            for (const ToolOption &option : group->options)
-                items.append(SynopsisItem(option));
+            for (const ToolOption *option : group->options)
+                items.append(SynopsisItem(*option));
             parts.append(QLatin1Char('[') + items.join(QStringLiteral(" | ")) + QLatin1Char(']'));
         } else {
-            for (const ToolOption &option : group->options) {
-                if (option.name() != mode.flag.name())
-                    parts.append(QLatin1Char('[') + SynopsisItem(option) + QLatin1Char(']'));
+            for (const ToolOption *option : group->options) {
+                if (option->name() != mode.flag.name())
+                    parts.append(QLatin1Char('[') + SynopsisItem(*option) + QLatin1Char(']'));
             }
         }
     }
@@ -92,61 +90,13 @@ QString OptionLines(const ToolOption &option)
     return text;
 }
 
-// Every option in the order --help lists them: --data, then each mode's flag and the options
-// it is the first to take, then --help.
-QList<ToolOption> ListedOptions()
-{
-    QList<ToolOption> listed{DataOption(), LangOption()};
-    const auto add = [&listed](const ToolOption &option) {
-        const bool known = std::any_of(listed.cbegin(), listed.cend(),
-                                       [&option](const ToolOption &other) { return other.name() == option.name(); });
-        if (!known)
-            listed.append(option);
-    };
-    for (const ToolMode *mode : ToolModes()) {
-        if (!mode->isDefault())
-            add(mode->flag);
-        for (const OptionGroup *group : mode->groups) {
-            for (const ToolOption &option : group->options)
-                add(option);
-        }
-    }
-    listed.append(HelpOption());
-    return listed;
-}
-
-// The modes that take `option`, by their flags.
-QList<const ToolMode *> ModesTaking(const ToolOption &option)
-{
-    QList<const ToolMode *> modes;
-    for (const ToolMode *mode : ToolModes()) {
-        if (mode->takes(option))
-            modes.append(mode);
-    }
-    return modes;
-}
-
-// The group an option is declared in; none for a mode's flag alone and --data.
-const OptionGroup *GroupOf(const ToolOption &option)
-{
-    for (const ToolMode *mode : ToolModes()) {
-        for (const OptionGroup *group : mode->groups) {
-            for (const ToolOption &member : group->options) {
-                if (member.name() == option.name())
-                    return group;
-            }
-        }
-    }
-    return nullptr;
-}
-
 QString TakesOnly(const ToolMode &mode)
 {
     QStringList names{DataOption().shownName()};
     for (const OptionGroup *group : mode.groups) {
-        for (const ToolOption &option : group->options) {
-            if (option.name() != mode.flag.name())
-                names.append(option.shownName());
+        for (const ToolOption *option : group->options) {
+            if (option->name() != mode.flag.name())
+                names.append(option->shownName());
         }
     }
     return mode.flag.shownName() + QStringLiteral(" takes only ") + JoinedList(names, QStringLiteral(" and "));
@@ -155,8 +105,8 @@ QString TakesOnly(const ToolMode &mode)
 QString GoWith(const OptionGroup &group, const QList<const ToolMode *> &modes)
 {
     QStringList options;
-    for (const ToolOption &option : group.options)
-        options.append(option.shownName());
+    for (const ToolOption *option : group.options)
+        options.append(option->shownName());
     QStringList flags;
     for (const ToolMode *mode : modes)
         flags.append(mode->flag.shownName());
@@ -164,31 +114,81 @@ QString GoWith(const OptionGroup &group, const QList<const ToolMode *> &modes)
            JoinedList(flags, QStringLiteral(" or "));
 }
 
+} // namespace
+
+// Every option in the order --help lists them: --data, then each mode's flag and the options
+// it is the first to take, then --help.
+QList<ToolOption> ToolCommandLine::listedOptions() const
+{
+    QList<ToolOption> listed{DataOption(), LangOption()};
+    const auto add = [&listed](const ToolOption &option) {
+        const bool known = std::any_of(listed.cbegin(), listed.cend(),
+                                       [&option](const ToolOption &other) { return other.name() == option.name(); });
+        if (!known)
+            listed.append(option);
+    };
+    for (const ToolMode *mode : m_modes) {
+        if (!mode->isDefault())
+            add(mode->flag);
+        for (const OptionGroup *group : mode->groups) {
+            for (const ToolOption *option : group->options)
+                add(*option);
+        }
+    }
+    listed.append(HelpOption());
+    return listed;
+}
+
+// The modes that take `option`, by their flags.
+QList<const ToolMode *> ToolCommandLine::modesTaking(const ToolOption &option) const
+{
+    QList<const ToolMode *> modes;
+    for (const ToolMode *mode : m_modes) {
+        if (mode->takes(option))
+            modes.append(mode);
+    }
+    return modes;
+}
+
+// The group an option is declared in; none for a mode's flag alone and --data.
+const OptionGroup *ToolCommandLine::groupOf(const ToolOption &option) const
+{
+    for (const ToolMode *mode : m_modes) {
+        for (const OptionGroup *group : mode->groups) {
+            for (const ToolOption *member : group->options) {
+                if (member->name() == option.name())
+                    return group;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // The message for the options given that `mode` does not take; empty when there is none.
 // An option that belongs to other modes only is named with the modes it goes with; one the
 // page takes, or another mode's flag, is refused with the list of what this mode takes. The
 // options that fewest modes take are named first.
-QString MisplacedProblem(const ToolMode &mode, const QCommandLineParser &parser)
+QString ToolCommandLine::misplacedProblem(const ToolMode &mode, const QCommandLineParser &parser) const
 {
     struct Misplaced final {
         const ToolOption *option;
         QList<const ToolMode *> modes;
     };
     QList<Misplaced> misplaced;
-    const QList<ToolOption> listed = ListedOptions();
+    const QList<ToolOption> listed = listedOptions();
     for (const ToolOption &option : listed) {
         if (parser.isSet(option.name()) && !mode.takes(option) && option.name() != HelpOption().name() &&
             option.name() != DataOption().name() && option.name() != LangOption().name())
-            misplaced.append({&option, ModesTaking(option)});
+            misplaced.append({&option, modesTaking(option)});
     }
-    const QList<const ToolMode *> modes = ToolModes();
-    const auto elsewhereOnly = [&modes](const Misplaced &entry) {
+    const QList<const ToolMode *> &modes = m_modes;
+    const auto elsewhereOnly = [this, &modes](const Misplaced &entry) {
         const bool flag = std::any_of(modes.cbegin(), modes.cend(), [&entry](const ToolMode *other) {
             return !other->isDefault() && other->flag.name() == entry.option->name();
         });
         const bool page = std::any_of(entry.modes.cbegin(), entry.modes.cend(),
                                       [](const ToolMode *other) { return other->isDefault(); });
-        return !flag && !page && GroupOf(*entry.option) != nullptr;
+        return !flag && !page && groupOf(*entry.option) != nullptr;
     };
     std::stable_sort(misplaced.begin(), misplaced.end(), [&elsewhereOnly](const Misplaced &a, const Misplaced &b) {
         const bool aElsewhere = elsewhereOnly(a);
@@ -201,11 +201,9 @@ QString MisplacedProblem(const ToolMode &mode, const QCommandLineParser &parser)
         return QString();
     const Misplaced &first = misplaced.first();
     if (elsewhereOnly(first))
-        return GoWith(*GroupOf(*first.option), first.modes);
+        return GoWith(*groupOf(*first.option), first.modes);
     return TakesOnly(mode);
 }
-
-} // namespace
 
 QString ToolOption::shownName() const
 {
@@ -222,7 +220,7 @@ bool ToolMode::takes(const ToolOption &option) const
         return true;
     return std::any_of(groups.cbegin(), groups.cend(), [&option](const OptionGroup *group) {
         return std::any_of(group->options.cbegin(), group->options.cend(),
-                           [&option](const ToolOption &member) { return member.name() == option.name(); });
+                           [&option](const ToolOption *member) { return member->name() == option.name(); });
     });
 }
 
@@ -250,44 +248,40 @@ const ToolOption &HelpOption()
     return option;
 }
 
-QList<const ToolMode *> ToolModes()
+ToolCommandLine::ToolCommandLine(QList<const ToolMode *> modes)
+    : m_modes(std::move(modes))
 {
-    // The moisture mode before the summary and the optimiser, which take --moisture too: with
-    // their flag, theirs is the mode done.
-    return {&PageMode(), &MoistureMode(), &SummaryMode(), &OptimiseMode()};
 }
 
-QString UsageText()
+QString ToolCommandLine::usageText() const
 {
     QString text;
-    const QList<const ToolMode *> modes = ToolModes();
-    for (qsizetype i = 0; i < modes.size(); ++i)
-        text += SynopsisLines(*modes[i], i == 0 ? QStringLiteral("Usage: ") : QString(7, QLatin1Char(' ')));
+    for (qsizetype i = 0; i < m_modes.size(); ++i)
+        text += SynopsisLines(*m_modes[i], i == 0 ? QStringLiteral("Usage: ") : QString(7, QLatin1Char(' ')));
     text += QStringLiteral("\nCalculates a saved wall against the catalogues and prints its figures.\n\n");
-    for (const ToolOption &option : ListedOptions())
+    for (const ToolOption &option : listedOptions())
         text += OptionLines(option);
     return text;
 }
 
-void DeclareOptions(QCommandLineParser &parser)
+void ToolCommandLine::declareOptions(QCommandLineParser &parser) const
 {
-    for (const ToolOption &option : ListedOptions())
+    for (const ToolOption &option : listedOptions())
         parser.addOption(QCommandLineOption(option.names, QString(), option.valueName));
 }
 
-const ToolMode &ChosenMode(const QCommandLineParser &parser)
+const ToolMode &ToolCommandLine::chosenMode(const QCommandLineParser &parser) const
 {
-    const QList<const ToolMode *> modes = ToolModes();
-    for (auto mode = modes.crbegin(); mode != modes.crend(); ++mode) {
+    for (auto mode = m_modes.crbegin(); mode != m_modes.crend(); ++mode) {
         if (!(*mode)->isDefault() && parser.isSet((*mode)->flag.name()))
             return **mode;
     }
-    return *modes.first();
+    return *m_modes.first();
 }
 
-QString UsageProblem(const ToolMode &mode, const QCommandLineParser &parser)
+QString ToolCommandLine::usageProblem(const ToolMode &mode, const QCommandLineParser &parser) const
 {
-    const QString misplaced = MisplacedProblem(mode, parser);
+    const QString misplaced = misplacedProblem(mode, parser);
     if (!misplaced.isEmpty())
         return misplaced;
     for (const OptionGroup *group : mode.groups) {
@@ -295,10 +289,10 @@ QString UsageProblem(const ToolMode &mode, const QCommandLineParser &parser)
             continue;
         QStringList given;
         QStringList names;
-        for (const ToolOption &option : group->options) {
-            names.append(option.shownName());
-            if (parser.isSet(option.name()))
-                given.append(option.shownName());
+        for (const ToolOption *option : group->options) {
+            names.append(option->shownName());
+            if (parser.isSet(option->name()))
+                given.append(option->shownName());
         }
         if (given.size() > 1)
             return QStringLiteral("give ") + JoinedList(names, QStringLiteral(" or ")) + QStringLiteral(", not both");
@@ -307,9 +301,9 @@ QString UsageProblem(const ToolMode &mode, const QCommandLineParser &parser)
     if (mode.manyOperands)
         return operands.isEmpty() ? QStringLiteral("no wall given") : QString();
     if (operands.isEmpty())
-        return QStringLiteral("no wall file given");
+        return QStringLiteral("no %1 given").arg(mode.operandKind);
     if (operands.size() > 1)
-        return QStringLiteral("give exactly one wall file");
+        return QStringLiteral("give exactly one %1").arg(mode.operandKind);
     return QString();
 }
 

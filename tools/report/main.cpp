@@ -7,6 +7,7 @@
 // a summary a wall's error stands in its row, after every row is printed or written to the
 // workbook), 2 wrong usage.
 
+#include "Modes.h"
 #include "Output.h"
 #include "ToolOptions.h"
 
@@ -40,13 +41,18 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(QuietMessages);
     QGuiApplication application(argc, argv);
 
+    // Every mode, the default first, in the order the usage text shows them. The moisture mode
+    // comes before the summary and the optimiser, which take --moisture too: with their flag,
+    // theirs is the mode done.
+    const ToolCommandLine commandLine({&PageMode(), &MoistureMode(), &SummaryMode(), &OptimiseMode(), &EstimateMode()});
+    SetUsageText(commandLine.usageText());
     QCommandLineParser parser;
-    DeclareOptions(parser);
+    commandLine.declareOptions(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QCoreApplication::arguments()))
         return UsageError(parser.errorText());
     if (parser.isSet(HelpOption().name())) {
-        Print(stdout, UsageText().toUtf8());
+        Print(stdout, commandLine.usageText().toUtf8());
         return kDone;
     }
     // The page and the tables in the language asked for, else the locale's.
@@ -58,10 +64,10 @@ int main(int argc, char *argv[])
                               parser.value(LangOption().name()));
         language = *asked;
     }
-    if (language != Language::Russian)
-        InstallLanguage(language);
-    const ToolMode &mode = ChosenMode(parser);
-    const QString problem = UsageProblem(mode, parser);
+    // Russian too: its plural forms ("за 21 год") come from a translation of its own.
+    InstallLanguage(language);
+    const ToolMode &mode = commandLine.chosenMode(parser);
+    const QString problem = commandLine.usageProblem(mode, parser);
     if (!problem.isEmpty())
         return UsageError(problem);
     const Invocation invocation{parser, parser.positionalArguments(),

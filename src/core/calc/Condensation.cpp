@@ -1,6 +1,7 @@
 #include "core/calc/Condensation.h"
 
 #include "core/calc/LineTerms.h"
+#include "core/calc/SurfaceResistance.h"
 #include "core/model/Errors.h"
 #include "core/model/Numbers.h"
 #include "core/model/WallLine.h"
@@ -17,10 +18,8 @@ namespace wallcalc
 namespace
 {
 
-constexpr double kInnerSurface = 0.115;  // m²·K/W, as in R
-constexpr double kOuterSurface = 0.0435; // m²·K/W
-constexpr double kNoFlow = 1e-9;         // мг/(м²·ч): a smaller condensation rate is none
-constexpr double kTooMuch = 1.0;         // kg/m²
+constexpr double kNoFlow = 1e-9; // мг/(м²·ч): a smaller condensation rate is none
+constexpr double kTooMuch = 1.0; // kg/m²
 
 // A point of the vapour pressure diagram.
 struct Point final {
@@ -109,7 +108,7 @@ MoistureCheck CheckMoisture(const QList<MoistureLayer> &insideFirst, const Moist
     // Temperatures: the surface terms and every layer with λ > 0.
     std::vector<double> thermal(static_cast<size_t>(n) + 1); // resistance from the inside air to interface k
     std::vector<double> z(static_cast<size_t>(n) + 1);
-    thermal[0] = kInnerSurface;
+    thermal[0] = kInnerSurfaceResistance;
     z[0] = 0;
     for (qsizetype j = 0; j < n; ++j) {
         const MoistureLayer &layer = insideFirst[j];
@@ -117,7 +116,7 @@ MoistureCheck CheckMoisture(const QList<MoistureLayer> &insideFirst, const Moist
         thermal[k + 1] = thermal[k] + (layer.lambda > 0 ? layer.metres / layer.lambda : 0.0);
         z[k + 1] = z[k] + layer.metres / layer.mu;
     }
-    check.resistance = thermal[static_cast<size_t>(n)] + kOuterSurface;
+    check.resistance = thermal[static_cast<size_t>(n)] + kOuterSurfaceResistance;
     check.totalZ = z[static_cast<size_t>(n)];
 
     const double ti = climate.insideTemperature;

@@ -1,5 +1,6 @@
 #include "core/calc/HeatingCost.h"
 
+#include "core/lang/Language.h"
 #include "core/model/Numbers.h"
 
 #include <QCoreApplication>
@@ -142,15 +143,23 @@ std::optional<HeatingFigures> HeatingFor(double resistanceValue, double costValu
     return HeatingFor(std::llround(resistanceValue * 10000.0), std::llround(costValue * 100.0), prices);
 }
 
-QString PaybackYears(qint64 costWhole, qint64 heatingCostWhole, qint64 otherCostWhole, qint64 otherHeatingCostWhole)
+Payback PaybackOf(qint64 costWhole, qint64 heatingCostWhole, qint64 otherCostWhole, qint64 otherHeatingCostWhole)
 {
     const qint64 extra = costWhole - otherCostWhole;
     if (extra <= 0)
-        return QStringLiteral("0.0");
+        return {0};
     const qint64 saved = otherHeatingCostWhole - heatingCostWhole;
     if (saved <= 0)
+        return {std::nullopt};
+    return {static_cast<qint64>(DivideHalfUp(Wide(extra) * 10, saved))};
+}
+
+QString PaybackText(const Payback &payback)
+{
+    if (!payback.tenths)
         return QCoreApplication::translate("HeatingCost", "не окупается");
-    return Shifted(static_cast<qint64>(DivideHalfUp(Wide(extra) * 10, saved)), 1);
+    // A number of years with a fraction takes one form in either language.
+    return QCoreApplication::translate("HeatingCost", "%1 года").arg(Shifted(*payback.tenths, 1));
 }
 
 QList<FigureColumn> HeatingColumns(int years, bool translated)
@@ -158,16 +167,17 @@ QList<FigureColumn> HeatingColumns(int years, bool translated)
     const auto text = [translated](const char *source) {
         return translated ? QCoreApplication::translate("HeatingCost", source) : QString::fromUtf8(source);
     };
-    const int lastTwo = years % 100;
-    const int last = years % 10;
-    const char *lifetime = QT_TRANSLATE_NOOP("HeatingCost", "За %1 лет");
-    if (last == 1 && lastTwo != 11)
-        lifetime = QT_TRANSLATE_NOOP("HeatingCost", "За %1 год");
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        lifetime = QT_TRANSLATE_NOOP("HeatingCost", "За %1 года");
+    const char *lifetime = QT_TRANSLATE_N_NOOP("HeatingCost", "За %n лет");
     return {{text(QT_TRANSLATE_NOOP("HeatingCost", "Потери")), text(QT_TRANSLATE_NOOP("HeatingCost", "кВт·ч/м²"))},
             {text(QT_TRANSLATE_NOOP("HeatingCost", "Отопление")), text(QT_TRANSLATE_NOOP("HeatingCost", "грн/м²·год"))},
-            {text(lifetime).arg(years), text(QT_TRANSLATE_NOOP("HeatingCost", "грн/м²"))}};
+            {translated ? QCoreApplication::translate("HeatingCost", lifetime, nullptr, years)
+                        : SourcePlural("HeatingCost", lifetime, years),
+             text(QT_TRANSLATE_NOOP("HeatingCost", "грн/м²"))}};
+}
+
+QString OverYearsText(int years)
+{
+    return QCoreApplication::translate("HeatingCost", "за %n лет", nullptr, years);
 }
 
 } // namespace wallcalc

@@ -66,13 +66,25 @@ std::optional<HeatingFigures> HeatingFor(qint64 resistanceWhole, qint64 costWhol
 std::optional<HeatingFigures> HeatingFor(double resistanceValue, double costValue, const HeatingPrices &prices);
 
 // How many years a dearer wall takes to pay for itself in heating against a cheaper one to
-// build: (its cost − the other's cost) / (the other's C_h − its C_h), one decimal, half up.
-// "0.0" when it costs no more to build; "не окупается" when it costs more and saves nothing.
-QString PaybackYears(qint64 costWhole, qint64 heatingCostWhole, qint64 otherCostWhole, qint64 otherHeatingCostWhole);
+// build: (its cost − the other's cost) / (the other's C_h − its C_h) in tenths of a year, half
+// up; 0 when it costs no more to build; none when it costs more and saves nothing (it never
+// pays back).
+struct Payback final {
+    std::optional<qint64> tenths;
+    bool operator==(const Payback &) const = default;
+};
+Payback PaybackOf(qint64 costWhole, qint64 heatingCostWhole, qint64 otherCostWhole, qint64 otherHeatingCostWhole);
+
+// A payback in words, in the language installed: "2.5 года", "0.0 года", "не окупается".
+QString PaybackText(const Payback &payback);
 
 // The three columns the tables add for heating: "Потери, кВт·ч/м²", "Отопление, грн/м²·год" and
 // "За 20 лет, грн/м²" ("За 1 год", "За 2 года": N as given). As these Russian sources for the
 // CSV, whose column names scripts rely on; `translated` in the language installed.
 QList<FigureColumn> HeatingColumns(int years, bool translated = false);
+
+// "за 20 лет", "за 1 год": the years of the last heating column as words go on in a sentence,
+// in the language installed.
+QString OverYearsText(int years);
 
 } // namespace wallcalc

@@ -50,13 +50,13 @@ HouseWalls ReadHouseWalls(const House &house, const QString &dataFolder);
 struct SectionEstimate final {
     QString name;
     QString wall;
-    QString grossArea;       // m², 2 decimals
-    QString openingsArea;    // m², 2 decimals
-    QString netArea;         // A, m², 2 decimals
-    QString resistance;      // the wall's R as its page prints it
+    QString grossArea;          // m², 2 decimals
+    QString openingsArea;       // m², 2 decimals
+    QString netArea;            // A, m², 2 decimals
+    QString resistance;         // the wall's R as its page prints it
     QString costPerSquareMetre; // the wall's total cost as its page prints it
-    QString cost;            // грн, 2 decimals
-    QString mass;            // кг, 2 decimals
+    QString cost;               // грн, 2 decimals
+    QString mass;               // кг, 2 decimals
     // Set: the section is left out of every total and of the bill; the figures above that could
     // be worked out stay (the area of a section whose wall is missing).
     QString error;
@@ -64,18 +64,18 @@ struct SectionEstimate final {
 
 // One product to buy: a material at one thickness, or a kind of work.
 struct BillRow final {
-    QString name;       // the catalogue record's name as the catalogue spells it
+    QString name; // the catalogue record's name as the catalogue spells it
     bool work = false;
-    QString thickness;  // mm without trailing zeros ("100", "7.5"); empty for a work
-    QString unit;       // the material's price unit ("м³", "м²"), "м²" for a work
-    QString quantity;   // in the unit, 3 decimals; a work's area, 2 decimals
-    QString waste;      // per cent without trailing zeros ("0", "7.5"); empty for a work
-    QString toBuy;      // 3 decimals; a work's area
-    QString packs;      // whole; empty without a pack size and for a work
-    QString packSize;   // the pack in the unit without trailing zeros ("0.288"); empty without one
-    QString packName;   // "уп." when the catalogue leaves it empty; empty without a pack size
-    QString unitPrice;  // as the wall's page prints it
-    QString cost;       // грн, 2 decimals
+    QString thickness;    // mm without trailing zeros ("100", "7.5"); empty for a work
+    QString unit;         // the material's price unit ("м³", "м²"), "м²" for a work
+    QString quantity;     // in the unit, 3 decimals; a work's area, 2 decimals
+    QString waste;        // per cent without trailing zeros ("0", "7.5"); empty for a work
+    QString toBuy;        // 3 decimals; a work's area
+    QString packs;        // whole; empty without a pack size and for a work
+    QString packSize;     // the pack in the unit without trailing zeros ("0.288"); empty without one
+    QString packName;     // "уп." when the catalogue leaves it empty; empty without a pack size
+    QString unitPrice;    // as the wall's page prints it
+    QString cost;         // грн, 2 decimals
     qint64 costWhole = 0; // hundredths
 };
 
@@ -89,11 +89,11 @@ struct HouseEstimate final {
     QList<SectionEstimate> sections; // in the house's order
     QList<BillRow> materials;        // in the order products first appear
     QList<BillRow> works;
-    QString netArea;      // Σ A of the sections without an error, 2 decimals
-    QString sectionsCost; // Σ section cost (by area), 2 decimals
-    QString billCost;     // Σ of the bill's rows as shown (what is bought), 2 decimals
-    QString difference;   // billCost − sectionsCost, 2 decimals
-    QString mass;         // Σ section mass, 2 decimals
+    QString netArea;               // Σ A of the sections without an error, 2 decimals
+    QString sectionsCost;          // Σ section cost (by area), 2 decimals
+    QString billCost;              // Σ of the bill's rows as shown (what is bought), 2 decimals
+    QString difference;            // billCost − sectionsCost, 2 decimals
+    QString mass;                  // Σ section mass, 2 decimals
     std::optional<HouseHeat> heat; // with prices, when every R counted is above 0
     int failedSections = 0;
 };

@@ -6,6 +6,8 @@
 #include "core/model/Numbers.h"
 #include "core/model/WallLine.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -284,13 +286,45 @@ void AddHeating(InsulationSearch &search, const HeatingPrices &prices)
         choice.heating = HeatingFor(choice.resistanceValue, choice.costValue, prices);
 }
 
-std::optional<QString> FirstChoicePayback(const InsulationSearch &search)
+std::optional<Payback> FirstChoicePayback(const InsulationSearch &search)
 {
     if (!search.heating || search.choices.isEmpty() || !search.choices.first().heating)
         return std::nullopt;
     const InsulationChoice &best = search.choices.first();
-    return PaybackYears(std::llround(best.costValue * 100.0), best.heating->heatingCostWhole,
-                        std::llround(search.costValue * 100.0), search.heating->heatingCostWhole);
+    return PaybackOf(std::llround(best.costValue * 100.0), best.heating->heatingCostWhole,
+                     std::llround(search.costValue * 100.0), search.heating->heatingCostWhole);
+}
+
+namespace
+{
+
+QString ChoiceHeading(const char *source, bool translated)
+{
+    return translated ? QCoreApplication::translate("InsulationSearch", source) : QString::fromUtf8(source);
+}
+
+} // namespace
+
+QString ChoiceNameTitle(bool translated)
+{
+    return ChoiceHeading(QT_TRANSLATE_NOOP("InsulationSearch", "Материал"), translated);
+}
+
+QList<FigureColumn> ChoiceColumns(bool translated)
+{
+    const auto column = [translated](const char *title, const char *unit) {
+        return FigureColumn{ChoiceHeading(title, translated), ChoiceHeading(unit, translated)};
+    };
+    return {column(QT_TRANSLATE_NOOP("InsulationSearch", "Толщина"), QT_TRANSLATE_NOOP("InsulationSearch", "мм")),
+            column("R", QT_TRANSLATE_NOOP("InsulationSearch", "м²·К/Вт")),
+            column(QT_TRANSLATE_NOOP("InsulationSearch", "Стоимость"), QT_TRANSLATE_NOOP("InsulationSearch", "грн/м²")),
+            column(QT_TRANSLATE_NOOP("InsulationSearch", "Разница"), QT_TRANSLATE_NOOP("InsulationSearch", "грн/м²")),
+            column(QT_TRANSLATE_NOOP("InsulationSearch", "Масса"), QT_TRANSLATE_NOOP("InsulationSearch", "кг/м²"))};
+}
+
+QStringList ChoiceFigures(const InsulationChoice &choice)
+{
+    return {choice.thickness, choice.resistance, choice.cost, choice.costDifference, choice.mass};
 }
 
 } // namespace wallcalc

@@ -99,7 +99,16 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
 void AddHeating(InsulationSearch &search, const HeatingPrices &prices);
 
 // How long the search's first choice takes to pay for itself in heating against the current
-// wall (PaybackYears); none without prices, without a choice or where either R is 0 or below.
-std::optional<QString> FirstChoicePayback(const InsulationSearch &search);
+// wall (PaybackOf); none without prices, without a choice or where either R is 0 or below.
+std::optional<Payback> FirstChoicePayback(const InsulationSearch &search);
+
+// The choices' table, one definition for the report tool and the insulation window: the name's
+// heading ("Материал") and the figures' columns (thickness, R, cost, difference, mass), in the
+// order of InsulationChoice's texts. As their Russian sources for the CSV, whose column names
+// scripts rely on; `translated` in the language installed.
+QString ChoiceNameTitle(bool translated);
+QList<FigureColumn> ChoiceColumns(bool translated);
+// A choice's figures in the columns' order.
+QStringList ChoiceFigures(const InsulationChoice &choice);
 
 } // namespace wallcalc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calc/SurfaceResistance.h"
 #include "core/model/Catalogue.h"
 #include "core/model/WallLine.h"
 
@@ -77,8 +78,8 @@ LineTerms ReadLineTerms(const QString &line, const Catalogues &catalogues, const
 struct WallTotals final {
     float cost = 0;
     float mass = 0;
-    float resistance = 0.1585f; // the inner and outer surface terms, 0.115 + 0.0435
-    qint64 thickness = 0;       // whole millimetres, saturating
+    float resistance = kSurfaceResistances; // the inner and outer surface terms
+    qint64 thickness = 0;                   // whole millimetres, saturating
 };
 
 // Adds one line's figures, in the calculation's order: R, then the cost, then the mass. Throws

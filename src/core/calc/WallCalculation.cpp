@@ -193,7 +193,7 @@ WallCalculation CalculateWall(const QStringList &lines, const Catalogues &catalo
     calc.section.layers.reserve(lines.size()); // at most one a line; growing would move every label
     calc.section.lineCount = lines.size();
     WallTotals totals;
-    QString formula = QStringLiteral("R = 0.115");
+    QString formula = QStringLiteral("R = ") + NumberText(kInnerSurfaceResistance);
 
     for (const QString &line : lines) {
         const LineTerms terms = ReadLineTerms(line, catalogues);
@@ -249,7 +249,7 @@ WallCalculation CalculateWall(const QStringList &lines, const Catalogues &catalo
         std::clamp<qint64>(totals.thickness, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     calc.scaleBasis = basis == 0 ? 1 : static_cast<qint32>(basis);
     calc.totalThickness = totals.thickness;
-    calc.formula = formula + QStringLiteral(" + 0.0435");
+    calc.formula = formula + QStringLiteral(" + ") + NumberText(kOuterSurfaceResistance);
     calc.resistance = shownResistance.text;
     calc.resistanceValue = shownResistance.value;
     calc.result = QStringLiteral("R = ") + calc.resistance;

@@ -81,11 +81,21 @@ public:
     {
         if (m_workbook == nullptr)
             fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
-        m_sheet = m_xlsx.workbook_add_worksheet(m_workbook.get(), nullptr);
         m_bold = m_xlsx.workbook_add_format(m_workbook.get());
-        if (m_sheet == nullptr || m_bold == nullptr)
+        if (m_bold == nullptr)
             fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
         m_xlsx.format_set_bold(m_bold);
+    }
+
+    // Starts the next sheet; the library names it "Sheet1", "Sheet2", … when `name` is empty.
+    void addSheet(const QString &name)
+    {
+        finishSheet();
+        const QByteArray utf8 = name.toUtf8();
+        m_sheet = m_xlsx.workbook_add_worksheet(m_workbook.get(), name.isEmpty() ? nullptr : utf8.constData());
+        if (m_sheet == nullptr)
+            fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        m_widths.clear();
     }
 
     void heading(lxw_col_t column, const QString &text) { writeText(0, column, text, m_bold); }
@@ -104,14 +114,10 @@ public:
         widen(column, text);
     }
 
-    // Sets the widths, keeps the header row in view and writes the file.
+    // Sets the last sheet's widths and header and writes the file.
     void close()
     {
-        for (qsizetype column = 0; column < m_widths.size(); ++column) {
-            const auto index = static_cast<lxw_col_t>(column);
-            check(m_xlsx.worksheet_set_column(m_sheet, index, index, m_widths[column], nullptr));
-        }
-        m_xlsx.worksheet_freeze_panes(m_sheet, 1, 0);
+        finishSheet();
         // The file is written here; a failed write leaves the system's reason in errno.
         errno = 0;
         const lxw_error error = m_xlsx.workbook_close(m_workbook.release());
@@ -121,6 +127,18 @@ public:
     }
 
 private:
+    // Sets the current sheet's widths and keeps its header row in view.
+    void finishSheet()
+    {
+        if (m_sheet == nullptr)
+            return;
+        for (qsizetype column = 0; column < m_widths.size(); ++column) {
+            const auto index = static_cast<lxw_col_t>(column);
+            check(m_xlsx.worksheet_set_column(m_sheet, index, index, m_widths[column], nullptr));
+        }
+        m_xlsx.worksheet_freeze_panes(m_sheet, 1, 0);
+    }
+
     [[noreturn]] void fail(lxw_error error) const
     {
         throw FileCreateError(m_path, QString::fromUtf8(m_xlsx.lxw_strerror(error)));
@@ -171,32 +189,45 @@ private:
     QList<double> m_widths;
 };
 
+void WriteSheet(WorkbookWriter &sheet, const FigureSheet &table)
+{
+    sheet.addSheet(table.name);
+    const QList<FigureColumn> &columns = table.columns;
+    const auto errorColumn = static_cast<lxw_col_t>(columns.size() + 1);
+    sheet.heading(0, table.nameTitle);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sheet.heading(static_cast<lxw_col_t>(i + 1), FigureHeading(columns[i]));
+    if (!table.errorTitle.isEmpty())
+        sheet.heading(errorColumn, table.errorTitle);
+
+    lxw_row_t row = 1;
+    for (const FigureRow &figureRow : table.rows) {
+        sheet.text(row, 0, figureRow.name);
+        if (figureRow.error.isEmpty()) {
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                sheet.figure(row, static_cast<lxw_col_t>(i + 1), figureRow.figures.value(i));
+        } else if (!table.errorTitle.isEmpty()) {
+            sheet.text(row, errorColumn, figureRow.error);
+        }
+        ++row;
+    }
+}
+
 } // namespace
 
 void SaveFigureWorkbook(const QString &path, const QString &nameTitle, const QList<FigureColumn> &columns,
                         const QList<FigureRow> &rows, const QString &errorTitle)
 {
-    WriteFileAtomicallyByName(path, [&](const QByteArray &fileName) {
-        WorkbookWriter sheet(path, fileName);
-        const auto errorColumn = static_cast<lxw_col_t>(columns.size() + 1);
-        sheet.heading(0, nameTitle);
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            sheet.heading(static_cast<lxw_col_t>(i + 1), FigureHeading(columns[i]));
-        if (!errorTitle.isEmpty())
-            sheet.heading(errorColumn, errorTitle);
+    SaveFigureWorkbook(path, {FigureSheet{QString(), nameTitle, columns, rows, errorTitle}});
+}
 
-        lxw_row_t row = 1;
-        for (const FigureRow &figureRow : rows) {
-            sheet.text(row, 0, figureRow.name);
-            if (figureRow.error.isEmpty()) {
-                for (qsizetype i = 0; i < columns.size(); ++i)
-                    sheet.figure(row, static_cast<lxw_col_t>(i + 1), figureRow.figures.value(i));
-            } else if (!errorTitle.isEmpty()) {
-                sheet.text(row, errorColumn, figureRow.error);
-            }
-            ++row;
-        }
-        sheet.close();
+void SaveFigureWorkbook(const QString &path, const QList<FigureSheet> &sheets)
+{
+    WriteFileAtomicallyByName(path, [&](const QByteArray &fileName) {
+        WorkbookWriter writer(path, fileName);
+        for (const FigureSheet &sheet : sheets)
+            WriteSheet(writer, sheet);
+        writer.close();
     });
 }
 

@@ -26,4 +26,17 @@ namespace wallcalc
 void SaveFigureWorkbook(const QString &path, const QString &nameTitle, const QList<FigureColumn> &columns,
                         const QList<FigureRow> &rows, const QString &errorTitle = QString());
 
+// One worksheet of a workbook of several: its tab's name (at most 31 characters, none of
+// "[]:*?/\\") and the table it holds, written as SaveFigureWorkbook writes its one sheet.
+struct FigureSheet final {
+    QString name;
+    QString nameTitle;
+    QList<FigureColumn> columns;
+    QList<FigureRow> rows;
+    QString errorTitle;
+};
+
+// A workbook of several sheets, in the order given; written as SaveFigureWorkbook writes one.
+void SaveFigureWorkbook(const QString &path, const QList<FigureSheet> &sheets);
+
 } // namespace wallcalc

@@ -9,22 +9,27 @@
 namespace wallcalc
 {
 
-// libxlsxwriter's functions the workbooks use, and how each system provides them
-// (XlsxWriterLibrary_posix.cpp: the shared library loaded when the first workbook is written;
-// XlsxWriterLibrary_windows.cpp: linked into the program).
+// libxlsxwriter's functions the workbooks use, listed once: WALL_XLSXWRITER_FUNCTIONS(F) calls
+// F(name) for each. How each system provides them: XlsxWriterLibrary_posix.cpp loads the shared
+// library when the first workbook is written; XlsxWriterLibrary_windows.cpp links it in.
+#define WALL_XLSXWRITER_FUNCTIONS(F)                                                                                   \
+    F(workbook_new)                                                                                                    \
+    F(workbook_add_worksheet)                                                                                          \
+    F(workbook_add_format)                                                                                             \
+    F(workbook_close)                                                                                                  \
+    F(lxw_workbook_free)                                                                                               \
+    F(format_set_bold)                                                                                                 \
+    F(format_set_num_format)                                                                                           \
+    F(worksheet_write_number)                                                                                          \
+    F(worksheet_write_string)                                                                                          \
+    F(worksheet_set_column)                                                                                            \
+    F(worksheet_freeze_panes)                                                                                          \
+    F(lxw_strerror)
+
 struct XlsxWriter final {
-    decltype(&::workbook_new) workbook_new = nullptr;
-    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
-    decltype(&::workbook_add_format) workbook_add_format = nullptr;
-    decltype(&::workbook_close) workbook_close = nullptr;
-    decltype(&::lxw_workbook_free) lxw_workbook_free = nullptr;
-    decltype(&::format_set_bold) format_set_bold = nullptr;
-    decltype(&::format_set_num_format) format_set_num_format = nullptr;
-    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
-    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
-    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
-    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes = nullptr;
-    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+#define WALL_XLSXWRITER_MEMBER(name) decltype(&::name) name = nullptr;
+    WALL_XLSXWRITER_FUNCTIONS(WALL_XLSXWRITER_MEMBER)
+#undef WALL_XLSXWRITER_MEMBER
     QString problem; // set when the library or one of its functions could not be found
 };
 

@@ -33,18 +33,9 @@ XlsxWriter LoadXlsxWriter()
         api.problem = QString::fromLocal8Bit(::dlerror());
         return api;
     }
-    Find(library, "workbook_new", api.workbook_new, api.problem);
-    Find(library, "workbook_add_worksheet", api.workbook_add_worksheet, api.problem);
-    Find(library, "workbook_add_format", api.workbook_add_format, api.problem);
-    Find(library, "workbook_close", api.workbook_close, api.problem);
-    Find(library, "lxw_workbook_free", api.lxw_workbook_free, api.problem);
-    Find(library, "format_set_bold", api.format_set_bold, api.problem);
-    Find(library, "format_set_num_format", api.format_set_num_format, api.problem);
-    Find(library, "worksheet_write_number", api.worksheet_write_number, api.problem);
-    Find(library, "worksheet_write_string", api.worksheet_write_string, api.problem);
-    Find(library, "worksheet_set_column", api.worksheet_set_column, api.problem);
-    Find(library, "worksheet_freeze_panes", api.worksheet_freeze_panes, api.problem);
-    Find(library, "lxw_strerror", api.lxw_strerror, api.problem);
+#define WALL_XLSXWRITER_FIND(name) Find(library, #name, api.name, api.problem);
+    WALL_XLSXWRITER_FUNCTIONS(WALL_XLSXWRITER_FIND)
+#undef WALL_XLSXWRITER_FIND
     return api;
 }
 

@@ -13,19 +13,13 @@ namespace wallcalc
 
 const XlsxWriter &XlsxWriterFunctions()
 {
-    static const XlsxWriter api{&::workbook_new,
-                                &::workbook_add_worksheet,
-                                &::workbook_add_format,
-                                &::workbook_close,
-                                &::lxw_workbook_free,
-                                &::format_set_bold,
-                                &::format_set_num_format,
-                                &::worksheet_write_number,
-                                &::worksheet_write_string,
-                                &::worksheet_set_column,
-                                &::worksheet_freeze_panes,
-                                &::lxw_strerror,
-                                QString()};
+    static const XlsxWriter api = [] {
+        XlsxWriter linked;
+#define WALL_XLSXWRITER_LINKED(name) linked.name = &::name;
+        WALL_XLSXWRITER_FUNCTIONS(WALL_XLSXWRITER_LINKED)
+#undef WALL_XLSXWRITER_LINKED
+        return linked;
+    }();
     return api;
 }
 

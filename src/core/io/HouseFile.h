@@ -63,6 +63,13 @@ std::optional<qint64> ParseHouseLength(const QString &text);
 // A count as typed: a whole number from 1 to 1000; spaces around are ignored.
 std::optional<int> ParseHouseCount(const QString &text);
 
+// Which figure a text is, for the message that says what is wrong with it.
+enum class HouseFigure { Length, Height, Width, Count };
+// What is wrong with `text` as that figure, in the interface's language, or an empty text:
+//   "длина «0» — нужно число больше 0 и не больше 1000 (м), не больше 3 знаков после запятой"
+//   "количество «2.5» — нужно целое число от 1 до 1000"
+QString HouseFigureProblem(HouseFigure figure, const QString &text);
+
 // A house file that is not one: the message names the line (from 1, counting every line of the
 // file, blank ones too) and what is wrong, in the interface's language:
 //   "Строка 3: длина «0» — нужно число больше 0 и не больше 1000 (м), не больше 3 знаков после запятой"

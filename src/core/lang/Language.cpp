@@ -19,7 +19,7 @@ const QString kLanguageKey = QStringLiteral("language");
 
 struct InstalledTranslators final {
     Language language = Language::Russian;
-    std::unique_ptr<QTranslator> own; // wallcalc_uk; none for Russian, the source language
+    std::unique_ptr<QTranslator> own; // wallcalc_uk, or wallcalc_ru: the source language's plural forms
     std::unique_ptr<QTranslator> qt;  // qtbase_ru or qtbase_uk
 };
 
@@ -100,8 +100,21 @@ void InstallLanguage(Language language)
     installed.qt = LoadTranslator(qtTexts, QStringLiteral(":/translations/qt"));
     if (installed.qt == nullptr)
         installed.qt = LoadTranslator(qtTexts, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (language == Language::Ukrainian)
-        installed.own = LoadTranslator(QStringLiteral("wallcalc_uk"), QStringLiteral(":/translations"));
+    installed.own = LoadTranslator(QStringLiteral("wallcalc_") + code, QStringLiteral(":/translations"));
+}
+
+QString SourcePlural(const char *context, const char *source, int count)
+{
+    static const std::unique_ptr<QTranslator> forms = [] {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(QStringLiteral("wallcalc_ru"), QStringLiteral(":/translations")))
+            translator.reset();
+        return translator;
+    }();
+    QString text = forms != nullptr ? forms->translate(context, source, nullptr, count) : QString();
+    if (text.isEmpty())
+        text = QString::fromUtf8(source);
+    return text.replace(QStringLiteral("%n"), QString::number(count));
 }
 
 Language InstalledLanguage()

@@ -23,7 +23,21 @@ namespace wallcalc
 
 namespace MaterialField
 {
-enum : int { Name, Thicknesses, Lambda, Density, MassMode, Mass, Price, PriceUnit, Mu, Waste, PackSize, PackName, Count };
+enum : int {
+    Name,
+    Thicknesses,
+    Lambda,
+    Density,
+    MassMode,
+    Mass,
+    Price,
+    PriceUnit,
+    Mu,
+    Waste,
+    PackSize,
+    PackName,
+    Count
+};
 }
 namespace WorkField
 {
@@ -60,9 +74,9 @@ struct Material final {
     QString mu;           // vapour permeability μ, мг/(м·ч·Па); empty when not known
     bool muField = false; // read from a line of nine fields or more: written with nine, μ empty or not
     // What buying it takes (a house's bill of materials); all three empty when not known.
-    QString waste;          // per cent added to the quantity (запас); empty is 0
-    QString packSize;       // one pack in the price unit (0.288 м³ of wool in a pack); empty: sold loose
-    QString packName;       // the pack's name ("уп.", "поддон", "рулон"); empty is "уп."
+    QString waste;             // per cent added to the quantity (запас); empty is 0
+    QString packSize;          // one pack in the price unit (0.288 м³ of wool in a pack); empty: sold loose
+    QString packName;          // the pack's name ("уп.", "поддон", "рулон"); empty is "уп."
     bool buyingFields = false; // read from a line of ten fields or more: written with twelve
 
     // The fields of a line; what a short line lacks is empty, fields past the twelfth are dropped.

@@ -69,24 +69,16 @@ public:
             return choice.material;
         if (role != Qt::DisplayRole)
             return {};
-        switch (index.column()) {
-        case 0:
+        if (index.column() == 0)
             return choice.material;
-        case 1:
-            return choice.thickness;
-        case 2:
-            return choice.resistance;
-        case 3:
-            return choice.cost;
-        case 4:
-            return choice.costDifference;
-        case 5:
-            return choice.mass;
-        case 6:
+        if (index.column() <= kColumns - 1)
+            return ChoiceFigures(choice).value(index.column() - 1);
+        switch (index.column() - kColumns) {
+        case 0:
             return choice.heating ? choice.heating->heatLoss : QString();
-        case 7:
+        case 1:
             return choice.heating ? choice.heating->heatingCost : QString();
-        case 8:
+        case 2:
             return choice.heating ? choice.heating->lifetimeCost : QString();
         default:
             return {};
@@ -97,26 +89,13 @@ public:
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
-        switch (section) {
-        case 0:
-            return QCoreApplication::translate("wallcalc::InsulationWindow", "Материал");
-        case 1:
-            return QCoreApplication::translate("wallcalc::InsulationWindow", "Толщина, мм");
-        case 2:
-            return QCoreApplication::translate("wallcalc::InsulationWindow", "R, м²·К/Вт");
-        case 3:
-            return QCoreApplication::translate("wallcalc::InsulationWindow", "Стоимость, грн/м²");
-        case 4:
-            return QCoreApplication::translate("wallcalc::InsulationWindow", "Разница, грн/м²");
-        case 5:
-            return QCoreApplication::translate("wallcalc::InsulationWindow", "Масса, кг/м²");
-        default:
-            if (m_heatingYears > 0 && section < kColumns + kHeatingColumns) {
-                const FigureColumn column = HeatingColumns(m_heatingYears, true).at(section - kColumns);
-                return column.title + QStringLiteral(", ") + column.unit;
-            }
-            return {};
-        }
+        if (section == 0)
+            return ChoiceNameTitle(true);
+        if (section <= kColumns - 1)
+            return FigureHeading(ChoiceColumns(true).at(section - 1));
+        if (m_heatingYears > 0 && section < kColumns + kHeatingColumns)
+            return FigureHeading(HeatingColumns(m_heatingYears, true).at(section - kColumns));
+        return {};
     }
 
     // The header's texts are looked up anew.
@@ -144,9 +123,7 @@ QString RankingOverYearsText(const QString &yearsText)
     const std::optional<int> years = ParseYears(yearsText.trimmed().isEmpty() ? QStringLiteral("20") : yearsText);
     if (!years)
         return QCoreApplication::translate("wallcalc::InsulationWindow", "дешевле за N лет");
-    const QString lifetime = HeatingColumns(*years, true).last().title;
-    return QCoreApplication::translate("wallcalc::InsulationWindow", "дешевле %1")
-        .arg(lifetime.left(1).toLower() + lifetime.mid(1));
+    return QCoreApplication::translate("wallcalc::InsulationWindow", "дешевле за %n лет", nullptr, *years);
 }
 
 } // namespace
@@ -595,11 +572,9 @@ void InsulationWindow::showTexts()
         if (search.choices.isEmpty())
             message =
                 tr("Ни один материал каталога на месте этой строки не даёт стене R не меньше %1 м²·К/Вт.").arg(norm);
-        if (const std::optional<QString> payback = FirstChoicePayback(search);
+        if (const std::optional<Payback> payback = FirstChoicePayback(search);
             payback && m_shownOverYears && search.meets) {
-            state += QLatin1Char('\n') +
-                     tr("Окупаемость первого варианта: %1")
-                         .arg(*payback == PaybackYears(1, 0, 0, 0) ? *payback : tr("%1 года").arg(*payback));
+            state += QLatin1Char('\n') + tr("Окупаемость первого варианта: %1").arg(PaybackText(*payback));
         }
         if (search.failed > 0) {
             failures.append(tr("Не рассчитаны материалы: %1 из %2. Первая ошибка: %3")

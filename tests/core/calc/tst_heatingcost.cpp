@@ -1,6 +1,7 @@
 // What heating through a wall costs: the figures worked out by hand, the inputs as typed, the
 // payback and the columns' headings.
 #include "core/calc/HeatingCost.h"
+#include "core/lang/Language.h"
 
 #include <QTest>
 
@@ -157,13 +158,13 @@ private slots:
         QTest::addColumn<QString>("years");
         // 42.50 more to build, 16.04 a year less: 2.65 years.
         QTest::newRow("pays back") << qint64(341275) << qint64(2337) << qint64(337025) << qint64(3941)
-                                   << QStringLiteral("2.6");
+                                   << QStringLiteral("2.6 года");
         QTest::newRow("an exact half of a tenth rounds up")
-            << qint64(125) << qint64(0) << qint64(100) << qint64(100) << QStringLiteral("0.3");
+            << qint64(125) << qint64(0) << qint64(100) << qint64(100) << QStringLiteral("0.3 года");
         QTest::newRow("cheaper to build")
-            << qint64(100) << qint64(50) << qint64(200) << qint64(40) << QStringLiteral("0.0");
+            << qint64(100) << qint64(50) << qint64(200) << qint64(40) << QStringLiteral("0.0 года");
         QTest::newRow("as dear to build")
-            << qint64(200) << qint64(50) << qint64(200) << qint64(40) << QStringLiteral("0.0");
+            << qint64(200) << qint64(50) << qint64(200) << qint64(40) << QStringLiteral("0.0 года");
         QTest::newRow("dearer, saves nothing")
             << qint64(300) << qint64(40) << qint64(200) << qint64(40) << QStringLiteral("не окупается");
         QTest::newRow("dearer, loses more")
@@ -176,7 +177,7 @@ private slots:
         QFETCH(qint64, currentCost);
         QFETCH(qint64, currentHeating);
         QFETCH(QString, years);
-        QCOMPARE(PaybackYears(cost, heating, currentCost, currentHeating), years);
+        QCOMPARE(PaybackText(PaybackOf(cost, heating, currentCost, currentHeating)), years);
     }
 
     void columns_yearsInTheHeading_data()
@@ -194,15 +195,54 @@ private slots:
         QTest::newRow("22") << 22 << QStringLiteral("За 22 года");
         QTest::newRow("111") << 111 << QStringLiteral("За 111 лет");
     }
+    // The CSV's heading keeps the Russian forms whatever language is installed.
     void columns_yearsInTheHeading()
     {
         QFETCH(int, years);
         QFETCH(QString, heading);
+        InstallLanguage(Language::Ukrainian);
         const QList<FigureColumn> columns = HeatingColumns(years);
+        InstallLanguage(Language::Russian);
         QCOMPARE(columns.size(), 3);
         QCOMPARE(columns[0].title + QStringLiteral(", ") + columns[0].unit, QStringLiteral("Потери, кВт·ч/м²"));
         QCOMPARE(columns[1].title + QStringLiteral(", ") + columns[1].unit, QStringLiteral("Отопление, грн/м²·год"));
         QCOMPARE(columns[2].title + QStringLiteral(", ") + columns[2].unit, heading + QStringLiteral(", грн/м²"));
+    }
+
+    // Each language's own plural forms, Ukrainian's too, and the same words inside a sentence.
+    void yearsInWords_eachLanguagesForms_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("words");
+        const auto ru = int(Language::Russian);
+        const auto uk = int(Language::Ukrainian);
+        QTest::newRow("ru 1") << ru << 1 << QStringLiteral("За 1 год") << QStringLiteral("за 1 год");
+        QTest::newRow("ru 3") << ru << 3 << QStringLiteral("За 3 года") << QStringLiteral("за 3 года");
+        QTest::newRow("ru 11") << ru << 11 << QStringLiteral("За 11 лет") << QStringLiteral("за 11 лет");
+        QTest::newRow("ru 21") << ru << 21 << QStringLiteral("За 21 год") << QStringLiteral("за 21 год");
+        QTest::newRow("uk 1") << uk << 1 << QStringLiteral("За 1 рік") << QStringLiteral("за 1 рік");
+        QTest::newRow("uk 2") << uk << 2 << QStringLiteral("За 2 роки") << QStringLiteral("за 2 роки");
+        QTest::newRow("uk 5") << uk << 5 << QStringLiteral("За 5 років") << QStringLiteral("за 5 років");
+        QTest::newRow("uk 12") << uk << 12 << QStringLiteral("За 12 років") << QStringLiteral("за 12 років");
+        QTest::newRow("uk 22") << uk << 22 << QStringLiteral("За 22 роки") << QStringLiteral("за 22 роки");
+    }
+    void yearsInWords_eachLanguagesForms()
+    {
+        QFETCH(int, language);
+        QFETCH(int, years);
+        QFETCH(QString, heading);
+        QFETCH(QString, words);
+        InstallLanguage(Language(language));
+        const QString shown = HeatingColumns(years, true).last().title;
+        const QString inWords = OverYearsText(years);
+        const QString never = PaybackText(Payback{});
+        InstallLanguage(Language::Russian);
+        QCOMPARE(shown, heading);
+        QCOMPARE(inWords, words);
+        QCOMPARE(never,
+                 language == int(Language::Russian) ? QStringLiteral("не окупается") : QStringLiteral("не окупається"));
     }
 };
 

@@ -1,4 +1,4 @@
-// Saves that survive a kill: a child process saves a large catalogue or wall file over an
+// Saves that survive a kill: a child process saves a large catalogue, wall or house file over an
 // old one and is killed with SIGKILL at a spread of moments during the save. Afterwards the
 // file holds exactly the old bytes or exactly the new ones, and nothing is left in the folder
 // that the program would read later.
@@ -6,6 +6,7 @@
 #include "KillSaveContent.h"
 
 #include "core/io/CatalogueFile.h"
+#include "core/io/HouseFile.h"
 #include "core/io/TextFile.h"
 #include "core/io/WallFile.h"
 
@@ -70,13 +71,14 @@ private slots:
         QTest::addColumn<int>("lines");
         QTest::newRow("catalogue") << QStringLiteral("catalogue") << QString(kMaterialsFileName) << 80000;
         QTest::newRow("wall") << QStringLiteral("wall") << QStringLiteral("Стена.txt") << 150000;
+        QTest::newRow("house") << QStringLiteral("house") << QStringLiteral("Дом.house") << 60000;
     }
     void killedSave_leavesOldOrNewFile()
     {
         QFETCH(QString, kind);
         QFETCH(QString, fileName);
         QFETCH(int, lines);
-        const bool catalogue = kind == QStringLiteral("catalogue");
+        const KillSaveKind saved = KillSaveKindNamed(kind);
 
         // The new file as a save that is not killed leaves it, and how long that save takes.
         QTemporaryDir whole;
@@ -91,13 +93,15 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         const QByteArray newBytes = ReadBytes(whole.filePath(fileName));
-        QCOMPARE(newBytes, EncodeTextLines(KillSaveLines(catalogue, true, lines))); // already in sorted order
+        QCOMPARE(newBytes, EncodeTextLines(KillSaveLines(saved, true, lines))); // already in sorted order
 
         QTemporaryDir dir;
         const QString path = dir.filePath(fileName);
-        const QStringList oldLines = KillSaveLines(catalogue, false, lines / 10);
-        if (catalogue)
+        const QStringList oldLines = KillSaveLines(saved, false, lines / 10);
+        if (saved == KillSaveKind::Catalogue)
             SaveCatalogueLines(path, oldLines);
+        else if (saved == KillSaveKind::House)
+            WriteHouseFile(path, HouseFromLines(oldLines));
         else
             WriteWallFile(path, oldLines);
         const QByteArray oldBytes = ReadBytes(path);

@@ -3,6 +3,7 @@
 // around the 255-byte limit. A failed save names the system's reason, leaves the old file as
 // it was and nothing else behind.
 #include "core/calc/WallCalculation.h"
+#include "core/export/EstimateDocument.h"
 #include "core/export/FigureWorkbook.h"
 #include "core/export/JpegExport.h"
 #include "core/export/SheetPage.h"
@@ -90,6 +91,23 @@ void SavePdf(const QString &path)
         path, ReportSheetInput{CalculateWall({}, {}), kPageWhite, QStringLiteral("Стена"), true, LetterheadBanner()});
 }
 
+// A house estimate whose bill runs over about 60 pages.
+void SaveEstimate(const QString &path)
+{
+    const House house;
+    HouseEstimate estimate;
+    for (int i = 0; i < 3000; ++i) {
+        BillRow row;
+        row.name = QStringLiteral("Материал %1").arg(i);
+        row.thickness = QString::number(i);
+        row.unit = QStringLiteral("м³");
+        row.quantity = row.toBuy = FormatFixed(i * 1.125, 3);
+        row.cost = FormatFixed(i * 37.45, 2);
+        estimate.materials.append(row);
+    }
+    SaveEstimatePdf(path, {QStringLiteral("Дом"), QStringLiteral("18.12.2026"), house, estimate});
+}
+
 QStringList Entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -131,9 +149,10 @@ private slots:
             const char *fileName;
             Save save;
         };
-        for (const Kind &kind : {Kind{"catalogue", "materials.txt", SaveCatalogue}, Kind{"wall", "Стена.txt", SaveWall},
-                                 Kind{"jpeg export", "Стена.jpg", SaveJpeg}, Kind{"pdf page", "Стена.pdf", SavePdf},
-                                 Kind{"xlsx workbook", "Стены.xlsx", SaveWorkbook}}) {
+        for (const Kind &kind :
+             {Kind{"catalogue", "materials.txt", SaveCatalogue}, Kind{"wall", "Стена.txt", SaveWall},
+              Kind{"jpeg export", "Стена.jpg", SaveJpeg}, Kind{"pdf page", "Стена.pdf", SavePdf},
+              Kind{"estimate pdf", "Дом.pdf", SaveEstimate}, Kind{"xlsx workbook", "Стены.xlsx", SaveWorkbook}}) {
             QTest::newRow(qPrintable(QStringLiteral("%1, disk fills mid-write").arg(QLatin1String(kind.name))))
                 << QString::fromUtf8(kind.fileName) << reinterpret_cast<void *>(kind.save) << false << full;
             QTest::newRow(qPrintable(QStringLiteral("%1, read-only").arg(QLatin1String(kind.name))))
