@@ -401,6 +401,9 @@ void InsulationWindow::opened()
 {
     m_chosenLine = -1;
     m_chosenText.clear();
+    // The house estimate keeps the same prices: what was typed there meanwhile is shown here.
+    restoreHeating();
+    m_cheapestOverYears->setText(RankingOverYearsText(m_years->text()));
     followWall();
 }
 

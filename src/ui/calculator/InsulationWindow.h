@@ -88,7 +88,8 @@ private:
     void showSearch(const InsulationSearch &search, double target);
     // The state line, the message and the failures line for what is shown.
     void showTexts();
-    // The heating fields as the user left them last time; kept again on every change.
+    // The heating fields as the user left them last, here or in the house estimate, read at
+    // every opening; kept again on every change.
     void restoreHeating();
     void keepHeating() const;
 

@@ -106,9 +106,11 @@ EstimateWindow::EstimateWindow(QWidget *owner, DataFolderPlace dataFolder)
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(8);
     layout->addWidget(buildTopBar());
-    layout->addLayout(middle, 5);
+    // A house has a few sections and a bill of a dozen lines or more.
+    layout->addLayout(middle, 4);
+    layout->addWidget(buildBill(), 7);
+    // The prices above the totals, whose last line is the heat they price.
     layout->addWidget(buildHeating());
-    layout->addWidget(buildBill(), 6);
     m_totals = MakeTextLine(this, QLatin1String("Totals"));
     layout->addWidget(m_totals);
 
@@ -168,12 +170,14 @@ QWidget *EstimateWindow::buildTopBar()
 QWidget *EstimateWindow::buildSections()
 {
     auto *panel = new QWidget(this);
+    // The tables share the height by their stretch alone, whatever their contents ask.
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_sectionsLabel = new QLabel(panel);
     m_sectionsView = MakeTable(panel, QLatin1String("Sections"));
     m_sectionsView->setModel(m_sections);
     MakeEditable(m_sectionsView);
-    m_sectionsView->setItemDelegate(
-        new HouseCellDelegate(SectionsModel::Wall, [this] { return savedWalls(); }, m_sectionsView));
+    m_sectionsView->setItemDelegate(new HouseCellDelegate(
+        SectionsModel::Wall, [this] { return savedWalls(); }, m_sectionsView));
     // An error cut short keeps its start and its reason; the whole is in the hint.
     m_sectionsView->setTextElideMode(Qt::ElideMiddle);
     QHeaderView *header = m_sectionsView->horizontalHeader();
@@ -183,10 +187,22 @@ QWidget *EstimateWindow::buildSections()
     m_addSectionButton->setObjectName(QStringLiteral("AddSectionButton"));
     m_deleteSectionButton = new QPushButton(panel);
     m_deleteSectionButton->setObjectName(QStringLiteral("DeleteSectionButton"));
+    // The chosen section's error in full where there is room: its row shows only a part of it.
+    // One line, cut in the middle where it is longer, the whole in its hint; a second line
+    // would make the tables' heights depend on it.
+    m_sectionError = new QLabel(panel);
+    m_sectionError->setObjectName(QStringLiteral("SectionError"));
+    m_sectionError->setTextFormat(Qt::PlainText);
+    m_sectionError->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_sectionError->installEventFilter(this);
+    QPalette warning = m_sectionError->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+    m_sectionError->setPalette(warning);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_addSectionButton);
     buttons->addWidget(m_deleteSectionButton);
-    buttons->addStretch();
+    buttons->addSpacing(8);
+    buttons->addWidget(m_sectionError, 1);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -203,6 +219,7 @@ QWidget *EstimateWindow::buildOpenings()
 {
     auto *panel = new QWidget(this);
     panel->setFixedWidth(kOpeningsWidth);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     m_openingsLabel = new QLabel(panel);
     m_openingsLabel->setObjectName(QStringLiteral("OpeningsTitle"));
     m_openingsLabel->setTextFormat(Qt::PlainText);
@@ -264,6 +281,7 @@ QWidget *EstimateWindow::buildHeating()
 QWidget *EstimateWindow::buildBill()
 {
     auto *panel = new QWidget(this);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_billLabel = new QLabel(panel);
     m_billView = MakeTable(panel, QLatin1String("Bill"));
     m_billView->setModel(m_bill);
@@ -392,7 +410,7 @@ void EstimateWindow::recompute()
     showErrorSpans();
     fitColumns();
     showTotals();
-    showOpeningsTitle();
+    showChosenSection();
 }
 
 void EstimateWindow::showErrorSpans()
@@ -449,14 +467,33 @@ void EstimateWindow::sectionChosen()
     m_deleteSectionButton->setEnabled(row >= 0);
     m_addOpeningButton->setEnabled(row >= 0);
     m_deleteOpeningButton->setEnabled(row >= 0 && m_openingsView->currentIndex().isValid());
-    showOpeningsTitle();
+    showChosenSection();
 }
 
-void EstimateWindow::showOpeningsTitle()
+void EstimateWindow::showChosenSection()
 {
     const int row = m_openings->section();
-    m_openingsLabel->setText(row >= 0 && row < house().sections.size() ? tr("Проёмы участка «%1»:").arg(house().sections.at(row).name)
-                                      : tr("Проёмы участка:"));
+    const bool chosen = row >= 0 && row < house().sections.size();
+    m_openingsLabel->setText(chosen ? tr("Проёмы участка «%1»:").arg(house().sections.at(row).name)
+                                    : tr("Проёмы участка:"));
+    const QString error = chosen ? m_sections->figures().value(row).error : QString();
+    const QString shown = error.isEmpty() ? QString() : house().sections.at(row).name + QStringLiteral(": ") + error;
+    m_sectionError->setToolTip(shown);
+    fitSectionError();
+}
+
+void EstimateWindow::fitSectionError()
+{
+    const QString &whole = m_sectionError->toolTip();
+    m_sectionError->setText(
+        m_sectionError->fontMetrics().elidedText(whole, Qt::ElideMiddle, std::max(0, m_sectionError->width())));
+}
+
+bool EstimateWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sectionError && event->type() == QEvent::Resize)
+        fitSectionError();
+    return ProgramWindow::eventFilter(watched, event);
 }
 
 void EstimateWindow::restoreHeating()

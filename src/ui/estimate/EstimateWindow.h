@@ -74,6 +74,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void retranslate() override;
 
 private:
@@ -84,8 +85,10 @@ private:
     QWidget *buildBill();
     // The section chosen: its openings shown, the buttons that need one enabled.
     void sectionChosen();
-    // "Проёмы участка «name»:" for the section whose openings are shown.
-    void showOpeningsTitle();
+    // "Проёмы участка «name»:" for the section whose openings are shown, and its error.
+    void showChosenSection();
+    // The error as wide as its place, cut in the middle; the whole is its hint.
+    void fitSectionError();
     // The column widths the contents ask for, the name columns taking what is left.
     void fitColumns();
     void showErrorSpans();
@@ -120,6 +123,7 @@ private:
     QTableView *m_sectionsView = nullptr;
     QPushButton *m_addSectionButton = nullptr;
     QPushButton *m_deleteSectionButton = nullptr;
+    QLabel *m_sectionError = nullptr;
     QLabel *m_openingsLabel = nullptr;
     QTableView *m_openingsView = nullptr;
     QPushButton *m_addOpeningButton = nullptr;

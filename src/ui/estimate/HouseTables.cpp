@@ -230,10 +230,11 @@ OpeningsModel::OpeningsModel(SectionsModel *sections, QObject *parent)
     , m_sections(sections)
 {
     connect(sections, &QAbstractItemModel::modelAboutToBeReset, this, [this] { showSection(-1); });
-    connect(sections, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) {
-        if (section() >= first && section() <= last)
-            showSection(-1);
-    });
+    connect(sections, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) {
+                if (section() >= first && section() <= last)
+                    showSection(-1);
+            });
 }
 
 const QList<HouseOpening> &OpeningsModel::openings() const
@@ -394,7 +395,7 @@ QVariant EstimateTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const FigureRow &row = m_table.rows.at(index.row());
-    const QString text = index.column() == 0 ? row.name
+    const QString text = index.column() == 0   ? row.name
                          : row.error.isEmpty() ? row.figures.value(index.column() - 1)
                          : index.column() == 1 ? row.error
                                                : QString();

@@ -4,8 +4,8 @@
 #include "core/io/HouseFile.h"
 
 #include <QAbstractTableModel>
-#include <QPersistentModelIndex>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -138,8 +138,7 @@ public:
     // `wallColumn`: the column that takes a saved wall (-1 for none); `savedWalls` gives them.
     HouseCellDelegate(int wallColumn, std::function<QStringList()> savedWalls, QObject *parent = nullptr);
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 

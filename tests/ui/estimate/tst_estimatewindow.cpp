@@ -6,6 +6,8 @@
 #include "core/model/Errors.h"
 #include "ui/app/ProgramWindowSet.h"
 #include "ui/app/StartWindow.h"
+#include "ui/calculator/CalculatorWindow.h"
+#include "ui/calculator/InsulationWindow.h"
 #include "ui/catalogues/EditorTestSupport.h"
 #include "ui/estimate/EstimateWindow.h"
 #include "ui/estimate/HouseTables.h"
@@ -14,11 +16,16 @@
 #include "support/SystemFacts.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTableView>
@@ -54,17 +61,20 @@ House FixtureHouse()
 {
     House house;
     house.sections = {
-        HouseSection{QStringLiteral("Южная"),
-                     QStringLiteral("Блок"),
-                     QStringLiteral("10"),
-                     QStringLiteral("3"),
-                     QStringLiteral("1"),
-                     {HouseOpening{QStringLiteral("Окно"), QStringLiteral("1.5"), QStringLiteral("1.2"),
-                                   QStringLiteral("2")},
-                      HouseOpening{QStringLiteral("Дверь"), QStringLiteral("0.9"), QStringLiteral("2.1"),
-                                   QStringLiteral("1")}}},
-        HouseSection{QStringLiteral("Северная"), QStringLiteral("Блок с ватой"), QStringLiteral("8.5"),
-                     QStringLiteral("2.75"), QStringLiteral("2"), {}},
+        HouseSection{
+            QStringLiteral("Южная"),
+            QStringLiteral("Блок"),
+            QStringLiteral("10"),
+            QStringLiteral("3"),
+            QStringLiteral("1"),
+            {HouseOpening{QStringLiteral("Окно"), QStringLiteral("1.5"), QStringLiteral("1.2"), QStringLiteral("2")},
+             HouseOpening{QStringLiteral("Дверь"), QStringLiteral("0.9"), QStringLiteral("2.1"), QStringLiteral("1")}}},
+        HouseSection{QStringLiteral("Северная"),
+                     QStringLiteral("Блок с ватой"),
+                     QStringLiteral("8.5"),
+                     QStringLiteral("2.75"),
+                     QStringLiteral("2"),
+                     {}},
     };
     return house;
 }
@@ -90,18 +100,9 @@ QStringList HeaderTexts(const QAbstractItemModel *model)
     return heads;
 }
 
-// An estimate table as the bill shows it: the name, then the figures or the error.
-QStringList EstimateTableTexts(const EstimateTable &table)
-{
-    QStringList rows;
-    for (const FigureRow &row : table.rows) {
-        QStringList cells{row.name};
-        for (int column = 0; column < table.columns.size(); ++column)
-            cells.append(row.error.isEmpty() ? row.figures.value(column) : column == 0 ? row.error : QString());
-        rows.append(cells.join(QLatin1Char('|')));
-    }
-    return rows;
-}
+// A length the house does not take, as a section and a house file say it.
+const QString kNoLength =
+    QStringLiteral("длина «%1» — нужно число больше 0 и не больше 1000 (м), не больше 3 знаков после запятой");
 
 } // namespace
 
@@ -177,10 +178,6 @@ private:
         return {cell(row, SectionsModel::NetArea), cell(row, SectionsModel::Resistance),
                 cell(row, SectionsModel::CostPerSquareMetre), cell(row, SectionsModel::Cost)};
     }
-    static QStringList figuresOf(const SectionEstimate &section)
-    {
-        return {section.netArea, section.resistance, section.costPerSquareMetre, section.cost};
-    }
 
 private slots:
     void initTestCase()
@@ -223,16 +220,15 @@ private slots:
         m_owner->setGeometry(700, 500, 300, 200); // far to the bottom right
         m_window->show();
         const QRect area = m_window->screen()->availableGeometry();
-        QVERIFY2(area.contains(m_window->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
-                                .arg(m_window->frameGeometry().x())
-                                .arg(m_window->frameGeometry().y())
-                                .arg(m_window->frameGeometry().width())
-                                .arg(m_window->frameGeometry().height())
-                                .arg(area.x())
-                                .arg(area.y())
-                                .arg(area.width())
-                                .arg(area.height())));
+        QVERIFY2(area.contains(m_window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                                          .arg(m_window->frameGeometry().x())
+                                                                          .arg(m_window->frameGeometry().y())
+                                                                          .arg(m_window->frameGeometry().width())
+                                                                          .arg(m_window->frameGeometry().height())
+                                                                          .arg(area.x())
+                                                                          .arg(area.y())
+                                                                          .arg(area.width())
+                                                                          .arg(area.height())));
         // Narrower than the window: as wide as the screen, frame and all.
         QVERIFY(area.width() < 1240);
         QCOMPARE(m_window->frameGeometry().width(), area.width());
@@ -260,11 +256,9 @@ private slots:
         QVERIFY(findControl<QLineEdit>("HouseNameEdit"));
         QCOMPARE(HeaderTexts(table("Openings")->model()).mid(0, 2),
                  (QStringList{QStringLiteral("Проём"),
-                              ColumnHead({QStringLiteral("Ширина"),
-                                          SectionsTable({}, {}, true).columns.at(1).unit})}));
+                              ColumnHead({QStringLiteral("Ширина"), SectionsTable({}, {}, true).columns.at(1).unit})}));
         // The openings' height and count are headed as the sections' are.
-        QCOMPARE(HeaderTexts(table("Openings")->model()).mid(2),
-                 HeaderTexts(sections()).mid(SectionsModel::Height, 2));
+        QCOMPARE(HeaderTexts(table("Openings")->model()).mid(2), HeaderTexts(sections()).mid(SectionsModel::Height, 2));
     }
 
     void loadHouse_showsTheSectionsTheirFiguresAndTheBill()
@@ -277,42 +271,52 @@ private slots:
         QVERIFY(m_boxes.empty());
 
         // The heads: the estimate's sections table's where they match.
-        const EstimateTable table = SectionsTable(HouseEstimate{}, House{}, true);
-        QStringList heads{table.nameTitle};
+        const EstimateTable core = SectionsTable(HouseEstimate{}, House{}, true);
+        QStringList heads{core.nameTitle};
         for (const int column : {0, 1, 2, 3, 5, 6, 7, 8})
-            heads.append(ColumnHead(table.columns.at(column)));
+            heads.append(ColumnHead(core.columns.at(column)));
         QCOMPARE(HeaderTexts(sections()), heads);
-
-        // The typed texts as typed, the figures as the core works them out.
-        const HouseEstimate estimate = coreEstimate();
-        QCOMPARE(sections()->rowCount(), 2);
-        QCOMPARE(TableTexts(sections()).at(0).section(QLatin1Char('|'), 0, 4),
-                 QStringLiteral("Южная|Блок|10|3|1"));
-        QCOMPARE(TableTexts(sections()).at(1).section(QLatin1Char('|'), 0, 4),
-                 QStringLiteral("Северная|Блок с ватой|8.5|2.75|2"));
-        for (int row = 0; row < 2; ++row) {
-            QVERIFY(estimate.sections.at(row).error.isEmpty());
-            QCOMPARE(shownFigures(row), figuresOf(estimate.sections.at(row)));
-            QVERIFY(!cell(row, SectionsModel::Cost).isEmpty());
-        }
+        QCOMPARE(heads, Texts({"Участок", "Стена", "Длина\nм", "Высота\nм", "Кол-во", "Площадь\nм²", "R\nм²·К/Вт",
+                               "Цена\nгрн/м²", "Стоимость\nгрн"}));
+        // The typed texts as typed, the figures worked out: A = 10 × 3 − (1.5 × 1.2 × 2 + 0.9 × 2.1)
+        // = 24.51 m² at 595.50 грн/м² (a block 0.3 m³ × 1200, plaster 85.5, laying 150), and
+        // 8.5 × 2.75 × 2 = 46.75 m² at 860.00 (the block, 0.1 m³ of wool × 1500, laying, insulating).
+        QCOMPARE(TableTexts(sections()), Texts({"Южная|Блок|10|3|1|24.51|2.6815|595.50|14595.71",
+                                                "Северная|Блок с ватой|8.5|2.75|2|46.75|5.1585|860.00|40205.00"}));
         QCOMPARE(window.estimate().sections.size(), 2);
+        // Figures to the right, names to the left.
+        QCOMPARE(sections()->index(0, SectionsModel::Cost).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(!sections()->index(0, SectionsModel::Name).data(Qt::TextAlignmentRole).isValid());
 
         // The first section chosen: its openings beside.
-        QCOMPARE(TableTexts(this->table("Openings")->model()),
-                 (QStringList{QStringLiteral("Окно|1.5|1.2|2"), QStringLiteral("Дверь|0.9|2.1|1")}));
+        QCOMPARE(HeaderTexts(table("Openings")->model()), Texts({"Проём", "Ширина\nм", "Высота\nм", "Кол-во"}));
+        QCOMPARE(TableTexts(table("Openings")->model()), Texts({"Окно|1.5|1.2|2", "Дверь|0.9|2.1|1"}));
         QCOMPARE(findControl<QLabel>("OpeningsTitle")->text(), QStringLiteral("Проёмы участка «Южная»:"));
 
-        // The bill: materials, works and the total, as the core's table.
-        const EstimateTable bill = BillTable(estimate, true);
-        QCOMPARE(HeaderTexts(this->table("Bill")->model()).first(), bill.nameTitle);
-        QCOMPARE(TableTexts(this->table("Bill")->model()), EstimateTableTexts(bill));
-        QVERIFY(this->table("Bill")->model()->rowCount() >= 2);
+        // The bill: the block over 71.26 m² is 21.378 m³, 22.447 with 5 % more, 13 pallets of
+        // 1.8 m³; the wool over 46.75 m², 4.675 m³, 5.143 with 10 %, 18 packs of 0.288 m³; the
+        // plaster sold loose by the m².
+        QCOMPARE(HeaderTexts(table("Bill")->model()),
+                 Texts({"Наименование", "Толщина мм", "Количество", "Ед.", "Запас %", "К закупке", "Упаковок",
+                        "Упаковка", "Стоимость грн"}));
+        QCOMPARE(TableTexts(table("Bill")->model()),
+                 Texts({"Блок|300|21.378|м³|5|22.447|13|поддон 1.8 м³|28080.00",
+                        "Штукатурка|20|24.510|м²|0|24.510|||2095.61",
+                        "Вата|100|4.675|м³|10|5.143|18|уп. 0.288 м³|7776.00", "Кладка||71.26|м²||71.26|||10689.00",
+                        "Утепление||46.75|м²||46.75|||9350.00", "Итого||||||||57990.61"}));
+        const QAbstractItemModel *bill = table("Bill")->model();
+        QVERIFY(bill->index(5, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!bill->index(0, 0).data(Qt::FontRole).isValid());
 
         // Without prices the heat waits for them.
-        QCOMPARE(findControl<QLabel>("Totals")->text(),
-                 (EstimateTotalsLines(estimate) +
-                  QStringList{QStringLiteral("Теплопотери через стены: укажите градусо-сутки, цену энергии и КПД")})
-                     .join(QLatin1Char('\n')));
+        QCOMPARE(
+            findControl<QLabel>("Totals")->text(),
+            Texts({"Площадь стен: 71.26 м²", "Стоимость стен по площади: 54800.71 грн",
+                   "Закупка: 57990.61 грн (разница +3189.90 грн: запас и целые упаковки)", "Масса стен: 11989.84 кг",
+                   "Теплопотери через стены: укажите градусо-сутки, цену энергии и КПД"})
+                .join(QLatin1Char('\n')));
+        QVERIFY(m_boxes.empty());
     }
 
     // Choosing another section shows its openings; they are edited into that section.
@@ -334,7 +338,8 @@ private slots:
         QVERIFY(window.house().sections.at(0).openings.size() == 2);
         QAbstractItemModel *openings = table("Openings")->model();
         QVERIFY(openings->setData(openings->index(0, OpeningsModel::Height), QStringLiteral("1.4")));
-        QCOMPARE(shownFigures(1), figuresOf(coreEstimate().sections.at(1)));
+        // 46.75 − 1.2 × 1.4 = 45.07 m².
+        QCOMPARE(shownFigures(1), Texts({"45.07", "5.1585", "860.00", "38760.20"}));
 
         view->setCurrentIndex(sections()->index(0, 0));
         QCOMPARE(TableTexts(openings).size(), 2);
@@ -344,7 +349,8 @@ private slots:
                  (QList<HouseOpening>{
                      {QStringLiteral("Дверь"), QStringLiteral("0.9"), QStringLiteral("2.1"), QStringLiteral("1")}}));
         QCOMPARE(TableTexts(openings), QStringList{QStringLiteral("Дверь|0.9|2.1|1")});
-        QCOMPARE(shownFigures(0), figuresOf(coreEstimate().sections.at(0)));
+        // 30 − 0.9 × 2.1 = 28.11 m².
+        QCOMPARE(shownFigures(0), Texts({"28.11", "2.6815", "595.50", "16739.51"}));
         QVERIFY(m_boxes.empty());
     }
 
@@ -355,15 +361,17 @@ private slots:
         click("AddSectionButton");
         // On the chosen section's wall and height, the name being typed.
         QCOMPARE(window.house().sections.size(), 3);
-        QCOMPARE(window.house().sections.at(2),
-                 (HouseSection{QStringLiteral("Участок 3"), QStringLiteral("Блок с ватой"), QString(),
-                               QStringLiteral("2.75"), QStringLiteral("1"), {}}));
+        QCOMPARE(window.house().sections.at(2), (HouseSection{QStringLiteral("Участок 3"),
+                                                              QStringLiteral("Блок с ватой"),
+                                                              QString(),
+                                                              QStringLiteral("2.75"),
+                                                              QStringLiteral("1"),
+                                                              {}}));
         QCOMPARE(table("Sections")->currentIndex(), sections()->index(2, SectionsModel::Name));
         QVERIFY(cellEditor("Sections"));
         QCOMPARE(cellEditor("Sections")->text(), QStringLiteral("Участок 3"));
         // No length yet: the section says so in its row, the others are worked out.
-        QVERIFY(!window.estimate().sections.at(2).error.isEmpty());
-        QCOMPARE(cell(2, SectionsModel::kErrorColumn), window.estimate().sections.at(2).error);
+        QCOMPARE(shownFigures(2), (QStringList{QString(), kNoLength.arg(QString()), QString(), QString()}));
         QCOMPARE(window.estimate().sections.at(0).error, QString());
         QCOMPARE(sections()->index(2, SectionsModel::Length).data(Qt::ForegroundRole).value<QColor>(),
                  QColor(0xC0, 0, 0));
@@ -406,9 +414,14 @@ private slots:
         QCOMPARE(window.house().sections.at(0).length, QStringLiteral("12"));
         QCOMPARE(cellEditor("Sections"), editor); // still in the cell
         QVERIFY(shownFigures(0) != before);
-        QCOMPARE(shownFigures(0), figuresOf(coreEstimate().sections.at(0)));
-        QCOMPARE(shownFigures(1), figuresOf(coreEstimate().sections.at(1)));
-        QCOMPARE(TableTexts(table("Bill")->model()), EstimateTableTexts(BillTable(coreEstimate(), true)));
+        // 12 × 3 − 5.49 = 30.51 m²; the block over 77.26 m², one pallet more.
+        QCOMPARE(shownFigures(0), Texts({"30.51", "2.6815", "595.50", "18168.71"}));
+        QCOMPARE(shownFigures(1), Texts({"46.75", "5.1585", "860.00", "40205.00"}));
+        QCOMPARE(TableTexts(table("Bill")->model()),
+                 Texts({"Блок|300|23.178|м³|5|24.337|14|поддон 1.8 м³|30240.00",
+                        "Штукатурка|20|30.510|м²|0|30.510|||2608.61",
+                        "Вата|100|4.675|м³|10|5.143|18|уп. 0.288 м³|7776.00", "Кладка||77.26|м²||77.26|||11589.00",
+                        "Утепление||46.75|м²||46.75|||9350.00", "Итого||||||||61563.61"}));
 
         // A length the house does not take: red, and the row says why.
         QTest::keyClick(editor, Qt::Key_Backspace);
@@ -416,10 +429,13 @@ private slots:
         QTest::keyClick(editor, '0');
         QCOMPARE(window.house().sections.at(0).length, QStringLiteral("0"));
         QCOMPARE(length.data(Qt::ForegroundRole).value<QColor>(), QColor(0xC0, 0, 0));
-        const QString error = coreEstimate().sections.at(0).error;
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(cell(0, SectionsModel::kErrorColumn), error);
-        QCOMPARE(shownFigures(1), figuresOf(coreEstimate().sections.at(1)));
+        QCOMPARE(shownFigures(0), (QStringList{QString(), kNoLength.arg(QStringLiteral("0")), QString(), QString()}));
+        QCOMPARE(shownFigures(1), Texts({"46.75", "5.1585", "860.00", "40205.00"}));
+        // The bill without the section.
+        QCOMPARE(TableTexts(table("Bill")->model()),
+                 Texts({"Блок|300|14.025|м³|5|14.726|9|поддон 1.8 м³|19440.00",
+                        "Вата|100|4.675|м³|10|5.143|18|уп. 0.288 м³|7776.00", "Кладка||46.75|м²||46.75|||7012.50",
+                        "Утепление||46.75|м²||46.75|||9350.00", "Итого||||||||43578.50"}));
         QVERIFY(m_boxes.empty());
     }
 
@@ -433,9 +449,10 @@ private slots:
         // Any edit works the estimate out again.
         QVERIFY(sections()->setData(sections()->index(0, SectionsModel::Name), QStringLiteral("Юг")));
 
-        const QString error = QStringLiteral("Cannot open file \"%1\". %2")
-                                  .arg(dataPath(QStringLiteral("Блок с ватой.txt")),
-                                       SystemReason(FileFailure::Missing));
+        // Worded as the error box words it.
+        const QString error =
+            MessageText(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(dataPath(QStringLiteral("Блок с ватой.txt")), SystemReason(FileFailure::Missing)));
         QCOMPARE(window.estimate().sections.at(1).error, error);
         QCOMPARE(cell(1, SectionsModel::kErrorColumn), error);
         QCOMPARE(cell(1, SectionsModel::CostPerSquareMetre), QString());
@@ -447,18 +464,34 @@ private slots:
                  QColor(0xC0, 0, 0));
         QCOMPARE(sections()->index(1, SectionsModel::Name).data(Qt::ToolTipRole).toString(), error);
         // The area is still told.
-        QCOMPARE(cell(1, SectionsModel::NetArea), window.estimate().sections.at(1).netArea);
+        QCOMPARE(cell(1, SectionsModel::NetArea), QStringLiteral("46.75"));
+        // Chosen, the section says its error in full under the table.
+        auto *chosenError = findControl<QLabel>("SectionError");
+        QCOMPARE(chosenError->toolTip(), QString());
+        view->setCurrentIndex(sections()->index(1, 0));
+        QCOMPARE(chosenError->toolTip(), QStringLiteral("Северная: ") + error);
+        QCOMPARE(chosenError->text(),
+                 chosenError->fontMetrics().elidedText(chosenError->toolTip(), Qt::ElideMiddle, chosenError->width()));
+        QCOMPARE(chosenError->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
 
         QCOMPARE(shownFigures(0), southern);
-        QCOMPARE(TableTexts(table("Bill")->model()), EstimateTableTexts(BillTable(coreEstimate(), true)));
-        QCOMPARE(findControl<QLabel>("Totals")->text().split(QLatin1Char('\n')).mid(0, 2),
-                 EstimateTotalsLines(coreEstimate()).mid(0, 2));
+        QCOMPARE(
+            TableTexts(table("Bill")->model()),
+            Texts({"Блок|300|7.353|м³|5|7.721|5|поддон 1.8 м³|10800.00", "Штукатурка|20|24.510|м²|0|24.510|||2095.61",
+                   "Кладка||24.51|м²||24.51|||3676.50", "Итого||||||||16572.11"}));
+        QCOMPARE(findControl<QLabel>("Totals")->text(),
+                 Texts({"Площадь стен: 24.51 м²", "Стоимость стен по площади: 14595.71 грн",
+                        "Закупка: 16572.11 грн (разница +1976.40 грн: запас и целые упаковки)",
+                        "Масса стен: 4509.84 кг", "Участков с ошибкой: 1 (в итоги не вошли)",
+                        "Теплопотери через стены: укажите градусо-сутки, цену энергии и КПД"})
+                     .join(QLatin1Char('\n')));
 
         // Saved again: the row is worked out again, the error gone.
         WriteBytes(dataPath(QStringLiteral("Блок с ватой.txt")), CatalogueBytes(kInsulatedWall));
         window.recompute();
         QCOMPARE(view->columnSpan(1, SectionsModel::kErrorColumn), 1);
-        QCOMPARE(shownFigures(1), figuresOf(coreEstimate().sections.at(1)));
+        QCOMPARE(shownFigures(1), Texts({"46.75", "5.1585", "860.00", "40205.00"}));
+        QCOMPARE(chosenError->text(), QString());
         QVERIFY(m_boxes.empty());
     }
 
@@ -497,32 +530,43 @@ private slots:
         chooser->setCurrentIndex(0);
         emit chooser->activated(0);
         QCOMPARE(window.house().sections.at(0).wall, QStringLiteral("Ангар"));
-        QCOMPARE(shownFigures(0), figuresOf(coreEstimate().sections.at(0)));
-        QCOMPARE(cell(0, SectionsModel::Resistance), cell(1, SectionsModel::Resistance));
+        QCOMPARE(shownFigures(0), Texts({"24.51", "5.1585", "860.00", "21078.60"}));
         QVERIFY(m_boxes.empty());
     }
 
     void saveThenLoad_roundTripsTheExactBytes()
     {
         EstimateWindow &window = openHouse();
+        // A height typed with a comma: kept as typed, written with a point.
+        QVERIFY(sections()->setData(sections()->index(1, SectionsModel::Height), QStringLiteral("2,75")));
+        QCOMPARE(window.house().sections.at(1).height, QStringLiteral("2,75"));
         auto *name = findControl<QLineEdit>("HouseNameEdit");
         name->clear();
         TypeText(name, QStringLiteral("Дача 2"));
         click("SaveHouseButton");
         QVERIFY(m_boxes.empty());
         const QString saved = dataPath(QStringLiteral("Дача 2.house"));
-        QCOMPARE(ReadBytes(saved), EncodeTextLines(kHouseLines));
+        const QByteArray bytes(
+            "\xEF\xBB\xBF"
+            "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0\t\xD0\xAE\xD0\xB6\xD0\xBD\xD0\xB0\xD1\x8F\t"
+            "\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\t10\t3\t1\r\n"
+            "\xD0\x9F\xD1\x80\xD0\xBE\xD1\x91\xD0\xBC\t\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xBE\t1.5\t1.2\t2\r\n"
+            "\xD0\x9F\xD1\x80\xD0\xBE\xD1\x91\xD0\xBC\t\xD0\x94\xD0\xB2\xD0\xB5\xD1\x80\xD1\x8C\t0.9\t2.1\t1\r\n"
+            "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0\t\xD0\xA1\xD0\xB5\xD0\xB2\xD0\xB5\xD1\x80\xD0\xBD\xD0\xB0\xD1\x8F"
+            "\t"
+            "\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA \xD1\x81 \xD0\xB2\xD0\xB0\xD1\x82\xD0\xBE\xD0\xB9\t8.5\t2.75\t2\r\n");
+        QCOMPARE(bytes, CatalogueBytes(kHouseLines)); // the fixture's lines, as written out above
+        QCOMPARE(ReadBytes(saved), bytes);
 
-        // Into a fresh window: the same house, saved again the same bytes.
-        const House house = window.house();
+        // Into a fresh window: the house as the file holds it, saved again the same bytes.
         open();
         answer(saved);
         click("LoadHouseButton");
-        QCOMPARE(m_window->house(), house);
+        QCOMPARE(m_window->house(), FixtureHouse());
         QCOMPARE(findControl<QLineEdit>("HouseNameEdit")->text(), QStringLiteral("Дача 2"));
         QVERIFY(QFile::remove(saved));
         click("SaveHouseButton");
-        QCOMPARE(ReadBytes(saved), EncodeTextLines(kHouseLines));
+        QCOMPARE(ReadBytes(saved), bytes);
         QVERIFY(m_boxes.empty());
     }
 
@@ -541,28 +585,28 @@ private slots:
     void loadBrokenHouse_showsTheErrorAndKeepsTheHouse_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("no record") << CatalogueBytes({QStringLiteral("Крыша\tx\t1\t1\t1")});
-        QTest::newRow("a length of 0") << CatalogueBytes({QStringLiteral("Стена\tЮжная\tБлок\t0\t3\t1")});
-        QTest::newRow("an opening before a wall")
-            << CatalogueBytes({QString(), QStringLiteral("Проём\tОкно\t1\t1\t1")});
-        QTest::newRow("a field missing") << CatalogueBytes({QStringLiteral("Стена\tЮжная\tБлок\t10\t3")});
+        QTest::addColumn<QString>("message"); // as the box shows it: a full stop after a letter
+        QTest::newRow("no record") << CatalogueBytes({QStringLiteral("Крыша\tx\t1\t1\t1")})
+                                   << QStringLiteral(
+                                          "Строка 1: неизвестная запись «Крыша» (нужно «Стена» или «Проём»)");
+        QTest::newRow("a length of 0") << CatalogueBytes({QStringLiteral("Стена\tЮжная\tБлок\t0\t3\t1")})
+                                       << QStringLiteral("Строка 1: ") + kNoLength.arg(QStringLiteral("0")) +
+                                              QLatin1Char('.');
+        QTest::newRow("an opening before a wall") << CatalogueBytes({QString(), QStringLiteral("Проём\tОкно\t1\t1\t1")})
+                                                  << QStringLiteral("Строка 2: проём до первой стены.");
+        QTest::newRow("a field missing") << CatalogueBytes({QStringLiteral("Стена\tЮжная\tБлок\t10\t3")})
+                                         << QStringLiteral("Строка 1: не хватает полей: 5 из 6.");
     }
     void loadBrokenHouse_showsTheErrorAndKeepsTheHouse()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         EstimateWindow &window = openHouse();
         const QString broken = dataPath(QStringLiteral("Сломанный.house"));
         QVERIFY(WriteBytes(broken, bytes));
-        QString expected;
-        try {
-            ReadHouseFile(broken);
-        } catch (const HouseFileError &error) {
-            expected = error.message();
-        }
-        QVERIFY(!expected.isEmpty());
         answer(broken);
         click("LoadHouseButton");
-        QCOMPARE(boxTexts(), QStringList{MessageText(expected)});
+        QCOMPARE(boxTexts(), QStringList{message});
         QCOMPARE(window.house(), FixtureHouse());
         QCOMPARE(findControl<QLineEdit>("HouseNameEdit")->text(), QStringLiteral("Дом"));
     }
@@ -573,8 +617,9 @@ private slots:
         const QString missing = dataPath(QStringLiteral("Нет.house"));
         answer(missing);
         click("LoadHouseButton");
-        QCOMPARE(boxTexts(), QStringList{MessageText(QStringLiteral("Cannot open file \"%1\". %2")
-                                                         .arg(missing, SystemReason(FileFailure::Missing)))});
+        QCOMPARE(boxTexts(),
+                 QStringList{MessageText(
+                     QStringLiteral("Cannot open file \"%1\". %2").arg(missing, SystemReason(FileFailure::Missing)))});
         QCOMPARE(m_window->house(), FixtureHouse());
     }
 
@@ -604,8 +649,14 @@ private slots:
         QCOMPARE(prices->energyPrice, (ExactDecimal{25, 1}));
         QCOMPARE(prices->efficiency, (ExactDecimal{95, 2}));
         QVERIFY(m_window->estimate().heat.has_value());
+        // H = 24.51 / 2.6815 + 46.75 / 5.1585 = 18.2031 W/K; Q = 0.024 × 3000 × H = 1310.6 kWh;
+        // Q × 2.5 / 0.95 = 3449.01 грн.
         QCOMPARE(findControl<QLabel>("Totals")->text(),
-                 EstimateTotalsLines(coreEstimate(&*prices)).join(QLatin1Char('\n')));
+                 Texts({"Площадь стен: 71.26 м²", "Стоимость стен по площади: 54800.71 грн",
+                        "Закупка: 57990.61 грн (разница +3189.90 грн: запас и целые упаковки)",
+                        "Масса стен: 11989.84 кг", "Коэффициент теплопотерь стен: 18.20 Вт/К",
+                        "Теплопотери через стены: 1310.6 кВт·ч/год, 3449.01 грн/год"})
+                     .join(QLatin1Char('\n')));
 
         // Typing changes the figures at once, the settings only when the field is left.
         degreeDays->setFocus();
@@ -613,6 +664,9 @@ private slots:
         TypeText(degreeDays, QStringLiteral("2500"));
         QCOMPARE(m_window->heatingPrices()->degreeDays, (ExactDecimal{2500, 0}));
         const HeatingPrices typed = *m_window->heatingPrices();
+        // Q = 0.024 × 2500 × H.
+        QCOMPARE(findControl<QLabel>("Totals")->text().split(QLatin1Char('\n')).constLast(),
+                 QStringLiteral("Теплопотери через стены: 1092.2 кВт·ч/год, 2874.18 грн/год"));
         QCOMPARE(findControl<QLabel>("Totals")->text(),
                  EstimateTotalsLines(coreEstimate(&typed)).join(QLatin1Char('\n')));
         QCOMPARE(UserSettings().value(QStringLiteral("insulation/degreeDays")).toString(), QStringLiteral("3000"));
@@ -654,10 +708,26 @@ private slots:
         click("SavePdfButton");
         QVERIFY(m_boxes.empty());
         QVERIFY(ReadBytes(dataPath(QStringLiteral("смета.pdf"))).startsWith("%PDF-"));
+        if (kLinuxTools) {
+            // The house's name is the document's title, and heads its first page.
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {dataPath(QStringLiteral("смета.pdf"))});
+            QVERIFY(info.waitForFinished());
+            QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(
+                            QRegularExpression(QStringLiteral("^Title: +Дом$"), QRegularExpression::MultilineOption)));
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {dataPath(QStringLiteral("смета.pdf")), QStringLiteral("-")});
+            QVERIFY(text.waitForFinished());
+            const QString page = QString::fromUtf8(text.readAllStandardOutput());
+            QVERIFY2(page.contains(QStringLiteral("Дом")), qPrintable(page));
+            QVERIFY2(page.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))), qPrintable(page));
+            QVERIFY2(page.contains(QStringLiteral("57990.61")), qPrintable(page));
+        }
         answer(dataPath(QStringLiteral("смета.xlsx")));
         click("SaveWorkbookButton");
         QVERIFY(m_boxes.empty());
-        QVERIFY(QFileInfo(dataPath(QStringLiteral("смета.xlsx"))).size() > 0);
+        QVERIFY(ReadBytes(dataPath(QStringLiteral("смета.xlsx"))).startsWith("PK\x03\x04"));
         QVERIFY(!QFileInfo::exists(dataPath(QStringLiteral("смета.xlsx.xlsx"))));
         QCOMPARE(m_dialogsAsked, (QStringList{QStringLiteral("OpenHouseDialog"), QStringLiteral("SavePdfDialog"),
                                               QStringLiteral("SaveWorkbookDialog")}));
@@ -669,14 +739,25 @@ private slots:
         QVERIFY(m_boxes.empty());
     }
 
-    void savePdfIntoAFile_showsTheError()
+    void saveIntoAFile_showsTheError_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PDF") << QStringLiteral("SavePdfButton") << QStringLiteral("смета.pdf");
+        QTest::newRow("workbook") << QStringLiteral("SaveWorkbookButton") << QStringLiteral("смета.xlsx");
+    }
+    void saveIntoAFile_showsTheError()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
         openHouse();
-        const QString target = dataPath(QStringLiteral("Блок.txt/смета.pdf"));
+        const QString target = dataPath(QStringLiteral("Блок.txt/") + name);
         answer(target);
-        click("SavePdfButton");
-        QCOMPARE(boxTexts(), QStringList{MessageText(QStringLiteral("Cannot create file \"%1\". %2")
-                                                         .arg(target, SystemReason(FileFailure::FileAsFolder)))});
+        click(button.toLatin1().constData());
+        QCOMPARE(
+            boxTexts(),
+            QStringList{MessageText(
+                QStringLiteral("Cannot create file \"%1\". %2").arg(target, SystemReason(FileFailure::FileAsFolder)))});
     }
 
     void printWithoutADefaultPrinter_showsTheError()
@@ -686,6 +767,50 @@ private slots:
         openHouse();
         click("PrintButton");
         QCOMPARE(boxTexts(), QStringList{QStringLiteral("Cannot print: no default printer is set up.")});
+    }
+
+    // Through the real print server (scripts/print-server.sh), whose PDF queue puts each job into
+    // $WALLCALC_PRINT_OUT: the document on A4 pages, as many as its PDF has.
+    void print_theDocumentOnA4()
+    {
+        const QString out = qEnvironmentVariable("WALLCALC_PRINT_OUT");
+        if (QPrinterInfo::defaultPrinter().isNull() || out.isEmpty() || !QFileInfo(out).isDir())
+            QSKIP("no print server with its output folder (scripts/print-server.sh start, WALLCALC_PRINT_OUT)");
+        openHouse();
+        const QStringList before = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        click("PrintButton");
+        QVERIFY2(m_boxes.empty(), qPrintable(boxTexts().join(QLatin1Char('\n'))));
+        QString printed;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const QString &name : QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                    if (before.contains(name))
+                        continue;
+                    QProcess info;
+                    info.start(QStringLiteral("pdfinfo"), {QDir(out).filePath(name)});
+                    if (info.waitForFinished() && info.exitCode() == 0)
+                        printed = QDir(out).filePath(name);
+                }
+                return !printed.isEmpty();
+            },
+            60000));
+        const auto removePrinted = qScopeGuard([&] { QFile::remove(printed); });
+        // The print server draws the job anew, so its text cannot be read back: its pages are
+        // counted against the document's own PDF.
+        const auto facts = [](const QString &pdf) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {pdf});
+            info.waitForFinished();
+            return QString::fromUtf8(info.readAllStandardOutput());
+        };
+        const QRegularExpression pagesLine(QStringLiteral("^Pages: +(\\d+)$"), QRegularExpression::MultilineOption);
+        answer(dataPath(QStringLiteral("смета.pdf")));
+        click("SavePdfButton");
+        const QString document = facts(dataPath(QStringLiteral("смета.pdf")));
+        const QString job = facts(printed);
+        QVERIFY2(job.contains(QStringLiteral("(A4)")), qPrintable(job));
+        QVERIFY(pagesLine.match(document).hasMatch());
+        QCOMPARE(pagesLine.match(job).captured(1), pagesLine.match(document).captured(1));
     }
 
     // The layout at its first size: the names are never cut short, every column is as wide as
@@ -723,6 +848,28 @@ private slots:
         // The names at least as wide as 20 characters.
         QVERIFY(view->horizontalHeader()->sectionSize(SectionsModel::Name) >=
                 view->fontMetrics().horizontalAdvance(QStringLiteral("Мансардный фронтон 2")));
+    }
+
+    // Typed here, the prices are the insulation window's when it opens next, and back.
+    void heatingFields_followedByTheInsulationWindow()
+    {
+        writeData();
+        ProgramWindowSet windows(dataFolder());
+        windows.startWindow()->show();
+        ShowInFront(windows.estimateWindow());
+        auto *degreeDays = windows.estimateWindow()->findChild<QLineEdit *>(QStringLiteral("DegreeDaysEdit"));
+        degreeDays->setText(QStringLiteral("3100"));
+        emit degreeDays->editingFinished();
+        ShowInFront(windows.calculator());
+        ShowInFront(windows.insulationWindow());
+        auto *insulationDays = windows.insulationWindow()->findChild<QLineEdit *>(QStringLiteral("DegreeDaysEdit"));
+        QCOMPARE(insulationDays->text(), QStringLiteral("3100"));
+        insulationDays->setText(QStringLiteral("2900"));
+        windows.estimateWindow()->hide();
+        ShowInFront(windows.estimateWindow());
+        QCOMPARE(degreeDays->text(), QStringLiteral("2900"));
+        QVERIFY(QTest::qWaitFor([&] { return !windows.insulationWindow()->searching(); }));
+        QVERIFY(m_boxes.empty());
     }
 
     // The start window's "Смета дома" shows the window, owned by the start window and in front
