@@ -213,20 +213,12 @@
         <translation>Найменування</translation>
     </message>
     <message>
-        <source>Толщина мм</source>
-        <translation>Товщина мм</translation>
-    </message>
-    <message>
         <source>Количество</source>
         <translation>Кількість</translation>
     </message>
     <message>
         <source>Ед.</source>
         <translation>Од.</translation>
-    </message>
-    <message>
-        <source>Запас %</source>
-        <translation>Запас %</translation>
     </message>
     <message>
         <source>К закупке</source>
@@ -239,10 +231,6 @@
     <message>
         <source>Упаковка</source>
         <translation>Упаковка</translation>
-    </message>
-    <message>
-        <source>Стоимость грн</source>
-        <translation>Вартість грн</translation>
     </message>
     <message>
         <source>Итого</source>
@@ -299,6 +287,18 @@
     <message>
         <source>Участков с ошибкой: %1 (в итоги не вошли)</source>
         <translation>Ділянок з помилкою: %1 (до підсумків не ввійшли)</translation>
+    </message>
+    <message>
+        <source>Толщина</source>
+        <translation>Товщина</translation>
+    </message>
+    <message>
+        <source>мм</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>Запас</source>
+        <translation>Запас</translation>
     </message>
 </context>
 <context>

@@ -942,7 +942,8 @@ private slots:
                                       << QByteArray("--zone and --target go with --summary or --optimise");
         QTest::newRow("page: --csv") << QStringList{QStringLiteral("--table"), QStringLiteral("--csv"),
                                                     QStringLiteral("a")}
-                                     << QByteArray("--csv and --xlsx go with --moisture, --summary or --optimise");
+                                     << QByteArray(
+                                            "--csv and --xlsx go with --moisture, --summary, --optimise or --estimate");
         QTest::newRow("page: --layer named before --zone")
             << QStringList{QStringLiteral("--zone"), QStringLiteral("I"),       QStringLiteral("--layer"),
                            QStringLiteral("1"),      QStringLiteral("--table"), QStringLiteral("a")}
@@ -1074,8 +1075,7 @@ private slots:
                                      << QByteArray("--efficiency and --years need --degree-days and --energy-price");
         QTest::newRow("with a page") << QStringList{QStringLiteral("--table"), QStringLiteral("--degree-days"),
                                                     QStringLiteral("3500"), QStringLiteral("a")}
-                                     << QByteArray("--degree-days, --energy-price, --efficiency and --years go with "
-                                                   "--summary or --optimise");
+                                     << QByteArray("--degree-days goes with --summary, --optimise or --estimate");
     }
     void heating_wrongValues_usageErrors()
     {
@@ -1134,9 +1134,9 @@ private slots:
         }
         std::sort(manListed.begin(), manListed.end());
 
-        QCOMPARE(helpModes.size(), 4);
+        QCOMPARE(helpModes.size(), 5);
         QCOMPARE(manModes, helpModes);
-        QCOMPARE(helpListed.size(), 23);
+        QCOMPARE(helpListed.size(), 24);
         QCOMPARE(manListed, helpListed);
     }
 
