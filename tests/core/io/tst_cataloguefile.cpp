@@ -115,7 +115,7 @@ private slots:
         QVERIFY(catalogues.materials.at(0) ==
                 (Material{QStringLiteral("Кирпич"), QStringLiteral("120,250"), QStringLiteral("0.56"),
                           QStringLiteral("1800"), QStringLiteral("0"), QString(), QStringLiteral("4200"),
-                          QStringLiteral("м³"), QString(), false}));
+                          QStringLiteral("м³"), QString(), false, QString(), QString(), QString(), false}));
         QCOMPARE(catalogues.materials.at(1).name, QStringLiteral("Газобетон"));
         QCOMPARE(catalogues.materials.at(1).toLine(), QStringLiteral("Газобетон\t\t\t\t\t\t\t"));
         QVERIFY(catalogues.works.isEmpty());
