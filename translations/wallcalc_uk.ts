@@ -1027,6 +1027,30 @@
         <source>Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)</source>
         <translation>Паропроникність μ, мг/(м·год·Па) (ціла і дробова частини відокремлюються крапкою)</translation>
     </message>
+    <message>
+        <source>Запас, %</source>
+        <translation>Запас, %</translation>
+    </message>
+    <message>
+        <source>Упаковка</source>
+        <translation>Упаковка</translation>
+    </message>
+    <message>
+        <source>Назв. уп.</source>
+        <translation>Назва уп.</translation>
+    </message>
+    <message>
+        <source>Запас на подрезку и бой, % (целая и дробная части отделяются точкой)</source>
+        <translation>Запас на підрізання і бій, % (ціла і дробова частини відокремлюються крапкою)</translation>
+    </message>
+    <message>
+        <source>Количество в одной упаковке, в единицах цены (целая и дробная части отделяются точкой)</source>
+        <translation>Кількість в одній упаковці, в одиницях ціни (ціла і дробова частини відокремлюються крапкою)</translation>
+    </message>
+    <message>
+        <source>Название упаковки: уп., поддон, рулон (если пусто — уп.)</source>
+        <translation>Назва упаковки: уп., піддон, рулон (якщо порожньо — уп.)</translation>
+    </message>
 </context>
 <context>
     <name>wallcalc::MoistureWindow</name>

@@ -128,6 +128,9 @@ const QSet<QString> kSameInUkrainian = {
     QStringLiteral("Конденсат: %1 кг/м²\n"),
     QStringLiteral("  %1, %2 мм, λ %3, μ %4\n"),
     QStringLiteral("Зима:"),
+    // The materials editor's buying columns.
+    QStringLiteral("Запас, %"),
+    QStringLiteral("Упаковка"),
 };
 
 // Letters Russian has and Ukrainian has not.

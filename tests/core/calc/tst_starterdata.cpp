@@ -63,9 +63,19 @@ private slots:
         QVERIFY(materials.size() >= 12);
         bool perSquareMetre = false;
         bool massGiven = false;
+        bool packed = false;
         for (const QString &line : materials) {
             const QStringList field = line.split(QLatin1Char('\t'));
-            QCOMPARE(field.size(), int(MaterialField::Count));
+            // Every field up to μ; twelve where the file says what buying the material takes.
+            QVERIFY2(field.size() == MaterialField::Mu + 1 || field.size() == MaterialField::Count, qPrintable(line));
+            if (field.size() == MaterialField::Count) {
+                QVERIFY(ParseNumber(field[MaterialField::Waste]) > 0);
+                // A pack size and its name go together.
+                QCOMPARE(field[MaterialField::PackName].isEmpty(), field[MaterialField::PackSize].isEmpty());
+                if (!field[MaterialField::PackSize].isEmpty())
+                    QVERIFY(ParseNumber(field[MaterialField::PackSize]) > 0);
+                packed |= !field[MaterialField::PackSize].isEmpty();
+            }
             for (const QString &thickness : field[MaterialField::Thicknesses].split(QLatin1Char(',')))
                 QVERIFY(ParseNumber(thickness) > 0);
             QVERIFY(ParseNumber(field[MaterialField::Lambda]) > 0);
@@ -80,6 +90,7 @@ private slots:
         }
         QVERIFY(perSquareMetre);
         QVERIFY(massGiven);
+        QVERIFY(packed);
         for (const QString &line : ReadTextLines(ExamplePath(kWorksFileName))) {
             const QStringList field = line.split(QLatin1Char('\t'));
             QCOMPARE(field.size(), int(WorkField::Count));

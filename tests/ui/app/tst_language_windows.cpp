@@ -58,7 +58,8 @@ const QStringList kSameInBoth = {
     QStringLiteral("Зона I (4,0)"), QStringLiteral("Зона II (3,5)"), QStringLiteral("Русский"),
     QStringLiteral("Українська"),   QStringLiteral("Мінвата"),       QStringLiteral("μ"),
     QStringLiteral("φ, %"),         QStringLiteral("Зима:"),         QStringLiteral("θ, °C"),
-    QStringLiteral("pнас, Па"),     QStringLiteral("p, Па"),         QStringLiteral("Конденсат, г/м²")};
+    QStringLiteral("pнас, Па"),     QStringLiteral("p, Па"),         QStringLiteral("Конденсат, г/м²"),
+    QStringLiteral("Запас, %"),     QStringLiteral("Упаковка")};
 
 void WriteCatalogue(const QString &path, const QStringList &lines)
 {
@@ -221,6 +222,8 @@ private slots:
                       "Увімкніть введення маси для цієї позиції (вимикає введення щільності)"));
         QCOMPARE(control<QAbstractButton>(materials, "Delete1")->text(), text("Удалить", "Видалити"));
         QCOMPARE(control<QLabel>(materials, "Lmu")->text(), QStringLiteral("μ"));
+        QCOMPARE(control<QLabel>(materials, "Lwaste")->text(), QStringLiteral("Запас, %"));
+        QCOMPARE(control<QLabel>(materials, "LpackName")->text(), text("Назв. уп.", "Назва уп."));
         QCOMPARE(control<QWidget>(materials, "MuEdit1")->toolTip(),
                  text("Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)",
                       "Паропроникність μ, мг/(м·год·Па) (ціла і дробова частини відокремлюються крапкою)"));
