@@ -1,5 +1,6 @@
 // The starter data in examples/: files as the program writes them, records with every
 // field, walls the calculator could have built, and the summary the README shows.
+#include "core/calc/HouseEstimate.h"
 #include "core/calc/WallCalculation.h"
 #include "core/calc/WallSummary.h"
 #include "core/io/CatalogueFile.h"
@@ -133,6 +134,31 @@ private slots:
                            "-------------------  -------  ---------  ------  -------  ---------  -------------\n"
                            "Газобетон и минвата      498    3370.25  189.50   6.2521      0.160         539.06\n"
                            "Кирпич и пенопласт       508    3872.00  732.00   3.4327      0.291        1127.98\n"));
+    }
+
+    // The starter house and the figures the README works out by hand.
+    void starterHouse_theReadmesEstimate()
+    {
+        const House house = ReadHouseFile(Examples() + QStringLiteral("/Дом.house"));
+        QCOMPARE(house.sections.size(), 3);
+        // As the program writes it.
+        QCOMPARE(ReadBytes(Examples() + QStringLiteral("/Дом.house")), EncodeTextLines(HouseToLines(house)));
+        HeatingPrices prices;
+        prices.degreeDays = *ParseDegreeDays(QStringLiteral("3558"));
+        prices.energyPrice = *ParseEnergyPrice(QStringLiteral("2.64"));
+        const HouseEstimate estimate =
+            EstimateHouse(house, ReadHouseWalls(house, Examples()), LoadCatalogues(Examples()), &prices);
+        QCOMPARE(estimate.failedSections, 0);
+        QCOMPARE(estimate.sections[0].netArea, QStringLiteral("45.71"));
+        QCOMPARE(estimate.sections[0].cost, QStringLiteral("154054.13"));
+        const BillRow &blocks = estimate.materials[3];
+        QCOMPARE((QStringList{blocks.name, blocks.quantity, blocks.toBuy, blocks.packs, blocks.cost}),
+                 Texts({"Газобетон D400", "32.681", "34.315", "20", "106200.00"}));
+        QCOMPARE((QStringList{estimate.sectionsCost, estimate.billCost, estimate.difference}),
+                 Texts({"331469.29", "356601.92", "+25132.63"}));
+        QVERIFY(estimate.heat);
+        QCOMPARE((QStringList{estimate.heat->lossCoefficient, estimate.heat->heatLoss, estimate.heat->heatingCost}),
+                 Texts({"16.78", "1432.8", "4203.02"}));
     }
 };
 
