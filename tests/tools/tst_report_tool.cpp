@@ -563,6 +563,25 @@ private slots:
                                   QStringLiteral("-o"), path("d.jpg"), wall});
         QCOMPARE(jpeg.status, 2);
 
+        // Every output asked for is written: the diagram and the workbook, the diagram and the CSV.
+        const QString both = path("оба.png");
+        const QString book = path("оба.xlsx");
+        const Run withBook = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"),
+                                      QStringLiteral("-o"), both, QStringLiteral("--xlsx"), book, wall});
+        QCOMPARE(withBook.status, 0);
+        QCOMPARE(withBook.out, QByteArray());
+        QCOMPARE(QImage(both).size(), QSize(1200, 700));
+        QVERIFY(ReadBytes(book).startsWith("PK"));
+        QVERIFY(QFile::remove(both));
+        const Run withCsv = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"),
+                                     QStringLiteral("-o"), both, QStringLiteral("--csv"), wall});
+        QCOMPARE(withCsv.status, 0);
+        QCOMPARE(QImage(both).size(), QSize(1200, 700));
+        QCOMPARE(withCsv.out, RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"),
+                                       QStringLiteral("--csv"), wall})
+                                  .out);
+        QVERIFY(withCsv.out.startsWith("\xEF\xBB\xBF"));
+
         // A catalogue without μ: the reason, no figures, exit 1.
         const QString data = path("без-мю");
         QVERIFY(QDir().mkpath(data));
