@@ -626,6 +626,12 @@
         <translation>Ділянка «%1»: %2
 </translation>
     </message>
+    <message>
+        <source>Влагу не проверить: у слоя «%1» не задана паропроницаемость μ
+</source>
+        <translation>Вологу не перевірити: у шару «%1» не задано паропроникність μ
+</translation>
+    </message>
 </context>
 <context>
     <name>WallSummary</name>
@@ -959,6 +965,10 @@
             <numerusform>дешевше за %n роки</numerusform>
             <numerusform>дешевше за %n років</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Влагу не проверить: у слоя «%1» не задана паропроницаемость μ</source>
+        <translation>Вологу не перевірити: у шару «%1» не задано паропроникність μ</translation>
     </message>
 </context>
 <context>

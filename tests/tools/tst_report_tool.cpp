@@ -728,6 +728,24 @@ private slots:
                               "Газобетон D500,250+200,4.0829,4934.50,+1062.50,955.50\r\n")
             << QStringLiteral("Газобетон D500                   250+200   4.0829    4934.50  +1062.50  955.50\n");
     }
+    // A layer that stays in every variant has no μ: the text names it; no material is counted
+    // as left out for moisture.
+    void optimise_moisture_fixedLayerWithoutMu_named()
+    {
+        const QString data = moistureData();
+        QVERIFY(!data.isEmpty());
+        const Run run =
+            RunTool({QStringLiteral("--data"), data, QStringLiteral("--optimise"), QStringLiteral("--moisture"),
+                     QStringLiteral("--layer"), QStringLiteral("1"), data + QStringLiteral("/Без μ.txt")});
+        QCOMPARE(run.status, 0);
+        const QString text = QString::fromUtf8(run.out);
+        QVERIFY2(text.endsWith(QStringLiteral("Ни один вариант не выполняет норму.\n"
+                                              "Влагу не проверить: у слоя «Пенопласт без μ» не задана "
+                                              "паропроницаемость μ\n")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Отброшено")));
+    }
+
     void optimise_moisture_leavesOutWetChoices()
     {
         QFETCH(QStringList, options);
