@@ -46,13 +46,14 @@ House Sections(int sections, int walls)
 {
     House house;
     for (int i = 0; i < sections; ++i) {
-        house.sections.append({QStringLiteral("Участок %1").arg(i),
-                               QStringLiteral("Стена %1").arg(i % walls),
-                               QStringLiteral("%1.25").arg(3 + i % 9),
-                               QStringLiteral("2.75"),
-                               QStringLiteral("%1").arg(1 + i % 3),
-                               {{QStringLiteral("Окно"), QStringLiteral("1.2"), QStringLiteral("1.4"), QStringLiteral("2")},
-                                {QStringLiteral("Дверь"), QStringLiteral("0.9"), QStringLiteral("2.1"), QStringLiteral("1")}}});
+        house.sections.append(
+            {QStringLiteral("Участок %1").arg(i),
+             QStringLiteral("Стена %1").arg(i % walls),
+             QStringLiteral("%1.25").arg(3 + i % 9),
+             QStringLiteral("2.75"),
+             QStringLiteral("%1").arg(1 + i % 3),
+             {{QStringLiteral("Окно"), QStringLiteral("1.2"), QStringLiteral("1.4"), QStringLiteral("2")},
+              {QStringLiteral("Дверь"), QStringLiteral("0.9"), QStringLiteral("2.1"), QStringLiteral("1")}}});
     }
     return house;
 }

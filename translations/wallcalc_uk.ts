@@ -213,20 +213,12 @@
         <translation>Найменування</translation>
     </message>
     <message>
-        <source>Толщина мм</source>
-        <translation>Товщина мм</translation>
-    </message>
-    <message>
         <source>Количество</source>
         <translation>Кількість</translation>
     </message>
     <message>
         <source>Ед.</source>
         <translation>Од.</translation>
-    </message>
-    <message>
-        <source>Запас %</source>
-        <translation>Запас %</translation>
     </message>
     <message>
         <source>К закупке</source>
@@ -239,10 +231,6 @@
     <message>
         <source>Упаковка</source>
         <translation>Упаковка</translation>
-    </message>
-    <message>
-        <source>Стоимость грн</source>
-        <translation>Вартість грн</translation>
     </message>
     <message>
         <source>Итого</source>
@@ -299,6 +287,18 @@
     <message>
         <source>Участков с ошибкой: %1 (в итоги не вошли)</source>
         <translation>Ділянок з помилкою: %1 (до підсумків не ввійшли)</translation>
+    </message>
+    <message>
+        <source>Толщина</source>
+        <translation>Товщина</translation>
+    </message>
+    <message>
+        <source>мм</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>Запас</source>
+        <translation>Запас</translation>
     </message>
 </context>
 <context>
@@ -624,6 +624,12 @@
         <source>Участок «%1»: %2
 </source>
         <translation>Ділянка «%1»: %2
+</translation>
+    </message>
+    <message>
+        <source>Влагу не проверить: у слоя «%1» не задана паропроницаемость μ
+</source>
+        <translation>Вологу не перевірити: у шару «%1» не задано паропроникність μ
 </translation>
     </message>
 </context>
@@ -1071,6 +1077,10 @@
             <numerusform>дешевше за %n років</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Влагу не проверить: у слоя «%1» не задана паропроницаемость μ</source>
+        <translation>Вологу не перевірити: у шару «%1» не задано паропроникність μ</translation>
+    </message>
 </context>
 <context>
     <name>wallcalc::MaterialsEditor</name>
@@ -1137,6 +1147,30 @@
     <message>
         <source>Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)</source>
         <translation>Паропроникність μ, мг/(м·год·Па) (ціла і дробова частини відокремлюються крапкою)</translation>
+    </message>
+    <message>
+        <source>Запас, %</source>
+        <translation>Запас, %</translation>
+    </message>
+    <message>
+        <source>Упаковка</source>
+        <translation>Упаковка</translation>
+    </message>
+    <message>
+        <source>Назв. уп.</source>
+        <translation>Назва уп.</translation>
+    </message>
+    <message>
+        <source>Запас на подрезку и бой, % (целая и дробная части отделяются точкой)</source>
+        <translation>Запас на підрізання і бій, % (ціла і дробова частини відокремлюються крапкою)</translation>
+    </message>
+    <message>
+        <source>Количество в одной упаковке, в единицах цены (целая и дробная части отделяются точкой)</source>
+        <translation>Кількість в одній упаковці, в одиницях ціни (ціла і дробова частини відокремлюються крапкою)</translation>
+    </message>
+    <message>
+        <source>Название упаковки: уп., поддон, рулон (если пусто — уп.)</source>
+        <translation>Назва упаковки: уп., піддон, рулон (якщо порожньо — уп.)</translation>
     </message>
 </context>
 <context>

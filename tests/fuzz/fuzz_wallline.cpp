@@ -1,5 +1,6 @@
 // The line rules: TakeField on catalogue lines and the reading of wall lines. Every line
-// splits into fields without tabs or outer blanks, reads as a work line or a material line
+// splits into fields without tabs or outer blanks, its material record round-trips through
+// the line it writes, it reads as a work line or a material line
 // (or fails with the range check error when it holds no comma), and the lines the add
 // commands build from the parts read back as those parts.
 
@@ -43,6 +44,15 @@ void CheckFields(const QString &line)
     FUZZ_CHECK(fields.size() == MaterialField::Count);
     QString copy = line;
     FUZZ_CHECK(fields.first() == TakeField(copy));
+
+    // A record written back reads as itself and is written the same again, with eight, nine or
+    // twelve fields.
+    const Material material = Material::fromLine(line);
+    const QString written = material.toLine();
+    const Material again = Material::fromLine(written);
+    FUZZ_CHECK(again == material && again.toLine() == written);
+    const qsizetype tabs = written.count(QLatin1Char('\t'));
+    FUZZ_CHECK(tabs == MaterialField::Mu - 1 || tabs == MaterialField::Mu || tabs == MaterialField::Count - 1);
 }
 
 void CheckWallLine(const QString &line, const QStringList &names, const QList<Material> &materials)

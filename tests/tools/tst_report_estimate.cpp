@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,7 +62,7 @@ private slots:
                                                  "Сетка\t3\t0\t0\t1\t2\t50\tм²\t\t10\t50\tрулон\r\n"))));
         QVERIFY(WriteBytes(path("works.txt"), Marked(QStringLiteral("Монтаж\t100\r\n"))));
         QVERIFY(WriteBytes(path("Блок.txt"), Marked(QStringLiteral("Газоблок, 300 мм\r\nВата, 100 мм\r\nВата, 50 мм\r\n"
-                                                                 "Сетка, 3 мм\r\nРабота: Монтаж\r\n"))));
+                                                                   "Сетка, 3 мм\r\nРабота: Монтаж\r\n"))));
         // 10 × 3 × 2 less three windows and a door: 51.81 м²; 15 м²; then a wall that is not there.
         const QString house = QStringLiteral("Стена\tЮг\tБлок\t10\t3\t2\r\nПроём\tОкно\t1,5\t1.4\t3\r\n"
                                              "Проём\tДверь\t0.9\t2.1\t1\r\nСтена\tСевер\tБлок\t5\t3\t1\r\n");
@@ -102,23 +103,15 @@ private slots:
                      "Юг        Блок     10       3       2    8.19    51.81   6.9085  1350.00   69943.50  8652.27\n"
                      "Север     Блок      5       3       1    0.00    15.00   6.9085  1350.00   20250.00  2505.00\n"
                      "\n"
-                     "Наименование  Толщина мм  Количество  Ед.  Запас %  К закупке  Упаковок      Упаковка  "
-                     "Стоимость грн\n"
-                     "\n"
-                     "------------  ----------  ----------  ---  -------  ---------  --------  -------------  "
-                     "-------------\n"
-                     "Газоблок             300      20.043   м³        5     21.045        12  поддон 1.8 м³       "
-                     "64800.00\n"
-                     "Вата                 100       6.681   м³        3      6.881        24   уп. 0.288 м³       "
-                     "13824.00\n"
-                     "Вата                  50       3.341   м³        3      3.441        12   уп. 0.288 м³        "
-                     "6912.00\n"
-                     "Сетка                  3      66.810   м²       10     73.491         2    рулон 50 м²        "
-                     "5000.00\n"
-                     "Монтаж                 —       66.81   м²        —      66.81         —              —        "
-                     "6681.00\n"
-                     "Итого                  —           —    —        —          —         —              —       "
-                     "97217.00\n"
+                     "Наименование  Толщина  Количество  Ед.  Запас  К закупке  Упаковок       Упаковка  Стоимость\n"
+                     "                   мм                       %                                            грн\n"
+                     "------------  -------  ----------  ---  -----  ---------  --------  -------------  ---------\n"
+                     "Газоблок          300      20.043   м³      5     21.045        12  поддон 1.8 м³   64800.00\n"
+                     "Вата              100       6.681   м³      3      6.881        24   уп. 0.288 м³   13824.00\n"
+                     "Вата               50       3.341   м³      3      3.441        12   уп. 0.288 м³    6912.00\n"
+                     "Сетка               3      66.810   м²     10     73.491         2    рулон 50 м²    5000.00\n"
+                     "Монтаж              —       66.81   м²      —      66.81         —              —    6681.00\n"
+                     "Итого               —           —    —      —          —         —              —   97217.00\n"
                      "\n"
                      "Площадь стен: 66.81 м²\n"
                      "Стоимость стен по площади: 90193.50 грн\n"
@@ -187,8 +180,7 @@ private slots:
             << QByteArray("give --degree-days and --energy-price together");
         QTest::newRow("years are the summary's")
             << estimate({QStringLiteral("--years"), QStringLiteral("5")}, "Дом.house")
-            << QByteArray("--estimate takes only --data, --degree-days, --energy-price, --efficiency, --csv, --xlsx "
-                          "and -o");
+            << QByteArray("--years goes with --summary or --optimise");
         QTest::newRow("csv and xlsx") << estimate({QStringLiteral("--csv"), QStringLiteral("--xlsx"), path("x.xlsx")},
                                                   "Дом.house")
                                       << QByteArray("give --csv or --xlsx, not both");
@@ -203,16 +195,37 @@ private slots:
         QCOMPARE(run.err.left(run.err.indexOf('\n')), "wallcalc-report: " + message);
     }
 
+    // Every output asked for is written: the printed estimate beside the CSV on standard output.
+    void pdfAndCsv_bothWritten()
+    {
+        const QString pdf = path("Дом.pdf");
+        const Run run = RunTool(estimate({QStringLiteral("--csv"), QStringLiteral("-o"), pdf}, "Дом.house"));
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.endsWith(QStringLiteral("Итого,,,,,,,,97217.00\r\n").toUtf8()));
+        QVERIFY(ReadBytes(pdf).startsWith("%PDF-"));
+        if (!kLinuxTools)
+            QSKIP("reads the PDF back with pdftotext, a Linux program");
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.first().trimmed(), QStringLiteral("Дом"));
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Итого +97217\\.00$"))).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("Закупка: 97217.00 грн")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("стр. 1 из 1")).size(), 1);
+    }
+
     // Three sheets, figures as numbers; read back with unzip as the workbook tests read theirs.
     void workbook_threeSheets()
     {
         if (!kLinuxTools)
             QSKIP("reads the workbook back with unzip, a Linux program");
         const QString book = path("Дом.xlsx");
-        const Run run = RunTool(estimate({QStringLiteral("--degree-days"), QStringLiteral("3558"),
-                                          QStringLiteral("--energy-price"), QStringLiteral("2.5"),
-                                          QStringLiteral("--xlsx"), book},
-                                         "Дом.house"));
+        const Run run =
+            RunTool(estimate({QStringLiteral("--degree-days"), QStringLiteral("3558"), QStringLiteral("--energy-price"),
+                              QStringLiteral("2.5"), QStringLiteral("--xlsx"), book},
+                             "Дом.house"));
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QByteArray());
@@ -227,14 +240,15 @@ private slots:
         QVERIFY(sections.contains(QStringLiteral("J2 n:69943.5 [0.00]")));
         const QStringList bill = SheetCells(book, 2);
         QVERIFY2(bill.contains(QStringLiteral("A1 s:Наименование bold")), qPrintable(bill.join(QLatin1Char('\n'))));
+        QVERIFY(bill.contains(QStringLiteral("B1 s:Толщина, мм bold")));
         QVERIFY(bill.contains(QStringLiteral("B2 n:300 [0]")));
         QVERIFY(bill.contains(QStringLiteral("F2 n:21.045 [0.000]")));
         QVERIFY(bill.contains(QStringLiteral("H2 s:поддон 1.8 м³")));
         QVERIFY(bill.contains(QStringLiteral("I7 n:97217 [0.00]")));
         const QStringList heat = SheetCells(book, 3);
-        QVERIFY2(heat.contains(QStringLiteral("A7 s:Теплопотери")), qPrintable(heat.join(QLatin1Char('\n'))));
-        QVERIFY(heat.contains(QStringLiteral("B7 n:825.8 [0.0]")));
-        QVERIFY(heat.contains(QStringLiteral("C7 s:кВт·ч/год")));
+        QVERIFY2(heat.contains(QStringLiteral("A8 s:Теплопотери")), qPrintable(heat.join(QLatin1Char('\n'))));
+        QVERIFY(heat.contains(QStringLiteral("B8 n:825.8 [0.0]")));
+        QVERIFY(heat.contains(QStringLiteral("C8 s:кВт·ч/год")));
     }
 };
 

@@ -563,6 +563,25 @@ private slots:
                                   QStringLiteral("-o"), path("d.jpg"), wall});
         QCOMPARE(jpeg.status, 2);
 
+        // Every output asked for is written: the diagram and the workbook, the diagram and the CSV.
+        const QString both = path("оба.png");
+        const QString book = path("оба.xlsx");
+        const Run withBook = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"),
+                                      QStringLiteral("-o"), both, QStringLiteral("--xlsx"), book, wall});
+        QCOMPARE(withBook.status, 0);
+        QCOMPARE(withBook.out, QByteArray());
+        QCOMPARE(QImage(both).size(), QSize(1200, 700));
+        QVERIFY(ReadBytes(book).startsWith("PK"));
+        QVERIFY(QFile::remove(both));
+        const Run withCsv = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"),
+                                     QStringLiteral("-o"), both, QStringLiteral("--csv"), wall});
+        QCOMPARE(withCsv.status, 0);
+        QCOMPARE(QImage(both).size(), QSize(1200, 700));
+        QCOMPARE(withCsv.out, RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"),
+                                       QStringLiteral("--csv"), wall})
+                                  .out);
+        QVERIFY(withCsv.out.startsWith("\xEF\xBB\xBF"));
+
         // A catalogue without μ: the reason, no figures, exit 1.
         const QString data = path("без-мю");
         QVERIFY(QDir().mkpath(data));
@@ -709,6 +728,24 @@ private slots:
                               "Газобетон D500,250+200,4.0829,4934.50,+1062.50,955.50\r\n")
             << QStringLiteral("Газобетон D500                   250+200   4.0829    4934.50  +1062.50  955.50\n");
     }
+    // A layer that stays in every variant has no μ: the text names it; no material is counted
+    // as left out for moisture.
+    void optimise_moisture_fixedLayerWithoutMu_named()
+    {
+        const QString data = moistureData();
+        QVERIFY(!data.isEmpty());
+        const Run run =
+            RunTool({QStringLiteral("--data"), data, QStringLiteral("--optimise"), QStringLiteral("--moisture"),
+                     QStringLiteral("--layer"), QStringLiteral("1"), data + QStringLiteral("/Без μ.txt")});
+        QCOMPARE(run.status, 0);
+        const QString text = QString::fromUtf8(run.out);
+        QVERIFY2(text.endsWith(QStringLiteral("Ни один вариант не выполняет норму.\n"
+                                              "Влагу не проверить: у слоя «Пенопласт без μ» не задана "
+                                              "паропроницаемость μ\n")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Отброшено")));
+    }
+
     void optimise_moisture_leavesOutWetChoices()
     {
         QFETCH(QStringList, options);
@@ -942,7 +979,8 @@ private slots:
                                       << QByteArray("--zone and --target go with --summary or --optimise");
         QTest::newRow("page: --csv") << QStringList{QStringLiteral("--table"), QStringLiteral("--csv"),
                                                     QStringLiteral("a")}
-                                     << QByteArray("--csv and --xlsx go with --moisture, --summary or --optimise");
+                                     << QByteArray(
+                                            "--csv and --xlsx go with --moisture, --summary, --optimise or --estimate");
         QTest::newRow("page: --layer named before --zone")
             << QStringList{QStringLiteral("--zone"), QStringLiteral("I"),       QStringLiteral("--layer"),
                            QStringLiteral("1"),      QStringLiteral("--table"), QStringLiteral("a")}
@@ -1074,8 +1112,7 @@ private slots:
                                      << QByteArray("--efficiency and --years need --degree-days and --energy-price");
         QTest::newRow("with a page") << QStringList{QStringLiteral("--table"), QStringLiteral("--degree-days"),
                                                     QStringLiteral("3500"), QStringLiteral("a")}
-                                     << QByteArray("--degree-days, --energy-price, --efficiency and --years go with "
-                                                   "--summary or --optimise");
+                                     << QByteArray("--degree-days goes with --summary, --optimise or --estimate");
     }
     void heating_wrongValues_usageErrors()
     {
@@ -1134,9 +1171,9 @@ private slots:
         }
         std::sort(manListed.begin(), manListed.end());
 
-        QCOMPARE(helpModes.size(), 4);
+        QCOMPARE(helpModes.size(), 5);
         QCOMPARE(manModes, helpModes);
-        QCOMPARE(helpListed.size(), 23);
+        QCOMPARE(helpListed.size(), 24);
         QCOMPARE(manListed, helpListed);
     }
 

@@ -105,6 +105,17 @@ const QSet<QString> kSameInUkrainian = {
     QStringLiteral("%1 м²·К/Вт (зона %2)"),
     QStringLiteral("Норма"),
     QStringLiteral("Норма: R ≥ %1 — %2\n"),
+    // The house estimate's units and words Ukrainian shares.
+    QStringLiteral("м"),
+    QStringLiteral("м²"),
+    QStringLiteral("кг"),
+    QStringLiteral("грн"),
+    QStringLiteral("Вт/К"),
+    QStringLiteral("Тепло"),
+    QStringLiteral("Запас"),
+    QStringLiteral("Упаковок"),
+    QStringLiteral("Упаковка"),
+    QStringLiteral("ширина"),
     // The condensation check's symbols and units, and words Ukrainian shares.
     QStringLiteral("μ"),
     QStringLiteral("φ, %"),
@@ -118,6 +129,9 @@ const QSet<QString> kSameInUkrainian = {
     QStringLiteral("Конденсат: %1 кг/м²\n"),
     QStringLiteral("  %1, %2 мм, λ %3, μ %4\n"),
     QStringLiteral("Зима:"),
+    // The materials editor's buying columns.
+    QStringLiteral("Запас, %"),
+    QStringLiteral("Упаковка"),
 };
 
 // Letters Russian has and Ukrainian has not.

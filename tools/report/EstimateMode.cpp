@@ -37,8 +37,7 @@ QString Translated(const char *source)
 QString HouseName(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    return name.endsWith(HouseFileExtension(), Qt::CaseInsensitive) ? name.chopped(HouseFileExtension().size())
-                                                                      : name;
+    return name.endsWith(HouseFileExtension(), Qt::CaseInsensitive) ? name.chopped(HouseFileExtension().size()) : name;
 }
 
 QString TerminalText(const QString &houseName, const House &house, const HouseEstimate &estimate)
@@ -82,8 +81,9 @@ int RunEstimate(const Invocation &invocation)
     const QString houseName = HouseName(file);
     try {
         if (document) {
-            SaveEstimatePdf(output, {houseName, QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy")),
-                                     house, estimate});
+            SaveEstimatePdf(output,
+                            {houseName, QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy")),
+                             house, estimate});
         }
         if (invocation.isSet(XlsxOption()))
             SaveEstimateWorkbook(invocation.value(XlsxOption()), house, estimate);
@@ -101,7 +101,8 @@ int RunEstimate(const Invocation &invocation)
     QString errors;
     for (const SectionEstimate &section : estimate.sections) {
         if (!section.error.isEmpty())
-            errors += Translated(QT_TRANSLATE_NOOP("ReportTool", "Участок «%1»: %2\n")).arg(section.name, section.error);
+            errors +=
+                Translated(QT_TRANSLATE_NOOP("ReportTool", "Участок «%1»: %2\n")).arg(section.name, section.error);
     }
     Print(stderr, errors.toUtf8());
     return kFailed;

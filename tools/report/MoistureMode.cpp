@@ -72,28 +72,23 @@ int RunMoisture(const Invocation &invocation)
     }
     if (!check.possible)
         return Failure(check.reason);
-    if (!output.isEmpty()) {
-        try {
+    // Every output asked for is written: the diagram, the workbook, the table on standard output.
+    try {
+        if (!output.isEmpty()) {
             WriteFileAtomically(output, HasExtension(output, ".pdf")
                                             ? EncodeMoistureDiagramPdf(check, kDiagramSize, WallNameFromPath(file))
                                             : EncodeMoistureDiagramPng(check, kDiagramSize, output));
-        } catch (const std::exception &) {
-            return CurrentFailure();
         }
-        return kDone;
-    }
-    if (invocation.isSet(XlsxOption())) {
-        try {
+        if (invocation.isSet(XlsxOption())) {
             SaveFigureWorkbook(invocation.value(XlsxOption()), MoistureNameTitle(true), MoistureColumns(true),
                                MoistureRows(check), QString());
-        } catch (const std::exception &) {
-            return CurrentFailure();
         }
-        return kDone;
+    } catch (const std::exception &) {
+        return CurrentFailure();
     }
     if (invocation.isSet(CsvOption()))
         Print(stdout, CsvTable(MoistureNameTitle(), MoistureColumns(), MoistureRows(check)));
-    else
+    else if (output.isEmpty() && !invocation.isSet(XlsxOption()))
         Print(stdout, Text(WallNameFromPath(file), check).toUtf8());
     return kDone;
 }

@@ -160,6 +160,11 @@ int RunOptimise(const Invocation &invocation)
                     .arg(search.failed)
                     .arg(MessageText(search.firstError));
     }
+    if (!search.fixedLayerWithoutMu.isEmpty()) {
+        text +=
+            QCoreApplication::translate("ReportTool", "Влагу не проверить: у слоя «%1» не задана паропроницаемость μ\n")
+                .arg(search.fixedLayerWithoutMu);
+    }
     if (search.moistureFailed > 0) {
         text += QCoreApplication::translate("ReportTool", "Отброшено материалов из-за влаги: %1\n")
                     .arg(search.moistureFailed);

@@ -110,7 +110,8 @@ QString GoWith(const OptionGroup &group, const QList<const ToolMode *> &modes)
     QStringList flags;
     for (const ToolMode *mode : modes)
         flags.append(mode->flag.shownName());
-    return JoinedList(options, QStringLiteral(" and ")) + QStringLiteral(" go with ") +
+    return JoinedList(options, QStringLiteral(" and ")) +
+           (options.size() == 1 ? QStringLiteral(" goes with ") : QStringLiteral(" go with ")) +
            JoinedList(flags, QStringLiteral(" or "));
 }
 
@@ -200,9 +201,14 @@ QString ToolCommandLine::misplacedProblem(const ToolMode &mode, const QCommandLi
     if (misplaced.isEmpty())
         return QString();
     const Misplaced &first = misplaced.first();
-    if (elsewhereOnly(first))
-        return GoWith(*groupOf(*first.option), first.modes);
-    return TakesOnly(mode);
+    if (!elsewhereOnly(first))
+        return TakesOnly(mode);
+    // The group is named whole only where every option of it goes with the same modes (the
+    // heat's figures without the years go with the estimate too, the years do not).
+    const OptionGroup &group = *groupOf(*first.option);
+    const bool whole = std::all_of(group.options.cbegin(), group.options.cend(),
+                                   [&](const ToolOption *option) { return modesTaking(*option) == first.modes; });
+    return GoWith(whole ? group : OptionGroup{{first.option}, false}, first.modes);
 }
 
 QString ToolOption::shownName() const

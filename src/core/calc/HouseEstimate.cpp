@@ -174,7 +174,6 @@ Decimal Printed(double whole, int decimals)
     return {static_cast<Wide>(std::llround(whole)), decimals};
 }
 
-
 // A wall's figures as its page prints them, and what each of its lines adds to the bill.
 struct ProductUse final {
     bool work = false;
@@ -269,7 +268,9 @@ std::optional<Buying> BuyingOf(const Material &material, QString &problem)
     if (!material.waste.isEmpty()) {
         const std::optional<Decimal> waste = ExactDecimalOf(material.waste);
         if (!waste || waste->units < 0) {
-            problem = QCoreApplication::translate("HouseEstimate", "запас «%1» материала «%2» — нужно число не меньше 0").arg(material.waste, material.name);
+            problem =
+                QCoreApplication::translate("HouseEstimate", "запас «%1» материала «%2» — нужно число не меньше 0")
+                    .arg(material.waste, material.name);
             return std::nullopt;
         }
         buying.waste = *waste;
@@ -278,7 +279,8 @@ std::optional<Buying> BuyingOf(const Material &material, QString &problem)
         const std::optional<Decimal> pack = ExactDecimalOf(material.packSize);
         if (!pack || pack->units <= 0) {
             problem =
-                QCoreApplication::translate("HouseEstimate", "упаковка «%1» материала «%2» — нужно число больше 0").arg(material.packSize, material.name);
+                QCoreApplication::translate("HouseEstimate", "упаковка «%1» материала «%2» — нужно число больше 0")
+                    .arg(material.packSize, material.name);
             return std::nullopt;
         }
         buying.packSize = *pack;
@@ -301,16 +303,16 @@ Decimal AreaOfFigures(const QString &first, const QString &second, const QString
 // The figures of a section's own texts, or what is wrong with the first one that is not taken.
 QString SectionFigureProblem(const HouseSection &section)
 {
-    for (const auto &[figure, text] : {std::pair{HouseFigure::Length, section.length},
-                                       std::pair{HouseFigure::Height, section.height},
-                                       std::pair{HouseFigure::Count, section.count}}) {
+    for (const auto &[figure, text] :
+         {std::pair{HouseFigure::Length, section.length}, std::pair{HouseFigure::Height, section.height},
+          std::pair{HouseFigure::Count, section.count}}) {
         if (const QString problem = HouseFigureProblem(figure, text); !problem.isEmpty())
             return problem;
     }
     for (const HouseOpening &opening : section.openings) {
-        for (const auto &[figure, text] : {std::pair{HouseFigure::Width, opening.width},
-                                           std::pair{HouseFigure::Height, opening.height},
-                                           std::pair{HouseFigure::Count, opening.count}}) {
+        for (const auto &[figure, text] :
+             {std::pair{HouseFigure::Width, opening.width}, std::pair{HouseFigure::Height, opening.height},
+              std::pair{HouseFigure::Count, opening.count}}) {
             if (const QString problem = HouseFigureProblem(figure, text); !problem.isEmpty())
                 return QCoreApplication::translate("HouseEstimate", "проём «%1»: %2").arg(opening.name, problem);
         }
@@ -368,9 +370,10 @@ void Estimate(HouseEstimate &estimate, const House &house, const HouseWalls &wal
         auto found = figuresOfWall.find(section.wall);
         if (found == figuresOfWall.end()) {
             const auto wall = walls.constFind(section.wall);
-            const HouseWall missing{{}, QCoreApplication::translate("HouseEstimate", "стена «%1» не прочитана").arg(section.wall)};
-            found = figuresOfWall.emplace(section.wall, FiguresOfWall(wall != walls.cend() ? *wall : missing,
-                                                                      catalogues, index))
+            const HouseWall missing{
+                {}, QCoreApplication::translate("HouseEstimate", "стена «%1» не прочитана").arg(section.wall)};
+            found = figuresOfWall
+                        .emplace(section.wall, FiguresOfWall(wall != walls.cend() ? *wall : missing, catalogues, index))
                         .first;
         }
         const WallFigures &wall = found->second;
@@ -420,7 +423,8 @@ void Estimate(HouseEstimate &estimate, const House &house, const HouseWalls &wal
                 if (added)
                     works.append(Product{use, {0, 0}});
             } else {
-                const auto [place, added] = materialAt.emplace(std::pair{use.record, use.thicknessKey}, materials.size());
+                const auto [place, added] =
+                    materialAt.emplace(std::pair{use.record, use.thicknessKey}, materials.size());
                 at = place->second;
                 if (added)
                     materials.append(Product{use, {0, 0}});
@@ -593,16 +597,9 @@ EstimateTable SectionsTable(const HouseEstimate &estimate, const House &house, b
         FigureRow row{section.name, {}, section.error};
         if (section.error.isEmpty()) {
             const HouseSection &typed = house.sections.value(i);
-            row.figures = {section.wall,
-                           Typed(typed.length),
-                           Typed(typed.height),
-                           Typed(typed.count),
-                           section.openingsArea,
-                           section.netArea,
-                           section.resistance,
-                           section.costPerSquareMetre,
-                           section.cost,
-                           section.mass};
+            row.figures = {section.wall,         Typed(typed.length), Typed(typed.height), Typed(typed.count),
+                           section.openingsArea, section.netArea,     section.resistance,  section.costPerSquareMetre,
+                           section.cost,         section.mass};
         }
         table.rows.append(row);
     }
@@ -611,24 +608,35 @@ EstimateTable SectionsTable(const HouseEstimate &estimate, const House &house, b
 
 EstimateTable BillTable(const HouseEstimate &estimate, bool translated)
 {
-    const auto column = [translated](const char *title) { return FigureColumn{Heading(title, translated), {}}; };
+    // Shown with the unit under the title; the CSV's names have it after a space ("Толщина мм").
+    const auto column = [translated](const char *title, const char *unit = nullptr) {
+        if (translated)
+            return FigureColumn{Heading(title, true), unit == nullptr ? QString() : Heading(unit, true)};
+        QString name = QString::fromUtf8(title);
+        if (unit != nullptr)
+            name += QLatin1Char(' ') + QString::fromUtf8(unit);
+        return FigureColumn{name, {}};
+    };
     EstimateTable table;
     table.nameTitle = Heading(QT_TRANSLATE_NOOP("HouseEstimate", "Наименование"), translated);
-    table.columns = {column(QT_TRANSLATE_NOOP("HouseEstimate", "Толщина мм")),
-                     column(QT_TRANSLATE_NOOP("HouseEstimate", "Количество")),
-                     column(QT_TRANSLATE_NOOP("HouseEstimate", "Ед.")),
-                     column(QT_TRANSLATE_NOOP("HouseEstimate", "Запас %")),
-                     column(QT_TRANSLATE_NOOP("HouseEstimate", "К закупке")),
-                     column(QT_TRANSLATE_NOOP("HouseEstimate", "Упаковок")),
-                     column(QT_TRANSLATE_NOOP("HouseEstimate", "Упаковка")),
-                     column(QT_TRANSLATE_NOOP("HouseEstimate", "Стоимость грн"))};
+    table.columns = {
+        column(QT_TRANSLATE_NOOP("HouseEstimate", "Толщина"), QT_TRANSLATE_NOOP("HouseEstimate", "мм")),
+        column(QT_TRANSLATE_NOOP("HouseEstimate", "Количество")),
+        column(QT_TRANSLATE_NOOP("HouseEstimate", "Ед.")),
+        column(QT_TRANSLATE_NOOP("HouseEstimate", "Запас"), "%"),
+        column(QT_TRANSLATE_NOOP("HouseEstimate", "К закупке")),
+        column(QT_TRANSLATE_NOOP("HouseEstimate", "Упаковок")),
+        column(QT_TRANSLATE_NOOP("HouseEstimate", "Упаковка")),
+        column(QT_TRANSLATE_NOOP("HouseEstimate", "Стоимость"), QT_TRANSLATE_NOOP("HouseEstimate", "грн"))};
     for (const QList<BillRow> *rows : {&estimate.materials, &estimate.works}) {
         for (const BillRow &bill : *rows) {
             const QString pack = bill.packSize.isEmpty()
                                      ? QString()
                                      : bill.packName + QLatin1Char(' ') + bill.packSize + QLatin1Char(' ') + bill.unit;
             table.rows.append(
-                {bill.name, {bill.thickness, bill.quantity, bill.unit, bill.waste, bill.toBuy, bill.packs, pack, bill.cost}, {}});
+                {bill.name,
+                 {bill.thickness, bill.quantity, bill.unit, bill.waste, bill.toBuy, bill.packs, pack, bill.cost},
+                 {}});
         }
     }
     table.rows.append({Heading(QT_TRANSLATE_NOOP("HouseEstimate", "Итого"), translated),
@@ -640,18 +648,21 @@ EstimateTable BillTable(const HouseEstimate &estimate, bool translated)
 QStringList EstimateTotalsLines(const HouseEstimate &estimate)
 {
     QStringList lines;
-    lines << QCoreApplication::translate("HouseEstimate", "Площадь стен: %1 м²").arg(estimate.netArea)
-          << QCoreApplication::translate("HouseEstimate", "Стоимость стен по площади: %1 грн").arg(estimate.sectionsCost)
-          << QCoreApplication::translate("HouseEstimate", "Закупка: %1 грн (разница %2 грн: запас и целые упаковки)")
-                 .arg(estimate.billCost, estimate.difference)
-          << QCoreApplication::translate("HouseEstimate", "Масса стен: %1 кг").arg(estimate.mass);
+    lines
+        << QCoreApplication::translate("HouseEstimate", "Площадь стен: %1 м²").arg(estimate.netArea)
+        << QCoreApplication::translate("HouseEstimate", "Стоимость стен по площади: %1 грн").arg(estimate.sectionsCost)
+        << QCoreApplication::translate("HouseEstimate", "Закупка: %1 грн (разница %2 грн: запас и целые упаковки)")
+               .arg(estimate.billCost, estimate.difference)
+        << QCoreApplication::translate("HouseEstimate", "Масса стен: %1 кг").arg(estimate.mass);
     if (estimate.heat) {
-        lines << QCoreApplication::translate("HouseEstimate", "Коэффициент теплопотерь стен: %1 Вт/К").arg(estimate.heat->lossCoefficient)
+        lines << QCoreApplication::translate("HouseEstimate", "Коэффициент теплопотерь стен: %1 Вт/К")
+                     .arg(estimate.heat->lossCoefficient)
               << QCoreApplication::translate("HouseEstimate", "Теплопотери через стены: %1 кВт·ч/год, %2 грн/год")
                      .arg(estimate.heat->heatLoss, estimate.heat->heatingCost);
     }
     if (estimate.failedSections > 0)
-        lines << QCoreApplication::translate("HouseEstimate", "Участков с ошибкой: %1 (в итоги не вошли)").arg(estimate.failedSections);
+        lines << QCoreApplication::translate("HouseEstimate", "Участков с ошибкой: %1 (в итоги не вошли)")
+                     .arg(estimate.failedSections);
     return lines;
 }
 

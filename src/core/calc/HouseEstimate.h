@@ -116,8 +116,10 @@ struct EstimateTable final {
 };
 // "Участок", then the wall, length, height, count, openings, net area, R, cost per m², cost, mass.
 EstimateTable SectionsTable(const HouseEstimate &estimate, const House &house, bool translated);
-// The bill: one row per material product, then per work, then "Итого" with only the bill's cost:
+// The bill: one row per material product, then per work, then "Итого" with only the bill's cost.
+// The CSV's columns (`translated` false) are exactly
 //   Наименование,Толщина мм,Количество,Ед.,Запас %,К закупке,Упаковок,Упаковка,Стоимость грн
+// translated, a unit stands under its title ("Толщина" / "мм").
 EstimateTable BillTable(const HouseEstimate &estimate, bool translated);
 
 // The totals and the heat as lines of text in the interface's language, as the terminal, the

@@ -151,6 +151,14 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
         else if (i > variedLine)
             after.push_back(std::move(terms));
     }
+    if (moisture != nullptr) {
+        for (const QList<MoistureLayer> *fixed : {&layersBefore, &layersAfter}) {
+            for (const MoistureLayer &layer : *fixed) {
+                if (!(layer.mu > 0) && search.fixedLayerWithoutMu.isEmpty())
+                    search.fixedLayerWithoutMu = layer.name;
+            }
+        }
+    }
     // Whether the wall with `boards` in the varied line's place passes the check; asked only of
     // a variant that would be the best so far, so the rule costs little.
     const auto passes = [&](std::initializer_list<const LineTerms *> boards) {
@@ -229,7 +237,7 @@ InsulationSearch SearchInsulation(const QStringList &lines, const Catalogues &ca
                 }
             }
             if (!best) {
-                if (wet)
+                if (wet && search.fixedLayerWithoutMu.isEmpty())
                     ++search.moistureFailed;
                 continue;
             }

@@ -66,6 +66,10 @@ struct InsulationSearch final {
     // With the moisture rule: candidates whose every variant that meets the target fails the
     // condensation check or cannot be checked; left out.
     int moistureFailed = 0;
+    // With the moisture rule: a layer of the wall that stays in every variant (not the varied
+    // one) and has no μ, the first in line order. No variant can be checked then, so none is
+    // offered, and none is counted in moistureFailed: the wall is what cannot be checked.
+    QString fixedLayerWithoutMu;
 };
 
 // A target R as the texts write it: at least one decimal ("4.0", "3.5", "3.75").

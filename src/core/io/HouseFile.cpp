@@ -17,7 +17,6 @@ constexpr int kMaxCount = 1000;
 constexpr int kSectionFields = 6; // Стена, name, wall, length, height, count
 constexpr int kOpeningFields = 5; // Проём, name, width, height, count
 
-
 // Digits with at most one point or comma, spaces around ignored; the value in thousandths when it
 // has at most 3 decimals.
 std::optional<qint64> Thousandths(const QString &text)
@@ -58,7 +57,8 @@ QString FigureField(const QString &text)
 
 QString LengthProblem(const QString &what, const QString &text)
 {
-    return QCoreApplication::translate("HouseFile", "%1 «%2» — нужно число больше 0 и не больше 1000 (м), не больше 3 знаков после запятой")
+    return QCoreApplication::translate(
+               "HouseFile", "%1 «%2» — нужно число больше 0 и не больше 1000 (м), не больше 3 знаков после запятой")
         .arg(what, text);
 }
 
@@ -97,11 +97,14 @@ QString HouseFigureProblem(HouseFigure figure, const QString &text)
 {
     switch (figure) {
     case HouseFigure::Length:
-        return ParseHouseLength(text) ? QString() : LengthProblem(QCoreApplication::translate("HouseFile", "длина"), text);
+        return ParseHouseLength(text) ? QString()
+                                      : LengthProblem(QCoreApplication::translate("HouseFile", "длина"), text);
     case HouseFigure::Height:
-        return ParseHouseLength(text) ? QString() : LengthProblem(QCoreApplication::translate("HouseFile", "высота"), text);
+        return ParseHouseLength(text) ? QString()
+                                      : LengthProblem(QCoreApplication::translate("HouseFile", "высота"), text);
     case HouseFigure::Width:
-        return ParseHouseLength(text) ? QString() : LengthProblem(QCoreApplication::translate("HouseFile", "ширина"), text);
+        return ParseHouseLength(text) ? QString()
+                                      : LengthProblem(QCoreApplication::translate("HouseFile", "ширина"), text);
     case HouseFigure::Count:
         return ParseHouseCount(text) ? QString() : CountProblem(text);
     }
@@ -109,7 +112,8 @@ QString HouseFigureProblem(HouseFigure figure, const QString &text)
 }
 
 HouseFileError::HouseFileError(int line, const QString &problem)
-    : WallError(QCoreApplication::translate("HouseFile", "Строка %1: %2").arg(line).arg(problem)), m_line(line)
+    : WallError(QCoreApplication::translate("HouseFile", "Строка %1: %2").arg(line).arg(problem))
+    , m_line(line)
 {
 }
 
@@ -130,14 +134,19 @@ House HouseFromLines(const QStringList &lines)
         const QString &record = fields.first();
         const bool section = record == HouseWallRecord();
         if (!section && record != HouseOpeningRecord()) {
-            throw HouseFileError(number, QCoreApplication::translate("HouseFile", "неизвестная запись «%1» (нужно «%2» или «%3»)")
-                                             .arg(record, HouseWallRecord(), HouseOpeningRecord()));
+            throw HouseFileError(
+                number, QCoreApplication::translate("HouseFile", "неизвестная запись «%1» (нужно «%2» или «%3»)")
+                            .arg(record, HouseWallRecord(), HouseOpeningRecord()));
         }
         const int expected = section ? kSectionFields : kOpeningFields;
         if (fields.size() < expected)
-            throw HouseFileError(number, QCoreApplication::translate("HouseFile", "не хватает полей: %1 из %2").arg(fields.size()).arg(expected));
+            throw HouseFileError(number, QCoreApplication::translate("HouseFile", "не хватает полей: %1 из %2")
+                                             .arg(fields.size())
+                                             .arg(expected));
         if (fields.size() > expected)
-            throw HouseFileError(number, QCoreApplication::translate("HouseFile", "лишние поля: %1 вместо %2").arg(fields.size()).arg(expected));
+            throw HouseFileError(
+                number,
+                QCoreApplication::translate("HouseFile", "лишние поля: %1 вместо %2").arg(fields.size()).arg(expected));
         const auto check = [number](HouseFigure figure, const QString &text) {
             const QString problem = HouseFigureProblem(figure, text);
             if (!problem.isEmpty())

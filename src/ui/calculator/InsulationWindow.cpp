@@ -584,6 +584,10 @@ void InsulationWindow::showTexts()
                                 .arg(QString::number(search.failed), QString::number(search.candidates),
                                      MessageText(search.firstError)));
         }
+        if (!search.fixedLayerWithoutMu.isEmpty()) {
+            failures.append(
+                tr("Влагу не проверить: у слоя «%1» не задана паропроницаемость μ").arg(search.fixedLayerWithoutMu));
+        }
         if (search.moistureFailed > 0) {
             failures.append(tr("Отброшены из-за влаги материалы: %1 из %2")
                                 .arg(QString::number(search.moistureFailed), QString::number(search.candidates)));

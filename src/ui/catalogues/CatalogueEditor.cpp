@@ -68,8 +68,8 @@ QString ConflictMessage(const QString &path, const QString &copy)
 } // namespace
 
 CatalogueEditor::CatalogueEditor(QWidget *owner, DataFolderPlace dataFolder, QLatin1String fileName,
-                                 QStringList rowPrefixes)
-    : ProgramWindow(owner, QString(), kEditingWindowSize, kEditingWindowSize, Placement::CentreOverOwnerOnce)
+                                 QStringList rowPrefixes, QSize firstSize)
+    : ProgramWindow(owner, QString(), firstSize, kEditingWindowSize, Placement::CentreOverOwnerOnce)
     , m_fileName(fileName)
     , m_dataFolderPlace(std::move(dataFolder))
 {

@@ -76,10 +76,12 @@ protected:
     using Row = RowPool::Row;
 
     // rowPrefixes: the names of a row's controls without the number, in the order the
-    // row's controls are made; the delete button comes last. dataFolder: where the catalogue
-    // file `fileName` is, made when missing. The texts come from editorTexts once the derived
-    // editor calls retranslate.
-    CatalogueEditor(QWidget *owner, DataFolderPlace dataFolder, QLatin1String fileName, QStringList rowPrefixes);
+    // row's controls are made; one of them is "Delete", the delete button. dataFolder: where the
+    // catalogue file `fileName` is, made when missing. firstSize: the window's size until the user
+    // changes it; it may be made as small as kEditingWindowSize. The texts come from editorTexts
+    // once the derived editor calls retranslate.
+    CatalogueEditor(QWidget *owner, DataFolderPlace dataFolder, QLatin1String fileName, QStringList rowPrefixes,
+                    QSize firstSize = kEditingWindowSize);
 
     // The texts of the window in the language installed.
     struct EditorTexts final {

@@ -74,12 +74,15 @@ RowsLayout StartLayout(const Grid &grid, int editHeight)
 RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int labelHeight, int editHeight)
 {
     Q_ASSERT(labelWidths.size() == MaterialLabel::Count);
-    const Grid grid(boxWidth, labelHeight, 11);
+    const Grid grid(boxWidth, labelHeight, 14);
     const int t = grid.unit;
     const int s = grid.gap;
     const int check = 22; // the check box's strip in front of the mass box
     const int narrow = t - s;
     const int mu = 9 * t + check - 12; // after the unit box, which is 12 narrower
+    const int waste = mu + t;
+    const int pack = waste + t;
+    const int packName = pack + t;
 
     RowsLayout layout = StartLayout(grid, editHeight);
     layout.labelLefts = {
@@ -90,6 +93,9 @@ RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int l
         Centred(6 * t, narrow + check, labelWidths[MaterialLabel::Mass]),
         Centred(7 * t + check, 2 * t - s - 12, labelWidths[MaterialLabel::Price]),
         Centred(mu, narrow, labelWidths[MaterialLabel::Mu]),
+        Centred(waste, narrow, labelWidths[MaterialLabel::Waste]),
+        Centred(pack, narrow, labelWidths[MaterialLabel::PackSize]),
+        Centred(packName, narrow, labelWidths[MaterialLabel::PackName]),
     };
     layout.columns = {
         {s, 3 * t - 2 * s},           // Name
@@ -100,8 +106,11 @@ RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int l
         {6 * t + check, narrow},      // Mass
         {7 * t + check, narrow},      // Price
         {8 * t + check, narrow - 12}, // PriceUnit
-        {10 * t + s / 2, narrow},     // Delete
+        {13 * t + s / 2, narrow},     // Delete
         {mu, narrow},                 // Mu
+        {waste, narrow},              // Waste
+        {pack, narrow},               // PackSize
+        {packName, narrow},           // PackName
     };
     return layout;
 }

@@ -81,7 +81,7 @@ Material MaterialForEditing(const QString &line);
 // What a number box lets in. Digits are the ASCII digits 0 to 9 only.
 enum class NumberFilter {
     Whole,   // digits (density)
-    Decimal, // digits and the first "." of the text (lambda, mass, price)
+    Decimal, // digits and the first "." of the text (lambda, mass, price, μ, waste, pack size)
     List,    // digits and any number of "," (thicknesses)
 };
 
@@ -92,15 +92,32 @@ QString FilterNumberText(const QString &text, NumberFilter filter);
 
 // The controls of a materials row, in the order they are made and tabbed through (their
 // objectNames: NameEdit, LamEdit, WdthEdit, RoEdit, MCheck, MassEdit, PrcEdit, PrcCombo, Delete,
-// MuEdit, each with the row's number).
+// MuEdit, WasteEdit, PackEdit, PackNameEdit, each with the row's number). The boxes of the fields
+// that came later follow the delete button, so the keyboard order of the older ones stays.
 namespace MaterialColumn
 {
-enum : int { Name, Lambda, Thicknesses, Density, MassGiven, Mass, Price, PriceUnit, Delete, Mu, Count };
+enum : int {
+    Name,
+    Lambda,
+    Thicknesses,
+    Density,
+    MassGiven,
+    Mass,
+    Price,
+    PriceUnit,
+    Delete,
+    Mu,
+    Waste,
+    PackSize,
+    PackName,
+    Count
+};
 }
-// The header labels of the materials editor, left to right (LName, Llam, Lwdth, Lro, LMass, Lprc, Lmu).
+// The header labels of the materials editor, left to right (LName, Llam, Lwdth, Lro, LMass, Lprc, Lmu,
+// Lwaste, Lpack, LpackName).
 namespace MaterialLabel
 {
-enum : int { Name, Lambda, Thickness, Density, Mass, Price, Mu, Count };
+enum : int { Name, Lambda, Thickness, Density, Mass, Price, Mu, Waste, PackSize, PackName, Count };
 }
 
 // The controls of a works row, and the works editor's header labels.
@@ -133,11 +150,13 @@ struct RowsLayout final {
     int rowTop(int row) const { return firstRowTop + row * rowPitch; }
 };
 
-// The materials editor's columns. The scroll box's width less 30 is shared in elevenths
-// (t), with a gap s of a fiftieth; the check box takes a strip of 22 before the mass
-// column, and μ stands between the unit and the delete button. labelWidths follows MaterialLabel. Every division drops
-// the fraction toward zero, also for negative values, so a label wider than its column stands half its excess to the
-// left, rounded toward zero.
+// The materials editor's columns. The scroll box's width less 30 is shared in fourteenths
+// (t), with a gap s of a fiftieth: three for the name, one for each other box and the delete
+// button; the check box takes a strip of 22 before the mass column, and μ, the waste, the pack
+// size and the pack's name stand between the unit and the delete button, which stays the last
+// on the right. labelWidths follows MaterialLabel. Every division drops the fraction toward zero,
+// also for negative values, so a label wider than its column stands half its excess to the left,
+// rounded toward zero.
 RowsLayout MaterialRowsLayout(int boxWidth, const QList<int> &labelWidths, int labelHeight, int editHeight);
 
 // The works editor's columns: the width less 30 in tenths, shared 6 : 3 : 1 between name, price and

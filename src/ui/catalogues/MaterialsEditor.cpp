@@ -17,10 +17,11 @@ namespace
 
 QStringList MaterialRowPrefixes()
 {
-    return {QStringLiteral("NameEdit"), QStringLiteral("LamEdit"),  QStringLiteral("WdthEdit"),
-            QStringLiteral("RoEdit"),   QStringLiteral("MCheck"),   QStringLiteral("MassEdit"),
-            QStringLiteral("PrcEdit"),  QStringLiteral("PrcCombo"), QStringLiteral("Delete"),
-            QStringLiteral("MuEdit")};
+    return {QStringLiteral("NameEdit"),    QStringLiteral("LamEdit"),   QStringLiteral("WdthEdit"),
+            QStringLiteral("RoEdit"),      QStringLiteral("MCheck"),    QStringLiteral("MassEdit"),
+            QStringLiteral("PrcEdit"),     QStringLiteral("PrcCombo"),  QStringLiteral("Delete"),
+            QStringLiteral("MuEdit"),      QStringLiteral("WasteEdit"), QStringLiteral("PackEdit"),
+            QStringLiteral("PackNameEdit")};
 }
 
 const QString kSquareMetre = SquareMetreUnit();
@@ -29,11 +30,11 @@ const QString kCubicMetre = CubicMetreUnit();
 } // namespace
 
 MaterialsEditor::MaterialsEditor(QWidget *owner, DataFolderPlace dataFolder)
-    : CatalogueEditor(owner, std::move(dataFolder), kMaterialsFileName, MaterialRowPrefixes())
+    : CatalogueEditor(owner, std::move(dataFolder), kMaterialsFileName, MaterialRowPrefixes(), kMaterialsEditorSize)
 {
     setObjectName(QStringLiteral("FDataBase"));
     // In MaterialLabel order.
-    for (const char *name : {"LName", "Llam", "Lwdth", "Lro", "LMass", "Lprc", "Lmu"})
+    for (const char *name : {"LName", "Llam", "Lwdth", "Lro", "LMass", "Lprc", "Lmu", "Lwaste", "Lpack", "LpackName"})
         makeHeaderLabel(QLatin1String(name));
     retranslate();
     RunGuarded([this] { loadCatalogue(); });
@@ -44,13 +45,16 @@ CatalogueEditor::EditorTexts MaterialsEditor::editorTexts() const
     return {.caption = tr("Стеновые материалы: редактирование"),
             .add = tr("Добавить новый"),
             .labels = {tr("Наименование"), tr("λ, Вт/м * K"), tr("Толщина, мм"), tr("ρ, кг/м³"), tr("Масса, кг/м²"),
-                       tr("Стоимость, грн"), tr("μ")},
+                       tr("Стоимость, грн"), tr("μ"), tr("Запас, %"), tr("Упаковка"), tr("Назв. уп.")},
             // In row prefix order: the name, the unit and the delete button have none.
             .hints = {QString(), tr("Введите коэфициент теплопроводности (целая и дробная части отделяются точкой)"),
                       tr("Введите через запятую все возможные значения толщины"), tr("Введите плотность"),
                       tr("Активируйте ввод массы для данной позиции (деактивирует ввод плотности)"),
                       tr("Введите массу (целая и дробная части отделяются точкой)"), tr("Введите стоимость"), QString(),
-                      QString(), tr("Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)")}};
+                      QString(), tr("Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)"),
+                      tr("Запас на подрезку и бой, % (целая и дробная части отделяются точкой)"),
+                      tr("Количество в одной упаковке, в единицах цены (целая и дробная части отделяются точкой)"),
+                      tr("Название упаковки: уп., поддон, рулон (если пусто — уп.)")}};
 }
 
 QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
@@ -79,8 +83,12 @@ QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
 
     QPushButton *remove = makeDeleteButton(row);
 
-    // Made last, so the keyboard reaches it after the row's other controls.
+    // Made last, so the keyboard reaches them after the row's other controls; the fields that
+    // came later in the order they came.
     QLineEdit *mu = makeRowEdit();
+    QLineEdit *waste = makeRowEdit();
+    QLineEdit *packSize = makeRowEdit();
+    QLineEdit *packName = makeRowEdit();
 
     // Text put in from a record is shown as it was read; the filters reduce only what is
     // typed or pasted.
@@ -91,6 +99,9 @@ QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
     bindEdit(mass, row, m_materials, &Material::mass, NumberFilter::Decimal);
     bindEdit(price, row, m_materials, &Material::price, NumberFilter::Decimal);
     bindEdit(mu, row, m_materials, &Material::mu, NumberFilter::Decimal);
+    bindEdit(waste, row, m_materials, &Material::waste, NumberFilter::Decimal);
+    bindEdit(packSize, row, m_materials, &Material::packSize, NumberFilter::Decimal);
+    bindEdit(packName, row, m_materials, &Material::packName);
     // The unit is the box's text trimmed: the space the box shows in front is not part of it.
     connect(unit->lineEdit(), &QLineEdit::textChanged, this, [this, &row](const QString &text) {
         RunGuarded([&] {
@@ -101,7 +112,7 @@ QList<QWidget *> MaterialsEditor::makeRow(const Row &row)
     connect(check, &QCheckBox::toggled, this,
             [this, &row](bool ticked) { RunGuarded([&] { setMassGiven(row, ticked); }); });
 
-    return {name, lambda, thicknesses, density, check, mass, price, unit, remove, mu};
+    return {name, lambda, thicknesses, density, check, mass, price, unit, remove, mu, waste, packSize, packName};
 }
 
 void MaterialsEditor::fillRow(const Row &row)
@@ -116,6 +127,9 @@ void MaterialsEditor::fillRow(const Row &row)
     showRecordText(edit(Mass), material.mass);
     showRecordText(edit(Price), material.price);
     showRecordText(edit(Mu), material.mu);
+    showRecordText(edit(Waste), material.waste);
+    showRecordText(edit(PackSize), material.packSize);
+    showRecordText(edit(PackName), material.packName);
     showRecordText(static_cast<QComboBox *>(row.controls.at(PriceUnit))->lineEdit(),
                    QLatin1Char(' ') + material.priceUnit);
     const bool given = material.massMode == QLatin1String("1");

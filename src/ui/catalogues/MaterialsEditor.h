@@ -7,8 +7,8 @@ class QComboBox;
 namespace wallcalc
 {
 
-// The materials editor: one material per line of materials.txt, each shown in a row of ten
-// controls.
+// The materials editor: one material per line of materials.txt, each shown in a row of
+// thirteen controls.
 class MaterialsEditor final : public CatalogueEditor
 {
     Q_OBJECT

@@ -78,6 +78,9 @@ inline constexpr int kLabelHeight = 13;
 // The windows' sizes as designed: the editors' and the calculator's first and smallest size,
 // and the start window's fixed size (its picture's).
 inline constexpr QSize kEditingWindowSize(792, 566);
+// The materials editor's first size: wide enough for its thirteen columns, each at least as wide
+// as it stood when the rows had ten, and still within a 1366 × 768 screen with the window's frame.
+inline constexpr QSize kMaterialsEditorSize(1180, 566);
 inline constexpr QSize kStartWindowSize(797, 600);
 
 // A borderless panel of a window's frame (the top bar, the margins), named as designed.

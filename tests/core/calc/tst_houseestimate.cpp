@@ -20,13 +20,12 @@ namespace
 // (no waste, no pack name); Штукатурка with a waste that is no number.
 Catalogues TestCatalogues()
 {
-    return CataloguesFromLines(
-        {QStringLiteral("Газоблок\t300\t0.1\t500\t0\t\t3000\tм³\t0.2\t5\t1.8\tподдон"),
-         QStringLiteral("Вата\t50,100\t0.04\t100\t0\t\t2000\tм³\t\t3\t0.288\tуп."),
-         QStringLiteral("Сетка\t3\t0\t0\t1\t2\t50\tм²\t\t10\t50\tрулон"),
-         QStringLiteral("Лист\t12\t0\t0\t1\t9\t40\tм²\t\t\t2.5\t"),
-         QStringLiteral("Штукатурка\t20\t0\t1800\t0\t\t900\tм³\t\tмного\t\t")},
-        {QStringLiteral("Монтаж\t100")});
+    return CataloguesFromLines({QStringLiteral("Газоблок\t300\t0.1\t500\t0\t\t3000\tм³\t0.2\t5\t1.8\tподдон"),
+                                QStringLiteral("Вата\t50,100\t0.04\t100\t0\t\t2000\tм³\t\t3\t0.288\tуп."),
+                                QStringLiteral("Сетка\t3\t0\t0\t1\t2\t50\tм²\t\t10\t50\tрулон"),
+                                QStringLiteral("Лист\t12\t0\t0\t1\t9\t40\tм²\t\t\t2.5\t"),
+                                QStringLiteral("Штукатурка\t20\t0\t1800\t0\t\t900\tм³\t\tмного\t\t")},
+                               {QStringLiteral("Монтаж\t100")});
 }
 
 HouseWalls TestWalls()
@@ -39,7 +38,8 @@ HouseWalls TestWalls()
     walls.insert(QStringLiteral("Обшивка"), {{QStringLiteral("Лист, 12 мм")}, {}});
     walls.insert(QStringLiteral("Сломанная"), {{QStringLiteral("Кирпич, 250 мм")}, {}});
     walls.insert(QStringLiteral("Сырая"), {{QStringLiteral("Штукатурка, 20 мм")}, {}});
-    walls.insert(QStringLiteral("Нет"), {{}, QStringLiteral("Cannot open file \"/d/Нет.txt\". No such file or directory.")});
+    walls.insert(QStringLiteral("Нет"),
+                 {{}, QStringLiteral("Cannot open file \"/d/Нет.txt\". No such file or directory.")});
     return walls;
 }
 
@@ -60,7 +60,8 @@ HouseOpening Opening(const char *name, const char *width, const char *height, co
 // whose waste is no number.
 House TestHouse()
 {
-    return {{Section("Юг", "Блок", "10", "3", "2", {Opening("Окно", "1,5", "1.4", "3"), Opening("Дверь", "0.9", "2.1", "1")}),
+    return {{Section("Юг", "Блок", "10", "3", "2",
+                     {Opening("Окно", "1,5", "1.4", "3"), Opening("Дверь", "0.9", "2.1", "1")}),
              Section("Север", "Блок", "5", "3", "1"), Section("Гараж", "Нет", "4", "2.5", "1"),
              Section("Кухня", "Сломанная", "3", "2.5", "1"),
              Section("Веранда", "Блок", "2", "2", "1", {Opening("Проём", "2", "2", "1")}),
@@ -69,7 +70,7 @@ House TestHouse()
 
 QStringList BillLine(const BillRow &row)
 {
-    return {row.name,  row.thickness, row.unit,     row.quantity, row.waste,     row.toBuy,
+    return {row.name,  row.thickness, row.unit,     row.quantity,  row.waste, row.toBuy,
             row.packs, row.packSize,  row.packName, row.unitPrice, row.cost};
 }
 
@@ -111,14 +112,14 @@ private slots:
         // Вата 100 mm 6.681 м³, +3 % = 6.88143, 23.89 packs -> 24; 50 mm 3.3405 -> 3.341, +3 % = 3.440715,
         // 11.95 packs -> 12; Сетка 66.81 м², +10 % = 73.491, 2 rolls of 50 м².
         QCOMPARE(estimate.materials.size(), 4);
-        QCOMPARE(BillLine(estimate.materials[0]), Texts({"Газоблок", "300", "м³", "20.043", "5", "21.045", "12",
-                                                               "1.8", "поддон", "3000.00", "64800.00"}));
-        QCOMPARE(BillLine(estimate.materials[1]), Texts({"Вата", "100", "м³", "6.681", "3", "6.881", "24",
-                                                               "0.288", "уп.", "2000.00", "13824.00"}));
-        QCOMPARE(BillLine(estimate.materials[2]), Texts({"Вата", "50", "м³", "3.341", "3", "3.441", "12",
-                                                               "0.288", "уп.", "2000.00", "6912.00"}));
-        QCOMPARE(BillLine(estimate.materials[3]), Texts({"Сетка", "3", "м²", "66.810", "10", "73.491", "2", "50",
-                                                               "рулон", "50.00", "5000.00"}));
+        QCOMPARE(BillLine(estimate.materials[0]), Texts({"Газоблок", "300", "м³", "20.043", "5", "21.045", "12", "1.8",
+                                                         "поддон", "3000.00", "64800.00"}));
+        QCOMPARE(BillLine(estimate.materials[1]),
+                 Texts({"Вата", "100", "м³", "6.681", "3", "6.881", "24", "0.288", "уп.", "2000.00", "13824.00"}));
+        QCOMPARE(BillLine(estimate.materials[2]),
+                 Texts({"Вата", "50", "м³", "3.341", "3", "3.441", "12", "0.288", "уп.", "2000.00", "6912.00"}));
+        QCOMPARE(BillLine(estimate.materials[3]),
+                 Texts({"Сетка", "3", "м²", "66.810", "10", "73.491", "2", "50", "рулон", "50.00", "5000.00"}));
         QCOMPARE(estimate.works.size(), 1);
         QCOMPARE(BillLine(estimate.works[0]),
                  Texts({"Монтаж", "", "м²", "66.81", "", "66.81", "", "", "", "100.00", "6681.00"}));
@@ -137,10 +138,14 @@ private slots:
         QTest::addColumn<QString>("packs");
         QTest::addColumn<QString>("cost");
         // Лист: 2.5 м² a pack, no waste; the wall is 2 m high.
-        QTest::newRow("exactly four packs") << QStringLiteral("5") << QStringLiteral("") << QStringLiteral("10.000") << QStringLiteral("4") << QStringLiteral("400.00");
-        QTest::newRow("a millimetre more: a fifth pack") << QStringLiteral("5.001") << QStringLiteral("") << QStringLiteral("10.002") << QStringLiteral("5") << QStringLiteral("500.00");
+        QTest::newRow("exactly four packs") << QStringLiteral("5") << QStringLiteral("") << QStringLiteral("10.000")
+                                            << QStringLiteral("4") << QStringLiteral("400.00");
+        QTest::newRow("a millimetre more: a fifth pack")
+            << QStringLiteral("5.001") << QStringLiteral("") << QStringLiteral("10.002") << QStringLiteral("5")
+            << QStringLiteral("500.00");
         QTest::newRow("a square millimetre less: still four")
-            << QStringLiteral("5") << QStringLiteral("0.001") << QStringLiteral("9.998") << QStringLiteral("4") << QStringLiteral("400.00"); // 0.001 × 2 m opening
+            << QStringLiteral("5") << QStringLiteral("0.001") << QStringLiteral("9.998") << QStringLiteral("4")
+            << QStringLiteral("400.00"); // 0.001 × 2 m opening
     }
     void packs_roundUpOnlyPastAWholePack()
     {
@@ -149,8 +154,8 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, packs);
         QFETCH(QString, cost);
-        HouseSection section{QStringLiteral("Стена"), QStringLiteral("Обшивка"), length, QStringLiteral("2"),
-                             QStringLiteral("1"), {}};
+        HouseSection section{QStringLiteral("Стена"), QStringLiteral("Обшивка"), length,
+                             QStringLiteral("2"),     QStringLiteral("1"),       {}};
         if (!openingWidth.isEmpty())
             section.openings.append({QStringLiteral("Щель"), openingWidth, QStringLiteral("2"), QStringLiteral("1")});
         const HouseEstimate estimate = EstimateHouse({{section}}, TestWalls(), TestCatalogues());
@@ -171,19 +176,18 @@ private slots:
                  Texts({"9.67", "825.8", "2293.89"}));
         QCOMPARE(EstimateTotalsLines(estimate),
                  Texts({"Площадь стен: 66.81 м²", "Стоимость стен по площади: 90193.50 грн",
-                              "Закупка: 97217.00 грн (разница +7023.50 грн: запас и целые упаковки)",
-                              "Масса стен: 11157.27 кг", "Коэффициент теплопотерь стен: 9.67 Вт/К",
-                              "Теплопотери через стены: 825.8 кВт·ч/год, 2293.89 грн/год",
-                              "Участков с ошибкой: 4 (в итоги не вошли)"}));
+                        "Закупка: 97217.00 грн (разница +7023.50 грн: запас и целые упаковки)",
+                        "Масса стен: 11157.27 кг", "Коэффициент теплопотерь стен: 9.67 Вт/К",
+                        "Теплопотери через стены: 825.8 кВт·ч/год, 2293.89 грн/год",
+                        "Участков с ошибкой: 4 (в итоги не вошли)"}));
     }
 
     void heat_wallOfSurfacesOnly()
     {
         // "Обшивка" has no layer with λ: its R is the surfaces' 0.1585 alone.
         const HeatingPrices prices{{3000, 0}, {2, 0}, {1, 0}, 20};
-        const HouseEstimate estimate = EstimateHouse(
-            {{Section("Стена", "Обшивка", "10", "1", "1")}}, TestWalls(), TestCatalogues(),
-            &prices);
+        const HouseEstimate estimate =
+            EstimateHouse({{Section("Стена", "Обшивка", "10", "1", "1")}}, TestWalls(), TestCatalogues(), &prices);
         QVERIFY(estimate.heat);
         // 10 / 0.1585 = 63.0914… W/K; Q = 0.024 × 3000 × 63.0914… = 4542.586… kWh; × 2 = 9085.17.
         QCOMPARE((QStringList{estimate.heat->lossCoefficient, estimate.heat->heatLoss, estimate.heat->heatingCost}),
@@ -219,8 +223,8 @@ private slots:
         QCOMPARE(walls.value(QStringLiteral("Нет")).error,
                  QStringLiteral("Cannot open file \"%1/Нет.txt\". No such file or directory.").arg(dir.path()));
         // The wall changed on the disk: the next reading has it.
-        WriteWallFile(WallFilePath(dir.path(), QStringLiteral("Обшивка")), {QStringLiteral("Лист, 12 мм"),
-                                                                              QStringLiteral("Лист, 12 мм")});
+        WriteWallFile(WallFilePath(dir.path(), QStringLiteral("Обшивка")),
+                      {QStringLiteral("Лист, 12 мм"), QStringLiteral("Лист, 12 мм")});
         walls = ReadHouseWalls(house, dir.path());
         QCOMPARE(walls.value(QStringLiteral("Обшивка")).lines.size(), 2);
         const HouseEstimate estimate = EstimateHouse(house, walls, TestCatalogues());

@@ -401,6 +401,29 @@ private slots:
                      MoistureVerdict::TooMuch);
         }
     }
+
+    // A layer that stays in every variant has no μ: nothing can be checked, and the search says
+    // which layer it is instead of counting every material as left out for moisture.
+    void moistureRule_fixedLayerWithoutMu_namedNotCounted()
+    {
+        const Catalogues catalogues =
+            CataloguesFromLines({QStringLiteral("Гипсокартон\t12.5\t0.21\t\t1\t8.5\t98\tм²\t0.075"),
+                                 QStringLiteral("Вата\t100,150\t0.038\t35\t0\t\t1000\tм³\t0.3"),
+                                 QStringLiteral("Плита\t100,150\t0.032\t35\t0\t\t3000\tм³\t0.004"),
+                                 QStringLiteral("OSB\t12\t0.13\t650\t0\t\t17500\tм³")},
+                                {});
+        const QStringList wall{QStringLiteral("Гипсокартон, 12.5 мм"), QStringLiteral("Вата, 100 мм"),
+                               QStringLiteral("OSB, 12 мм")};
+        const MoistureRule rule;
+        const InsulationSearch search = SearchInsulation(wall, catalogues, 3.0, 1, nullptr, &rule);
+        QCOMPARE(search.choices.size(), 0);
+        QCOMPARE(search.moistureFailed, 0);
+        QCOMPARE(search.fixedLayerWithoutMu, QStringLiteral("OSB"));
+        // The varied line itself without μ is the candidates' affair, not the wall's.
+        const InsulationSearch varied = SearchInsulation(wall, catalogues, 3.0, 2, nullptr, &rule);
+        QCOMPARE(varied.fixedLayerWithoutMu, QString());
+        QCOMPARE(SearchInsulation(wall, catalogues, 3.0, 1).fixedLayerWithoutMu, QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(InsulationSearchTest)

@@ -1,5 +1,6 @@
 // The starter data in examples/: files as the program writes them, records with every
 // field, walls the calculator could have built, and the summary the README shows.
+#include "core/calc/HouseEstimate.h"
 #include "core/calc/WallCalculation.h"
 #include "core/calc/WallSummary.h"
 #include "core/io/CatalogueFile.h"
@@ -63,9 +64,19 @@ private slots:
         QVERIFY(materials.size() >= 12);
         bool perSquareMetre = false;
         bool massGiven = false;
+        bool packed = false;
         for (const QString &line : materials) {
             const QStringList field = line.split(QLatin1Char('\t'));
-            QCOMPARE(field.size(), int(MaterialField::Count));
+            // Every field up to μ; twelve where the file says what buying the material takes.
+            QVERIFY2(field.size() == MaterialField::Mu + 1 || field.size() == MaterialField::Count, qPrintable(line));
+            if (field.size() == MaterialField::Count) {
+                QVERIFY(ParseNumber(field[MaterialField::Waste]) > 0);
+                // A pack size and its name go together.
+                QCOMPARE(field[MaterialField::PackName].isEmpty(), field[MaterialField::PackSize].isEmpty());
+                if (!field[MaterialField::PackSize].isEmpty())
+                    QVERIFY(ParseNumber(field[MaterialField::PackSize]) > 0);
+                packed |= !field[MaterialField::PackSize].isEmpty();
+            }
             for (const QString &thickness : field[MaterialField::Thicknesses].split(QLatin1Char(',')))
                 QVERIFY(ParseNumber(thickness) > 0);
             QVERIFY(ParseNumber(field[MaterialField::Lambda]) > 0);
@@ -80,6 +91,7 @@ private slots:
         }
         QVERIFY(perSquareMetre);
         QVERIFY(massGiven);
+        QVERIFY(packed);
         for (const QString &line : ReadTextLines(ExamplePath(kWorksFileName))) {
             const QStringList field = line.split(QLatin1Char('\t'));
             QCOMPARE(field.size(), int(WorkField::Count));
@@ -122,6 +134,31 @@ private slots:
                            "-------------------  -------  ---------  ------  -------  ---------  -------------\n"
                            "Газобетон и минвата      498    3370.25  189.50   6.2521      0.160         539.06\n"
                            "Кирпич и пенопласт       508    3872.00  732.00   3.4327      0.291        1127.98\n"));
+    }
+
+    // The starter house and the figures the README works out by hand.
+    void starterHouse_theReadmesEstimate()
+    {
+        const House house = ReadHouseFile(Examples() + QStringLiteral("/Дом.house"));
+        QCOMPARE(house.sections.size(), 3);
+        // As the program writes it.
+        QCOMPARE(ReadBytes(Examples() + QStringLiteral("/Дом.house")), EncodeTextLines(HouseToLines(house)));
+        HeatingPrices prices;
+        prices.degreeDays = *ParseDegreeDays(QStringLiteral("3558"));
+        prices.energyPrice = *ParseEnergyPrice(QStringLiteral("2.64"));
+        const HouseEstimate estimate =
+            EstimateHouse(house, ReadHouseWalls(house, Examples()), LoadCatalogues(Examples()), &prices);
+        QCOMPARE(estimate.failedSections, 0);
+        QCOMPARE(estimate.sections[0].netArea, QStringLiteral("45.71"));
+        QCOMPARE(estimate.sections[0].cost, QStringLiteral("154054.13"));
+        const BillRow &blocks = estimate.materials[3];
+        QCOMPARE((QStringList{blocks.name, blocks.quantity, blocks.toBuy, blocks.packs, blocks.cost}),
+                 Texts({"Газобетон D400", "32.681", "34.315", "20", "106200.00"}));
+        QCOMPARE((QStringList{estimate.sectionsCost, estimate.billCost, estimate.difference}),
+                 Texts({"331469.29", "356601.92", "+25132.63"}));
+        QVERIFY(estimate.heat);
+        QCOMPARE((QStringList{estimate.heat->lossCoefficient, estimate.heat->heatLoss, estimate.heat->heatingCost}),
+                 Texts({"16.78", "1432.8", "4203.02"}));
     }
 };
 

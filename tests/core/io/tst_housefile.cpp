@@ -44,15 +44,19 @@ private slots:
                                         QStringLiteral("2"),
                                         {HouseOpening{QStringLiteral("Окно"), QStringLiteral("1.5"),
                                                       QStringLiteral("1,4"), QStringLiteral("3")}}},
-                           HouseSection{QStringLiteral("Фронтон\tсевер"), QStringLiteral("Кирпич"),
-                                        QStringLiteral("8"), QStringLiteral("1.2"), QStringLiteral("1"), {}}}};
+                           HouseSection{QStringLiteral("Фронтон\tсевер"),
+                                        QStringLiteral("Кирпич"),
+                                        QStringLiteral("8"),
+                                        QStringLiteral("1.2"),
+                                        QStringLiteral("1"),
+                                        {}}}};
         WriteHouseFile(path, house);
         // A comma typed is written as a point; a tab in a name becomes a space.
-        QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF") +
-                                    QStringLiteral("Стена\tФасад\tГазобетон и минвата\t12.5\t2.7\t2\r\n"
-                                                   "Проём\tОкно\t1.5\t1.4\t3\r\n"
-                                                   "Стена\tФронтон север\tКирпич\t8\t1.2\t1\r\n")
-                                        .toUtf8());
+        QCOMPARE(ReadAll(path),
+                 QByteArray("\xEF\xBB\xBF") + QStringLiteral("Стена\tФасад\tГазобетон и минвата\t12.5\t2.7\t2\r\n"
+                                                             "Проём\tОкно\t1.5\t1.4\t3\r\n"
+                                                             "Стена\tФронтон север\tКирпич\t8\t1.2\t1\r\n")
+                                                  .toUtf8());
         House expected = house;
         expected.sections[0].length = QStringLiteral("12.5");
         expected.sections[0].openings[0].height = QStringLiteral("1.4");
@@ -65,12 +69,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         const QString text = QStringLiteral("Стена\tЮг\tСтена 1\t10\t3\t1\nПроём\tДверь\t0.9\t2.1\t1\n");
         QTest::newRow("UTF-8 with a mark, CR LF")
-            << QByteArray("\xEF\xBB\xBF") + QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8();
+            << QByteArray("\xEF\xBB\xBF") +
+                   QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8();
         QTest::newRow("UTF-8 without a mark, LF") << text.toUtf8();
         // "Стена" and "Проём" in Windows-1251: not valid UTF-8.
-        QTest::newRow("Windows-1251")
-            << QByteArray("\xD1\xF2\xE5\xED\xE0\t\xDE\xE3\t\xD1\xF2\xE5\xED\xE0 1\t10\t3\t1\r\n"
-                          "\xCF\xF0\xEE\xB8\xEC\t\xC4\xE2\xE5\xF0\xFC\t0.9\t2.1\t1\r\n");
+        QTest::newRow("Windows-1251") << QByteArray(
+            "\xD1\xF2\xE5\xED\xE0\t\xDE\xE3\t\xD1\xF2\xE5\xED\xE0 1\t10\t3\t1\r\n"
+            "\xCF\xF0\xEE\xB8\xEC\t\xC4\xE2\xE5\xF0\xFC\t0.9\t2.1\t1\r\n");
         QTest::newRow("blank lines and a trailing tab")
             << QStringLiteral("\n  \nСтена\tЮг\tСтена 1\t10\t3\t1\t\n\nПроём\tДверь\t0.9\t2.1\t1\n").toUtf8();
     }
@@ -98,8 +103,8 @@ private slots:
         QTest::newRow("unknown record, counted past a blank line")
             << QStringLiteral("\n") + wall + QStringLiteral("Окно\tА\t1\t1\t1\n")
             << QStringLiteral("Строка 3: неизвестная запись «Окно» (нужно «Стена» или «Проём»)");
-        QTest::newRow("opening before the first wall") << QStringLiteral("Проём\tА\t1\t1\t1\n") + wall
-                                                       << QStringLiteral("Строка 1: проём до первой стены");
+        QTest::newRow("opening before the first wall")
+            << QStringLiteral("Проём\tА\t1\t1\t1\n") + wall << QStringLiteral("Строка 1: проём до первой стены");
         QTest::newRow("missing field") << QStringLiteral("Стена\tЮг\tСтена 1\t10\t3\n")
                                        << QStringLiteral("Строка 1: не хватает полей: 5 из 6");
         QTest::newRow("extra field") << wall + QStringLiteral("Проём\tА\t1\t1\t1\tx\n")
@@ -114,9 +119,9 @@ private slots:
                                     << QStringLiteral("Строка 2: ширина «1.2.3» — ") + kLengthRule;
         QTest::newRow("negative") << QStringLiteral("Стена\tЮг\tСтена 1\t-10\t3\t1\n")
                                   << QStringLiteral("Строка 1: длина «-10» — ") + kLengthRule;
-        QTest::newRow("count not whole")
-            << QStringLiteral("Стена\tЮг\tСтена 1\t10\t3\t1.5\n")
-            << QStringLiteral("Строка 1: количество «1.5» — нужно целое число от 1 до 1000");
+        QTest::newRow("count not whole") << QStringLiteral("Стена\tЮг\tСтена 1\t10\t3\t1.5\n")
+                                         << QStringLiteral(
+                                                "Строка 1: количество «1.5» — нужно целое число от 1 до 1000");
         QTest::newRow("count zero") << wall + QStringLiteral("Проём\tА\t1\t1\t0\n")
                                     << QStringLiteral("Строка 2: количество «0» — нужно целое число от 1 до 1000");
         QTest::newRow("count above 1000")

@@ -14,6 +14,12 @@ QStringList Fields(const Material &m)
     return {m.name, m.thicknesses, m.lambda, m.density, m.massMode, m.mass, m.price, m.priceUnit, m.mu};
 }
 
+// The fields after μ: waste, pack size, pack name.
+QStringList BuyingFields(const Material &m)
+{
+    return {m.waste, m.packSize, m.packName};
+}
+
 QStringList Fields(const Work &w)
 {
     return {w.name, w.price};
@@ -106,12 +112,12 @@ private slots:
                                                                    QString(),
                                                                    QString()}
                                                     << QStringLiteral("Кирпич\t20\t\t\t\t\t\t");
-        QTest::newRow("fields past the ninth dropped")
-            << QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti\tj")
+        QTest::newRow("fields past the twelfth dropped")
+            << QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm")
             << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                            QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
                            QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("i")}
-            << QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti");
+            << QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl");
         QTest::newRow("spaces and control characters trimmed as read, inner ones kept")
             << QStringLiteral(" Пена  плита \t 50 \t\x01.04\x1F\t\t 1\t\t\t м² ")
             << QStringList{QStringLiteral("Пена  плита"),
@@ -148,8 +154,9 @@ private slots:
         QTest::newRow("nine fields, μ cleared: nine, as read")
             << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t0.11") << QString()
             << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t");
-        QTest::newRow("ten fields, μ cleared: nine") << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t0.11\tx") << QString()
-                                                     << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t");
+        QTest::newRow("ten fields, μ cleared: twelve")
+            << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t0.11\t5") << QString()
+            << QStringLiteral("a\t1\t0.5\t\t0\t\t2\tм³\t\t5\t\t");
         QTest::newRow("a new record without μ: eight") << QString() << QString() << QStringLiteral("\t\t\t\t\t\t\t");
         QTest::newRow("a new record with μ: nine")
             << QString() << QStringLiteral(".5") << QStringLiteral("\t\t\t\t\t\t\t\t.5");
@@ -164,6 +171,102 @@ private slots:
         QCOMPARE(material.toLine(), written);
         // What is written reads back as the same record.
         QCOMPARE(Fields(Material::fromLine(material.toLine())), Fields(material));
+    }
+
+    // A line keeps the fields it was read with: eight or nine as before, twelve once it has any
+    // field after μ; written again, a written line stays as it is.
+    void materialBuyingFields_readAndWrittenBack_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("mu");
+        QTest::addColumn<QStringList>("buying"); // waste, pack size, pack name
+        QTest::addColumn<QString>("written");
+        const QString wool = QStringLiteral("Вата минеральная фасадная\t50,80,100\t0.038\t140\t0\t\t4300\tм³");
+        QTest::newRow("eight fields: eight") << wool << QString() << QStringList(3, QString()) << wool;
+        QTest::newRow("nine fields: nine") << wool + QStringLiteral("\t0.72") << QStringLiteral("0.72")
+                                           << QStringList(3, QString()) << wool + QStringLiteral("\t0.72");
+        QTest::newRow("ten fields: the waste, written with twelve")
+            << wool + QStringLiteral("\t0.72\t3") << QStringLiteral("0.72")
+            << QStringList{QStringLiteral("3"), QString(), QString()} << wool + QStringLiteral("\t0.72\t3\t\t");
+        QTest::newRow("ten fields, μ and waste empty: twelve")
+            << wool + QStringLiteral("\t\t") << QString() << QStringList(3, QString())
+            << wool + QStringLiteral("\t\t\t\t");
+        QTest::newRow("eleven fields: twelve") << wool + QStringLiteral("\t0.72\t3\t0.288") << QStringLiteral("0.72")
+                                               << QStringList{QStringLiteral("3"), QStringLiteral("0.288"), QString()}
+                                               << wool + QStringLiteral("\t0.72\t3\t0.288\t");
+        QTest::newRow("twelve fields: as read")
+            << wool + QStringLiteral("\t0.72\t3\t0.288\tуп.") << QStringLiteral("0.72")
+            << QStringList{QStringLiteral("3"), QStringLiteral("0.288"), QStringLiteral("уп.")}
+            << wool + QStringLiteral("\t0.72\t3\t0.288\tуп.");
+        QTest::newRow("twelve fields, all empty: twelve")
+            << wool + QStringLiteral("\t\t\t\t") << QString() << QStringList(3, QString())
+            << wool + QStringLiteral("\t\t\t\t");
+        QTest::newRow("twelve fields trimmed as read, inner spaces kept")
+            << wool + QStringLiteral("\t0.72\t 10 \t\x01"
+                                     "50\x1F\t  большой рулон ")
+            << QStringLiteral("0.72")
+            << QStringList{QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("большой рулон")}
+            << wool + QStringLiteral("\t0.72\t10\t50\tбольшой рулон");
+        QTest::newRow("thirteen fields: the last dropped")
+            << wool + QStringLiteral("\t0.72\t5\t1.8\tподдон\tлишнее") << QStringLiteral("0.72")
+            << QStringList{QStringLiteral("5"), QStringLiteral("1.8"), QStringLiteral("поддон")}
+            << wool + QStringLiteral("\t0.72\t5\t1.8\tподдон");
+    }
+    void materialBuyingFields_readAndWrittenBack()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, mu);
+        QFETCH(QStringList, buying);
+        QFETCH(QString, written);
+        const Material material = Material::fromLine(line);
+        QCOMPARE(material.name, QStringLiteral("Вата минеральная фасадная"));
+        QCOMPARE(material.priceUnit, QStringLiteral("м³"));
+        QCOMPARE(material.mu, mu);
+        QCOMPARE(BuyingFields(material), buying);
+        QCOMPARE(material.toLine(), written);
+        const Material again = Material::fromLine(written);
+        QCOMPARE(again, material);
+        QCOMPARE(again.toLine(), written);
+    }
+
+    // Giving a record any field after μ writes all twelve; clearing them keeps the twelve a line
+    // was read with.
+    void materialBuyingFields_set_twelveFields_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("buying"); // waste, pack size, pack name
+        QTest::addColumn<QString>("written");
+        const QString mesh = QStringLiteral("Базовый слой с сеткой\t5\t0.93\t\t1\t8\t280\tм²");
+        QTest::newRow("a new record, only a pack name")
+            << QString() << QStringList{QString(), QString(), QStringLiteral("рулон")}
+            << QStringLiteral("\t\t\t\t\t\t\t\t\t\t\tрулон");
+        QTest::newRow("eight fields, only a pack name: μ empty")
+            << mesh << QStringList{QString(), QString(), QStringLiteral("рулон")}
+            << mesh + QStringLiteral("\t\t\t\tрулон");
+        QTest::newRow("nine fields, only a waste: μ kept")
+            << mesh + QStringLiteral("\t0.072") << QStringList{QStringLiteral("10"), QString(), QString()}
+            << mesh + QStringLiteral("\t0.072\t10\t\t");
+        QTest::newRow("eight fields, only a pack size")
+            << mesh << QStringList{QString(), QStringLiteral("50"), QString()} << mesh + QStringLiteral("\t\t\t50\t");
+        QTest::newRow("a tab in the pack name: a space")
+            << mesh << QStringList{QString(), QString(), QStringLiteral("рулон\t1 м")}
+            << mesh + QStringLiteral("\t\t\t\tрулон 1 м");
+        QTest::newRow("twelve fields, all cleared: twelve, as read")
+            << mesh + QStringLiteral("\t0.072\t10\t50\tрулон") << QStringList(3, QString())
+            << mesh + QStringLiteral("\t0.072\t\t\t");
+        QTest::newRow("eight fields, none set: eight") << mesh << QStringList(3, QString()) << mesh;
+    }
+    void materialBuyingFields_set_twelveFields()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, buying);
+        QFETCH(QString, written);
+        Material material = Material::fromLine(line);
+        material.waste = buying[0];
+        material.packSize = buying[1];
+        material.packName = buying[2];
+        QCOMPARE(material.toLine(), written);
+        QCOMPARE(Material::fromLine(written).toLine(), written);
     }
 
     void workFromLine_thenToLine_data()

@@ -63,15 +63,16 @@ const QRegularExpression kRussianOnly(QStringLiteral("[ыэъёЫЭЪЁ]"));
 // Texts that read the same in both languages: symbols and units, the zones, the languages'
 // own names, the catalogue's names (data), and the moisture window's symbols and the words
 // Ukrainian shares.
-const QStringList kSameInBoth = {QStringLiteral("R, м²·К/Вт"), QStringLiteral("λ, Вт/м * K"),
-                                 QStringLiteral("ρ, кг/м³"), QStringLiteral("Зона I (4,0)"),
-                                 QStringLiteral("Зона II (3,5)"), QStringLiteral("Русский"),
-                                 QStringLiteral("Українська"), QStringLiteral("Мінвата"), QStringLiteral("μ"),
-                                 QStringLiteral("φ, %"), QStringLiteral("Зима:"), QStringLiteral("θ, °C"),
-                                 QStringLiteral("pнас, Па"), QStringLiteral("p, Па"), QStringLiteral("Конденсат, г/м²"),
-                                 // The estimate's: R with its unit, a width in metres, the bill's waste and packs.
-                                 QStringLiteral("R\nм²·К/Вт"), QStringLiteral("Ширина\nм"), QStringLiteral("Запас %"),
-                                 QStringLiteral("Упаковок"), QStringLiteral("Упаковка")};
+const QStringList kSameInBoth = {
+    QStringLiteral("R, м²·К/Вт"),   QStringLiteral("λ, Вт/м * K"),   QStringLiteral("ρ, кг/м³"),
+    QStringLiteral("Зона I (4,0)"), QStringLiteral("Зона II (3,5)"), QStringLiteral("Русский"),
+    QStringLiteral("Українська"),   QStringLiteral("Мінвата"),       QStringLiteral("μ"),
+    QStringLiteral("φ, %"),         QStringLiteral("Зима:"),         QStringLiteral("θ, °C"),
+    QStringLiteral("pнас, Па"),     QStringLiteral("p, Па"),         QStringLiteral("Конденсат, г/м²"),
+    QStringLiteral("Запас, %"),     QStringLiteral("Упаковка"),
+    // The estimate's: R with its unit, a width in metres, the bill's waste and packs.
+    QStringLiteral("R\nм²·К/Вт"), QStringLiteral("Ширина\nм"), QStringLiteral("Запас %"),
+    QStringLiteral("Упаковок")};
 
 void WriteCatalogue(const QString &path, const QStringList &lines)
 {
@@ -238,6 +239,8 @@ private slots:
                       "Увімкніть введення маси для цієї позиції (вимикає введення щільності)"));
         QCOMPARE(control<QAbstractButton>(materials, "Delete1")->text(), text("Удалить", "Видалити"));
         QCOMPARE(control<QLabel>(materials, "Lmu")->text(), QStringLiteral("μ"));
+        QCOMPARE(control<QLabel>(materials, "Lwaste")->text(), QStringLiteral("Запас, %"));
+        QCOMPARE(control<QLabel>(materials, "LpackName")->text(), text("Назв. уп.", "Назва уп."));
         QCOMPARE(control<QWidget>(materials, "MuEdit1")->toolTip(),
                  text("Паропроницаемость μ, мг/(м·ч·Па) (целая и дробная части отделяются точкой)",
                       "Паропроникність μ, мг/(м·год·Па) (ціла і дробова частини відокремлюються крапкою)"));

@@ -135,13 +135,16 @@ private slots:
             QWidget *window;
             QString caption;
             QSize size;
+            QSize minimumSize;
         };
+        // The materials editor starts wider, for its thirteen columns.
         const std::vector<Expected> expected{
-            {m_windows->materialsEditor(), QStringLiteral("Стеновые материалы: редактирование"), QSize(792, 566)},
-            {m_windows->calculator(), QStringLiteral("Расчет стоимости стены"), QSize(792, 566)},
-            {m_windows->worksEditor(), QStringLiteral("Стоимость работ"), QSize(792, 566)},
-            {m_windows->currentViewer(), QStringLiteral("Просмотр"), QSize(202, 263)},
-            {m_windows->comparisonViewer(), QStringLiteral("Просмотр"), QSize(202, 263)},
+            {m_windows->materialsEditor(), QStringLiteral("Стеновые материалы: редактирование"), QSize(1180, 566),
+             QSize(792, 566)},
+            {m_windows->calculator(), QStringLiteral("Расчет стоимости стены"), QSize(792, 566), QSize(792, 566)},
+            {m_windows->worksEditor(), QStringLiteral("Стоимость работ"), QSize(792, 566), QSize(792, 566)},
+            {m_windows->currentViewer(), QStringLiteral("Просмотр"), QSize(202, 263), QSize(202, 263)},
+            {m_windows->comparisonViewer(), QStringLiteral("Просмотр"), QSize(202, 263), QSize(202, 263)},
         };
         for (const Expected &e : expected) {
             QVERIFY(e.window->isWindow());
@@ -149,7 +152,7 @@ private slots:
             QVERIFY(!e.window->isVisible());
             QCOMPARE(e.window->windowTitle(), e.caption);
             QCOMPARE(e.window->size(), e.size);
-            QCOMPARE(e.window->minimumSize(), e.size);
+            QCOMPARE(e.window->minimumSize(), e.minimumSize);
             QVERIFY(!(e.window->windowFlags() & Qt::WindowMinimizeButtonHint));
             QVERIFY(e.window->windowFlags() & Qt::WindowMaximizeButtonHint);
         }
@@ -377,9 +380,12 @@ private slots:
                                  "FDataBase.MassEdit0",
                                  "FDataBase.MuEdit0",
                                  "FDataBase.NameEdit0",
+                                 "FDataBase.PackEdit0",
+                                 "FDataBase.PackNameEdit0",
                                  "FDataBase.PrcCombo0",
                                  "FDataBase.PrcEdit0",
                                  "FDataBase.RoEdit0",
+                                 "FDataBase.WasteEdit0",
                                  "FDataBase.WdthEdit0",
                                  "MoistureWindow.CondensationHours",
                                  "MoistureWindow.DryingHours",

@@ -89,12 +89,13 @@ private slots:
 
     void materialRowsLayout_atCreationSize()
     {
-        // W = 722 in elevenths: t = 65, s = 14; μ between the unit and the delete button.
-        const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78, 7}, 13, 21);
+        // W = 1110 in fourteenths: t = 79, s = 22; μ, the waste, the pack size and the pack's name
+        // between the unit and the delete button.
+        const RowsLayout layout = MaterialRowsLayout(1140, {73, 53, 64, 39, 63, 78, 7, 50, 52, 52}, 13, 21);
         QCOMPARE(layout.labelTop, 6);
-        QCOMPARE(layout.labelLefts, (QList<int>{61, 194, 254, 331, 395, 490, 617}));
-        QCOMPARE(Lefts(layout), (QList<int>{14, 195, 260, 325, 390, 412, 477, 542, 657, 595}));
-        QCOMPARE(Widths(layout), (QList<int>{167, 51, 51, 51, -1, 51, 51, 39, 51, 51}));
+        QCOMPARE(layout.labelLefts, (QList<int>{82, 239, 313, 404, 482, 598, 746, 803, 881, 960}));
+        QCOMPARE(Lefts(layout), (QList<int>{22, 237, 316, 395, 474, 496, 575, 654, 1038, 721, 800, 879, 958}));
+        QCOMPARE(Widths(layout), (QList<int>{193, 57, 57, 57, -1, 57, 57, 45, 57, 57, 57, 57, 57}));
         QCOMPARE(layout.rowTop(0), 26);
         QCOMPARE(layout.rowTop(1), 53);
         QCOMPARE(layout.rowTop(2), 80);
@@ -102,21 +103,24 @@ private slots:
 
     void materialRowsLayout_narrowerBox_negativeHalvesRoundTowardZero()
     {
-        // W = 714: t = 64, s = 14; Lwdth (64) is wider than its 50-pixel column.
-        const RowsLayout layout = MaterialRowsLayout(744, {73, 53, 64, 39, 63, 78, 7}, 13, 21);
-        QCOMPARE(layout.labelLefts[MaterialLabel::Thickness], 249);
-        QCOMPARE(layout.labelLefts[MaterialLabel::Name], 59);
-        QCOMPARE(layout.labelLefts[MaterialLabel::Mu], 607);
-        QCOMPARE(Lefts(layout), (QList<int>{14, 192, 256, 320, 384, 406, 470, 534, 647, 586}));
-        QCOMPARE(Widths(layout), (QList<int>{164, 50, 50, 50, -1, 50, 50, 38, 50, 50}));
-        // (50 - 51) / 2 is 0, not -1.
-        QCOMPARE(MaterialRowsLayout(744, {73, 51, 64, 39, 63, 78, 7}, 13, 21).labelLefts[MaterialLabel::Lambda], 192);
+        // W = 1096: t = 78, s = 21; Lwdth (64) is wider than its 57-pixel column and stands at
+        // 4t + (57 - 64) / 2 = 312 - 3.
+        const RowsLayout layout = MaterialRowsLayout(1126, {73, 53, 64, 39, 63, 78, 7, 50, 52, 52}, 13, 21);
+        QCOMPARE(layout.labelLefts[MaterialLabel::Thickness], 309);
+        QCOMPARE(layout.labelLefts[MaterialLabel::Name], 80);
+        QCOMPARE(layout.labelLefts[MaterialLabel::Mu], 737);
+        QCOMPARE(Lefts(layout), (QList<int>{21, 234, 312, 390, 468, 490, 568, 646, 1024, 712, 790, 868, 946}));
+        QCOMPARE(Widths(layout), (QList<int>{192, 57, 57, 57, -1, 57, 57, 45, 57, 57, 57, 57, 57}));
+        // (57 - 58) / 2 is 0, not -1.
+        QCOMPARE(
+            MaterialRowsLayout(1126, {73, 53, 64, 39, 63, 78, 7, 58, 52, 52}, 13, 21).labelLefts[MaterialLabel::Waste],
+            790);
     }
 
     void materialRowsLayout_pitchFollowsLabelAndEditHeights()
     {
         // h = 2 * 15 = 30, g = 7: rows 30, 30 + 7 + 24.
-        const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78, 7}, 15, 24);
+        const RowsLayout layout = MaterialRowsLayout(752, {73, 53, 64, 39, 63, 78, 7, 50, 52, 52}, 15, 24);
         QCOMPARE(layout.labelTop, 7);
         QCOMPARE(layout.rowTop(0), 30);
         QCOMPARE(layout.rowTop(1), 61);

@@ -190,20 +190,19 @@ private slots:
         QTest::addColumn<QStringList>("saved");
         QTest::newRow("materials")
             << Editor::Materials
-            << QStringLiteral(" Газобетон \t100, 200\t0,56\t-500\t 1 \t12,5\t1e3\t шт \tлишнее\t9\n"
+            << QStringLiteral(" Газобетон \t100, 200\t0,56\t-500\t 1 \t12,5\t1e3\t шт \tлишнее\t9\t1.8\tподдон\tещё\n"
                               "Кирпич\r"
                               "\t\t\t\t\t\t\t\n"
                               "Пена  плита\t50\t.04\t25\t01\t\t\tм³\r\n"
                               "\n"
                               "Блок\t\t\t\t1\t36.5\t\t")
                    .toUtf8()
-            << QStringList{
-                   QStringLiteral("\t\t\t\t0\t\t\tм²"),
-                   QStringLiteral("\t\t\t\t0\t\t\tм²"),
-                   QStringLiteral("Блок\t\t\t\t1\t36.5\t\tм²"),
-                   QStringLiteral("Газобетон\t100, 200\t0,56\t-500\t1\t12,5\t1e3\tшт\tлишнее"), // the ninth is μ
-                   QStringLiteral("Кирпич\t\t\t\t0\t\t\tм²"),
-                   QStringLiteral("Пена  плита\t50\t.04\t25\t0\t\t\tм³")};
+            << QStringList{QStringLiteral("\t\t\t\t0\t\t\tм²"), QStringLiteral("\t\t\t\t0\t\t\tм²"),
+                           QStringLiteral("Блок\t\t\t\t1\t36.5\t\tм²"),
+                           // The ninth is μ, the tenth to twelfth what buying it takes; the thirteenth is dropped.
+                           QStringLiteral("Газобетон\t100, 200\t0,56\t-500\t1\t12,5\t1e3\tшт\tлишнее\t9\t1.8\tподдон"),
+                           QStringLiteral("Кирпич\t\t\t\t0\t\t\tм²"),
+                           QStringLiteral("Пена  плита\t50\t.04\t25\t0\t\t\tм³")};
         QTest::newRow("works")
             << Editor::Works
             << QStringLiteral(" Грунт\t 1,5 \tлишнее\r\n  Покраска  \r\n\r\nМонтаж  кладки\t\t180\r\n").toUtf8()

@@ -20,22 +20,24 @@ using namespace wallcalc;
 namespace
 {
 
-const QStringList kPrefixes{QStringLiteral("NameEdit"), QStringLiteral("LamEdit"),  QStringLiteral("WdthEdit"),
-                            QStringLiteral("RoEdit"),   QStringLiteral("MCheck"),   QStringLiteral("MassEdit"),
-                            QStringLiteral("PrcEdit"),  QStringLiteral("PrcCombo"), QStringLiteral("Delete"),
-                            QStringLiteral("MuEdit")};
+const QStringList kPrefixes{QStringLiteral("NameEdit"),    QStringLiteral("LamEdit"),   QStringLiteral("WdthEdit"),
+                            QStringLiteral("RoEdit"),      QStringLiteral("MCheck"),    QStringLiteral("MassEdit"),
+                            QStringLiteral("PrcEdit"),     QStringLiteral("PrcCombo"),  QStringLiteral("Delete"),
+                            QStringLiteral("MuEdit"),      QStringLiteral("WasteEdit"), QStringLiteral("PackEdit"),
+                            QStringLiteral("PackNameEdit")};
 
 const QString kBrick = QStringLiteral("Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³");
 const QString kPlaster = QStringLiteral("Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²");
 
-// Where the controls of a row stand at the creation size: W = 722, t = 65 (elevenths), s = 14.
+// Where the controls of a row stand at the creation size: W = 1110, t = 79 (fourteenths), s = 22.
 struct Place {
     int x;
     int width;
     int height;
 };
-const Place kPlaces[] = {{14, 167, 21}, {195, 51, 21}, {260, 51, 21}, {325, 51, 21}, {390, 17, 17},
-                         {412, 51, 21}, {477, 51, 21}, {542, 39, 21}, {657, 51, 25}, {595, 51, 21}};
+const Place kPlaces[] = {{22, 193, 21}, {237, 57, 21}, {316, 57, 21}, {395, 57, 21},  {474, 17, 17},
+                         {496, 57, 21}, {575, 57, 21}, {654, 45, 21}, {1038, 57, 25}, {721, 57, 21},
+                         {800, 57, 21}, {879, 57, 21}, {958, 57, 21}};
 
 QRect RowRect(int column, int row)
 {
@@ -87,17 +89,18 @@ private slots:
     {
         auto editor = makeEditor();
         QCOMPARE(editor->windowTitle(), QStringLiteral("Стеновые материалы: редактирование"));
-        QCOMPARE(editor->size(), QSize(792, 566));
-        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel2"))->geometry(), QRect(0, 0, 792, 40));
-        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel1"))->geometry(), QRect(0, 546, 792, 20));
+        QCOMPARE(editor->size(), QSize(1180, 566));
+        QCOMPARE(editor->minimumSize(), QSize(792, 566));
+        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel2"))->geometry(), QRect(0, 0, 1180, 40));
+        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel1"))->geometry(), QRect(0, 546, 1180, 20));
         QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel3"))->geometry(), QRect(0, 40, 20, 506));
-        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel4"))->geometry(), QRect(772, 40, 20, 506));
+        QCOMPARE(Child<QWidget>(editor.get(), QStringLiteral("Panel4"))->geometry(), QRect(1160, 40, 20, 506));
         auto *addButton = Child<QPushButton>(editor.get(), QStringLiteral("Button1"));
         QCOMPARE(addButton->parentWidget()->objectName(), QStringLiteral("Panel2"));
         QCOMPARE(addButton->geometry(), QRect(20, 9, 117, 25));
         QCOMPARE(addButton->text(), QStringLiteral("Добавить новый"));
         auto *box = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"));
-        QCOMPARE(box->geometry(), QRect(20, 40, 752, 506));
+        QCOMPARE(box->geometry(), QRect(20, 40, 1140, 506));
         QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(editor->rowCount(), 0);
@@ -112,8 +115,8 @@ private slots:
                 QCOMPARE(rowControl(*editor, kPrefixes[column], row)->geometry(), RowRect(column, row));
         }
         // Each label as wide as its text and 13 high, centred over its column by whole-number halves.
-        const int t = 65;
-        const int s = 14;
+        const int t = 79;
+        const int s = 22;
         struct Label {
             const char *name;
             QString caption;
@@ -128,6 +131,9 @@ private slots:
             {"LMass", QStringLiteral("Масса, кг/м²"), 6 * t, t - s + 22},
             {"Lprc", QStringLiteral("Стоимость, грн"), 7 * t + 22, 2 * t - s - 12},
             {"Lmu", QStringLiteral("μ"), 9 * t + 10, t - s},
+            {"Lwaste", QStringLiteral("Запас, %"), 10 * t + 10, t - s},
+            {"Lpack", QStringLiteral("Упаковка"), 11 * t + 10, t - s},
+            {"LpackName", QStringLiteral("Назв. уп."), 12 * t + 10, t - s},
         };
         for (const Label &l : labels) {
             auto *label = Child<QLabel>(editor.get(), QLatin1String(l.name));
@@ -145,7 +151,7 @@ private slots:
             lines.append(QStringLiteral("m%1").arg(i, 2, 10, QLatin1Char('0')));
         auto editor = makeEditor(lines);
         auto *box = Child<QScrollArea>(editor.get(), QStringLiteral("ScrollBox1"));
-        QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), 29)->geometry(), QRect(657, 26 + 27 * 29, 51, 25));
+        QCOMPARE(rowControl(*editor, QStringLiteral("Delete"), 29)->geometry(), QRect(1038, 26 + 27 * 29, 57, 25));
         // The scrolled content ends with the last button; it scrolls that far and no farther.
         QCOMPARE(box->widget()->height(), 26 + 27 * 29 + 25);
         QCoreApplication::sendPostedEvents();
@@ -265,6 +271,17 @@ private slots:
             << QStringLiteral("MuEdit") << QStringLiteral("0.1.1,а5") << QString() << QStringLiteral("0.115");
         QTest::newRow("mu: pasted with a minus")
             << QStringLiteral("MuEdit") << QString() << QStringLiteral("-0,23") << QStringLiteral("023");
+        // The brick line has no buying fields: those boxes start empty.
+        QTest::newRow("waste: second point, comma and per cent")
+            << QStringLiteral("WasteEdit") << QStringLiteral("5.5.5,%") << QString() << QStringLiteral("5.55");
+        QTest::newRow("waste: pasted with a minus")
+            << QStringLiteral("WasteEdit") << QString() << QStringLiteral("-10 %") << QStringLiteral("10");
+        QTest::newRow("pack size: point first, letter")
+            << QStringLiteral("PackEdit") << QStringLiteral(".28м8") << QString() << QStringLiteral(".288");
+        QTest::newRow("pack size: pasted with a comma and a unit")
+            << QStringLiteral("PackEdit") << QString() << QStringLiteral("1,8 м³") << QStringLiteral("18");
+        QTest::newRow("pack name: anything goes") << QStringLiteral("PackNameEdit") << QStringLiteral("уп. 0,5 м³")
+                                                  << QString() << QStringLiteral("уп. 0,5 м³");
         QTest::newRow("name: anything goes") << QStringLiteral("NameEdit") << QStringLiteral(", М-100.") << QString()
                                              << QStringLiteral("Кирпич керамический, М-100.");
     }
@@ -623,31 +640,36 @@ private slots:
             return control != nullptr && !control->visibleRegion().isEmpty();
         };
 
-        rowControl(*editor, QStringLiteral("MuEdit"), 200)->setFocus(Qt::TabFocusReason); // the last row's last control
+        // The last row's last control.
+        rowControl(*editor, QStringLiteral("PackNameEdit"), 200)->setFocus(Qt::TabFocusReason);
         QStringList visited;
-        for (int step = 0; step < 11; ++step) {
+        for (int step = 0; step < 14; ++step) {
             press(Qt::Key_Tab);
             visited.append(focused());
         }
-        QCOMPARE(visited,
-                 (QStringList{QStringLiteral("NameEdit0"), QStringLiteral("LamEdit0"), QStringLiteral("WdthEdit0"),
-                              QStringLiteral("RoEdit0"), QStringLiteral("MCheck0"), QStringLiteral("PrcEdit0"),
-                              QStringLiteral("PrcCombo0"), QStringLiteral("Delete0"), QStringLiteral("MuEdit0"),
-                              QStringLiteral("Button1"), QStringLiteral("NameEdit1")}));
+        QCOMPARE(
+            visited,
+            (QStringList{QStringLiteral("NameEdit0"), QStringLiteral("LamEdit0"), QStringLiteral("WdthEdit0"),
+                         QStringLiteral("RoEdit0"), QStringLiteral("MCheck0"), QStringLiteral("PrcEdit0"),
+                         QStringLiteral("PrcCombo0"), QStringLiteral("Delete0"), QStringLiteral("MuEdit0"),
+                         QStringLiteral("WasteEdit0"), QStringLiteral("PackEdit0"), QStringLiteral("PackNameEdit0"),
+                         QStringLiteral("Button1"), QStringLiteral("NameEdit1")}));
         QVERIFY(inView(QStringLiteral("NameEdit1")));
 
         bar->setValue(bar->maximum() / 2);
         press(Qt::Key_Backtab);
         QCOMPARE(focused(), QStringLiteral("Button1"));
         press(Qt::Key_Backtab);
-        QCOMPARE(focused(), QStringLiteral("MuEdit0"));
-        QVERIFY(inView(QStringLiteral("MuEdit0")));
+        QCOMPARE(focused(), QStringLiteral("PackNameEdit0"));
+        QVERIFY(inView(QStringLiteral("PackNameEdit0")));
         rowControl(*editor, QStringLiteral("NameEdit"), 0)->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Backtab);
-        QCOMPARE(focused(), QStringLiteral("MuEdit200"));
-        QVERIFY(inView(QStringLiteral("MuEdit200")));
-        press(Qt::Key_Backtab);
-        QCOMPARE(focused(), QStringLiteral("Delete200"));
+        QCOMPARE(focused(), QStringLiteral("PackNameEdit200"));
+        QVERIFY(inView(QStringLiteral("PackNameEdit200")));
+        for (const char *before : {"PackEdit200", "WasteEdit200", "MuEdit200", "Delete200"}) {
+            press(Qt::Key_Backtab);
+            QCOMPARE(focused(), QLatin1String(before));
+        }
     }
 
     void twoMaterialsTypedIn_writeTheExactBytes_screenOrderKept()
@@ -710,6 +732,58 @@ private slots:
                          .toUtf8());
     }
 
+    void buyingFields_shownAsRead_typedIntoTheRecord_writtenAsTwelveFields()
+    {
+        // Row 0 has eight fields and is not touched; row 1 (nine fields) is given all three; row 2
+        // (twelve, a comma in the waste) is shown as read and left alone; row 3 has its three
+        // cleared; a new row gets a pack name only. The save sorts the lines by name.
+        const QString wool = QStringLiteral("Вата\t100\t0.038\t35\t0\t\t1500\tм³\t0.72\t3,5\t0.288\tуп.");
+        const QString mesh = QStringLiteral("Сетка\t5\t0.93\t\t1\t8\t280\tм²\t0.072\t10\t50\tрулон");
+        auto editor = makeEditor({kBrick, kPlaster + QStringLiteral("\t0.09"), wool, mesh});
+        QCOMPARE(text(*editor, QStringLiteral("WasteEdit"), 0), QString());
+        QCOMPARE(text(*editor, QStringLiteral("PackEdit"), 0), QString());
+        QCOMPARE(text(*editor, QStringLiteral("PackNameEdit"), 0), QString());
+        QCOMPARE(text(*editor, QStringLiteral("WasteEdit"), 2), QStringLiteral("3,5"));
+        QCOMPARE(text(*editor, QStringLiteral("PackEdit"), 2), QStringLiteral("0.288"));
+        QCOMPARE(text(*editor, QStringLiteral("PackNameEdit"), 2), QStringLiteral("уп."));
+
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("WasteEdit"), 1), QStringLiteral("10"));
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("PackEdit"), 1), QStringLiteral("25"));
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("PackNameEdit"), 1), QStringLiteral("мешок"));
+        const Material &plaster = editor->materials().at(1);
+        QCOMPARE(plaster.waste, QStringLiteral("10"));
+        QCOMPARE(plaster.packSize, QStringLiteral("25"));
+        QCOMPARE(plaster.packName, QStringLiteral("мешок"));
+        for (const char *prefix : {"WasteEdit", "PackEdit", "PackNameEdit"})
+            rowControl<QLineEdit>(*editor, QLatin1String(prefix), 3)->clear();
+        QTest::mouseClick(Child<QPushButton>(editor.get(), QStringLiteral("Button1")), Qt::LeftButton);
+        TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("PackNameEdit"), 0), QStringLiteral("рулон"));
+        QCOMPARE(editor->materials().at(0).packName, QStringLiteral("рулон"));
+
+        editor->close();
+
+        QCOMPARE(ReadBytes(dataPath(QStringLiteral("materials.txt"))),
+                 QByteArray("\xEF\xBB\xBF") +
+                     QStringLiteral("\t\t\t\t0\t\t\tм²\t\t\t\tрулон\r\n"
+                                    "Вата\t100\t0.038\t35\t0\t\t1500\tм³\t0.72\t3,5\t0.288\tуп.\r\n"
+                                    "Кирпич керамический\t120,250,380\t0.56\t800\t0\t\t950\tм³\r\n"
+                                    "Сетка\t5\t0.93\t\t1\t8\t280\tм²\t0.072\t\t\t\r\n"
+                                    "Штукатурка цементная\t20\t0.93\t\t1\t36.5\t95.50\tм²\t0.09\t10\t25\tмешок\r\n")
+                         .toUtf8());
+    }
+
+    void buyingBoxes_hints()
+    {
+        auto editor = makeEditor({kBrick});
+        QCOMPARE(rowControl(*editor, QStringLiteral("WasteEdit"), 0)->toolTip(),
+                 QStringLiteral("Запас на подрезку и бой, % (целая и дробная части отделяются точкой)"));
+        QCOMPARE(
+            rowControl(*editor, QStringLiteral("PackEdit"), 0)->toolTip(),
+            QStringLiteral("Количество в одной упаковке, в единицах цены (целая и дробная части отделяются точкой)"));
+        QCOMPARE(rowControl(*editor, QStringLiteral("PackNameEdit"), 0)->toolTip(),
+                 QStringLiteral("Название упаковки: уп., поддон, рулон (если пусто — уп.)"));
+    }
+
     void edits_goIntoTheRecordsAtOnce_addAndDeleteChangeThem()
     {
         auto editor = makeEditor({kBrick, kPlaster});
@@ -721,8 +795,20 @@ private slots:
         TypeText(rowControl<QLineEdit>(*editor, QStringLiteral("NameEdit"), 0), QStringLiteral("Новый"));
         QTest::mouseClick(rowControl(*editor, QStringLiteral("Delete"), 1), Qt::LeftButton);
 
-        const Material added{QStringLiteral("Новый"), {}, {},   {}, QStringLiteral("0"), {}, {},
-                             QStringLiteral("м²"),    {}, false};
+        const Material added{QStringLiteral("Новый"),
+                             {},
+                             {},
+                             {},
+                             QStringLiteral("0"),
+                             {},
+                             {},
+                             QStringLiteral("м²"),
+                             {},
+                             false,
+                             {},
+                             {},
+                             {},
+                             false};
         const Material plaster{QStringLiteral("Штукатурка цементная"),
                                QStringLiteral("20"),
                                QStringLiteral("0.937"),
@@ -731,6 +817,10 @@ private slots:
                                QStringLiteral("36.5"),
                                QStringLiteral("95.50"),
                                QStringLiteral("куб"),
+                               {},
+                               false,
+                               {},
+                               {},
                                {},
                                false};
         QCOMPARE(editor->materials(), (QList<Material>{added, plaster}));
