@@ -335,8 +335,10 @@ void EstimateWindow::retranslate()
     m_openings->setTitles({tr("Проём"), ColumnHead({tr("Ширина"), length.unit}), titles.at(SectionsModel::Height),
                            titles.at(SectionsModel::Count)});
     sectionChosen();
-    // The bill's and the totals' texts are the estimate's, in the language now installed.
-    recompute();
+    // The bill's and the totals' texts are the estimate's, in the language now installed. A
+    // hidden window works it out when shown: the program's start reads no catalogue for it.
+    if (isVisible())
+        recompute();
 }
 
 template <typename Handler> void EstimateWindow::onClick(QPushButton *button, Handler handler)

@@ -235,6 +235,19 @@ private slots:
         QCOMPARE(m_window->height(), 660);
     }
 
+    // Made at the program's start, the window reads nothing until it is first shown.
+    void hiddenWindow_worksNothingOutUntilShown()
+    {
+        writeData();
+        m_owner = std::make_unique<QWidget>();
+        m_window = std::make_unique<EstimateWindow>(m_owner.get(), dataFolder());
+        QCOMPARE(table("Bill")->model()->rowCount(), 0);
+        QCOMPARE(findControl<QLabel>("Totals")->text(), QString());
+        m_window->show();
+        QCOMPARE(TableTexts(table("Bill")->model()), Texts({"Итого||||||||0.00"}));
+        QVERIFY(findControl<QLabel>("Totals")->text().startsWith(QStringLiteral("Площадь стен: 0.00 м²\n")));
+    }
+
     void controls_showTheirTexts()
     {
         openHouse();
