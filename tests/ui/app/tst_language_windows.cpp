@@ -64,14 +64,13 @@ const QRegularExpression kRussianOnly(QStringLiteral("[ыэъёЫЭЪЁ]"));
 // own names, the catalogue's names (data), and the moisture window's symbols and the words
 // Ukrainian shares.
 const QStringList kSameInBoth = {
-    QStringLiteral("R, м²·К/Вт"),   QStringLiteral("λ, Вт/м * K"),   QStringLiteral("ρ, кг/м³"),
+    QStringLiteral("R, м²·К/Вт"), QStringLiteral("λ, Вт/м * K"), QStringLiteral("ρ, кг/м³"),
     QStringLiteral("Зона I (4,0)"), QStringLiteral("Зона II (3,5)"), QStringLiteral("Русский"),
-    QStringLiteral("Українська"),   QStringLiteral("Мінвата"),       QStringLiteral("μ"),
-    QStringLiteral("φ, %"),         QStringLiteral("Зима:"),         QStringLiteral("θ, °C"),
-    QStringLiteral("pнас, Па"),     QStringLiteral("p, Па"),         QStringLiteral("Конденсат, г/м²"),
-    QStringLiteral("Запас, %"),     QStringLiteral("Упаковка"),
+    QStringLiteral("Українська"), QStringLiteral("Мінвата"), QStringLiteral("μ"), QStringLiteral("φ, %"),
+    QStringLiteral("Зима:"), QStringLiteral("θ, °C"), QStringLiteral("pнас, Па"), QStringLiteral("p, Па"),
+    QStringLiteral("Конденсат, г/м²"), QStringLiteral("Запас, %"), QStringLiteral("Упаковка"),
     // The estimate's: R with its unit, a width in metres, the bill's waste and packs.
-    QStringLiteral("R\nм²·К/Вт"), QStringLiteral("Ширина\nм"), QStringLiteral("Запас %"),
+    QStringLiteral("R\nм²·К/Вт"), QStringLiteral("Ширина\nм"), QStringLiteral("Запас"), QStringLiteral("Запас\n%"),
     QStringLiteral("Упаковок")};
 
 void WriteCatalogue(const QString &path, const QStringList &lines)
