@@ -70,7 +70,8 @@ const QStringList kSameInBoth = {
     QStringLiteral("Зима:"), QStringLiteral("θ, °C"), QStringLiteral("pнас, Па"), QStringLiteral("p, Па"),
     QStringLiteral("Конденсат, г/м²"), QStringLiteral("Запас, %"), QStringLiteral("Упаковка"),
     // The estimate's: R with its unit, a width in metres, the bill's waste and packs.
-    QStringLiteral("R\nм²·К/Вт"), QStringLiteral("Ширина\nм"), QStringLiteral("Запас\n%"), QStringLiteral("Упаковок")};
+    QStringLiteral("R\nм²·К/Вт"), QStringLiteral("Ширина\nм"), QStringLiteral("Запас"), QStringLiteral("Запас\n%"),
+    QStringLiteral("Упаковок")};
 
 void WriteCatalogue(const QString &path, const QStringList &lines)
 {

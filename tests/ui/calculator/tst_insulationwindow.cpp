@@ -287,9 +287,11 @@ private slots:
         QVERIFY(m_boxes.empty());
     }
 
-    void dryOnly_leavesOutWhatCannotBeChecked_andSaysHowMany()
+    void dryOnly_fixedLayerWithoutMu_namesIt()
     {
-        // No material here has μ: every variant that meets the norm cannot be checked.
+        // No material here has μ: the wall's own layers cannot be checked, whatever takes the
+        // varied line's place, and the window names the first of them instead of counting every
+        // material as left out for moisture.
         open(kWall);
         ShowInFront(m_window);
         QVERIFY(settled());
@@ -301,7 +303,7 @@ private slots:
         QVERIFY(settled());
         QCOMPARE(rows(), QStringList());
         QCOMPARE(windowControl<QLabel>("Failures")->text(),
-                 kFailures + QStringLiteral("\nОтброшены из-за влаги материалы: 2 из 5"));
+                 kFailures + QStringLiteral("\nВлагу не проверить: у слоя «Кирпич» не задана паропроницаемость μ"));
         dryOnly->click();
         QVERIFY(settled());
         QCOMPARE(rows().size(), 2);
