@@ -875,30 +875,6 @@
         <translation>Видалити отвір</translation>
     </message>
     <message>
-        <source>Градусо-сутки:</source>
-        <translation>Градусо-доби:</translation>
-    </message>
-    <message>
-        <source>Градусо-сутки отопительного периода, К·сут</source>
-        <translation>Градусо-доби опалювального періоду, К·діб</translation>
-    </message>
-    <message>
-        <source>Цена энергии, грн/кВт·ч:</source>
-        <translation>Ціна енергії, грн/кВт·год:</translation>
-    </message>
-    <message>
-        <source>Для газа: цена кубометра, делённая на кВт·ч в кубометре</source>
-        <translation>Для газу: ціна кубометра, поділена на кВт·год у кубометрі</translation>
-    </message>
-    <message>
-        <source>КПД:</source>
-        <translation>ККД:</translation>
-    </message>
-    <message>
-        <source>КПД отопления, больше 0 и не больше 1</source>
-        <translation>ККД опалення, більше 0 і не більше 1</translation>
-    </message>
-    <message>
         <source>Что купить: материалы и работы</source>
         <translation>Що купити: матеріали та роботи</translation>
     </message>
@@ -933,6 +909,37 @@
     <message>
         <source>Проём %1</source>
         <translation>Отвір %1</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::HeatingForm</name>
+    <message>
+        <source>Градусо-сутки:</source>
+        <translation>Градусо-доби:</translation>
+    </message>
+    <message>
+        <source>Градусо-сутки отопительного периода, К·сут</source>
+        <translation>Градусо-доби опалювального періоду, К·діб</translation>
+    </message>
+    <message>
+        <source>Цена энергии, грн/кВт·ч:</source>
+        <translation>Ціна енергії, грн/кВт·год:</translation>
+    </message>
+    <message>
+        <source>Для газа: цена кубометра, делённая на кВт·ч в кубометре</source>
+        <translation>Для газу: ціна кубометра, поділена на кВт·год у кубометрі</translation>
+    </message>
+    <message>
+        <source>КПД:</source>
+        <translation>ККД:</translation>
+    </message>
+    <message>
+        <source>КПД отопления, больше 0 и не больше 1</source>
+        <translation>ККД опалення, більше 0 і не більше 1</translation>
+    </message>
+    <message>
+        <source>Лет:</source>
+        <translation>Років:</translation>
     </message>
 </context>
 <context>
@@ -1012,34 +1019,6 @@
     <message>
         <source>дешевле за N лет</source>
         <translation>дешевше за N років</translation>
-    </message>
-    <message>
-        <source>Градусо-сутки:</source>
-        <translation>Градусо-доби:</translation>
-    </message>
-    <message>
-        <source>Градусо-сутки отопительного периода, К·сут</source>
-        <translation>Градусо-доби опалювального періоду, К·діб</translation>
-    </message>
-    <message>
-        <source>Цена энергии, грн/кВт·ч:</source>
-        <translation>Ціна енергії, грн/кВт·год:</translation>
-    </message>
-    <message>
-        <source>Для газа: цена кубометра, делённая на кВт·ч в кубометре</source>
-        <translation>Для газу: ціна кубометра, поділена на кВт·год у кубометрі</translation>
-    </message>
-    <message>
-        <source>КПД:</source>
-        <translation>ККД:</translation>
-    </message>
-    <message>
-        <source>КПД отопления, больше 0 и не больше 1</source>
-        <translation>ККД опалення, більше 0 і не більше 1</translation>
-    </message>
-    <message>
-        <source>Лет:</source>
-        <translation>Років:</translation>
     </message>
     <message>
         <source>Выбирать:</source>

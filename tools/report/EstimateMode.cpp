@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -31,13 +30,6 @@ const OptionGroup &EstimateOutputOptions()
 QString Translated(const char *source)
 {
     return QCoreApplication::translate("ReportTool", source);
-}
-
-// The house's name: its file's name without ".house".
-QString HouseName(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    return name.endsWith(HouseFileExtension(), Qt::CaseInsensitive) ? name.chopped(HouseFileExtension().size()) : name;
 }
 
 QString TerminalText(const QString &houseName, const House &house, const HouseEstimate &estimate)
@@ -78,7 +70,7 @@ int RunEstimate(const Invocation &invocation)
     }
 
     // Every output asked for is written, then the sections in error are named.
-    const QString houseName = HouseName(file);
+    const QString houseName = HouseNameFromPath(file);
     try {
         if (document) {
             SaveEstimatePdf(output,

@@ -5,6 +5,7 @@
 #include "core/model/Numbers.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace wallcalc
 {
@@ -191,6 +192,17 @@ House ReadHouseFile(const QString &path)
 void WriteHouseFile(const QString &path, const House &house)
 {
     WriteTextLines(path, HouseToLines(house));
+}
+
+QString HouseFilePath(const QString &dataFolder, const QString &houseName)
+{
+    return dataFolder + QLatin1Char('/') + houseName + HouseFileExtension();
+}
+
+QString HouseNameFromPath(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.endsWith(HouseFileExtension(), Qt::CaseInsensitive) ? name.chopped(HouseFileExtension().size()) : name;
 }
 
 } // namespace wallcalc

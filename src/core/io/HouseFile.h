@@ -104,4 +104,11 @@ inline QString HouseFileExtension()
     return QStringLiteral(".house");
 }
 
+// Where a house of that name is saved: <data folder>/<name>.house, the name as typed.
+QString HouseFilePath(const QString &dataFolder, const QString &houseName);
+
+// The house's name for a file path: the file's name without ".house" (letter case ignored); a
+// name without that ending is the whole file name.
+QString HouseNameFromPath(const QString &path);
+
 } // namespace wallcalc

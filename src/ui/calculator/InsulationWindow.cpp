@@ -5,10 +5,12 @@
 #include "core/model/Errors.h"
 #include "core/model/WallLine.h"
 #include "ui/calculator/CalculatorWindow.h"
+#include "ui/calculator/ChoiceTableModel.h"
+#include "ui/calculator/InsulationSearchRunner.h"
 #include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/HeatingForm.h"
 #include "ui/widgets/WheelGuard.h"
 
-#include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,97 +26,16 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
 namespace wallcalc
 {
 
-// The ranked choices as the table shows them: the texts InsulationChoice gives, figures to the
-// right.
-class ChoiceTable final : public QAbstractTableModel
-{
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    // With `heatingYears` above 0 three columns follow: what heating costs over those years.
-    void setChoices(QList<InsulationChoice> choices, int heatingYears = 0)
-    {
-        beginResetModel();
-        m_choices = std::move(choices);
-        m_heatingYears = heatingYears;
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_choices.size());
-    }
-    int columnCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() ? 0 : m_heatingYears > 0 ? kColumns + kHeatingColumns : kColumns;
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_choices.size())
-            return {};
-        if (role == Qt::TextAlignmentRole)
-            return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        const InsulationChoice &choice = m_choices.at(index.row());
-        // A long name is cut short in the column: the whole of it on hovering.
-        if (role == Qt::ToolTipRole && index.column() == 0)
-            return choice.material;
-        if (role != Qt::DisplayRole)
-            return {};
-        if (index.column() == 0)
-            return choice.material;
-        if (index.column() <= kColumns - 1)
-            return ChoiceFigures(choice).value(index.column() - 1);
-        switch (index.column() - kColumns) {
-        case 0:
-            return choice.heating ? choice.heating->heatLoss : QString();
-        case 1:
-            return choice.heating ? choice.heating->heatingCost : QString();
-        case 2:
-            return choice.heating ? choice.heating->lifetimeCost : QString();
-        default:
-            return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return QAbstractTableModel::headerData(section, orientation, role);
-        if (section == 0)
-            return ChoiceNameTitle(true);
-        if (section <= kColumns - 1)
-            return FigureHeading(ChoiceColumns(true).at(section - 1));
-        if (m_heatingYears > 0 && section < kColumns + kHeatingColumns)
-            return FigureHeading(HeatingColumns(m_heatingYears, true).at(section - kColumns));
-        return {};
-    }
-
-    // The header's texts are looked up anew.
-    void retranslate() { emit headerDataChanged(Qt::Horizontal, 0, columnCount(QModelIndex()) - 1); }
-
-    static constexpr int kColumns = 6;
-    static constexpr int kHeatingColumns = 3;
-
-private:
-    QList<InsulationChoice> m_choices;
-    int m_heatingYears = 0;
-};
-
 namespace
 {
 
-// Where the heating fields are kept in the user's settings: the texts as typed.
-const char *const kHeatingKeys[] = {"insulation/degreeDays", "insulation/energyPrice", "insulation/efficiency",
-                                    "insulation/years"};
+// Where the choice of ranking is kept (the prices are the heating form's).
 const char *const kOverYearsKey = "insulation/cheapestOverYears";
 
 // "дешевле за 20 лет", "дешевле за 1 год"; "дешевле за N лет" while the years are no number.
@@ -167,32 +88,7 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     lineRow->addWidget(m_dryOnly);
 
     // What heating costs: the prices, kept per user, and what "cheapest" means.
-    const auto makeField = [this](const char *name, int width) {
-        auto *field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(name));
-        field->setFixedWidth(width);
-        KeepOneLine(field);
-        return field;
-    };
-    m_degreeDaysLabel = new QLabel(this);
-    m_degreeDays = makeField("DegreeDaysEdit", 60);
-    m_energyPriceLabel = new QLabel(this);
-    m_energyPrice = makeField("EnergyPriceEdit", 50);
-    m_efficiencyLabel = new QLabel(this);
-    m_efficiency = makeField("EfficiencyEdit", 40);
-    m_yearsLabel = new QLabel(this);
-    m_years = makeField("YearsEdit", 40);
-    auto *heatingRow = new QHBoxLayout;
-    for (const auto &[label, field] :
-         std::initializer_list<std::pair<QLabel *, QLineEdit *>>{{m_degreeDaysLabel, m_degreeDays},
-                                                                 {m_energyPriceLabel, m_energyPrice},
-                                                                 {m_efficiencyLabel, m_efficiency},
-                                                                 {m_yearsLabel, m_years}}) {
-        heatingRow->addWidget(label);
-        heatingRow->addWidget(field);
-        heatingRow->addSpacing(8);
-    }
-    heatingRow->addStretch();
+    m_heating = new HeatingForm(HeatingForm::Years::Asked, this);
     m_rankingLabel = new QLabel(this);
     m_cheapestNow = new QRadioButton(this);
     m_cheapestNow->setObjectName(QStringLiteral("CheapestNow"));
@@ -212,7 +108,7 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
 
     m_state = MakeTextLine(this, QLatin1String("WallState"));
 
-    m_choices = new ChoiceTable(this);
+    m_choices = new ChoiceTableModel(this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("Choices"));
     m_table->setModel(m_choices);
@@ -252,16 +148,15 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     layout->setSpacing(8);
     layout->addLayout(targetRow);
     layout->addLayout(lineRow);
-    layout->addLayout(heatingRow);
+    layout->addWidget(m_heating);
     layout->addLayout(rankingRow);
     layout->addWidget(m_state);
     layout->addWidget(m_results, 1);
     layout->addLayout(bottomRow);
 
-    m_coalesce.setSingleShot(true);
-    m_coalesce.setInterval(0);
-    connect(&m_coalesce, &QTimer::timeout, this, [this] { startSearch(); });
-    connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, [this] { searchFinished(); });
+    m_runner = new InsulationSearchRunner([this](InsulationSearchJob &job) { return prepareSearch(job); }, this);
+    connect(m_runner, &InsulationSearchRunner::finished, this,
+            [this](const InsulationSearchOutcome &outcome) { searchFinished(outcome); });
 
     for (QRadioButton *zone : {m_zoneI, m_zoneII, m_other}) {
         connect(zone, &QRadioButton::toggled, this, [this](bool checked) {
@@ -275,15 +170,12 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
         if (m_other->isChecked())
             schedule();
     });
-    for (QLineEdit *field : {m_degreeDays, m_energyPrice, m_efficiency, m_years}) {
-        connect(field, &QLineEdit::textChanged, this, [this] {
-            keepHeating();
-            m_cheapestOverYears->setText(RankingOverYearsText(m_years->text()));
-            schedule();
-        });
-    }
+    connect(m_heating, &HeatingForm::changed, this, [this] {
+        m_cheapestOverYears->setText(RankingOverYearsText(m_heating->yearsText()));
+        schedule();
+    });
     connect(m_cheapestOverYears, &QRadioButton::toggled, this, [this] {
-        keepHeating();
+        keepRanking();
         schedule();
     });
     connect(m_lineChooser, &QComboBox::activated, this, [this] {
@@ -311,25 +203,16 @@ void InsulationWindow::retranslate()
     m_other->setText(tr("Другое:"));
     m_lineLabel->setText(tr("Заменяемая строка:"));
     m_dryOnly->setText(tr("только без накопления влаги"));
-    m_degreeDaysLabel->setText(tr("Градусо-сутки:"));
-    m_degreeDays->setToolTip(tr("Градусо-сутки отопительного периода, К·сут"));
-    m_energyPriceLabel->setText(tr("Цена энергии, грн/кВт·ч:"));
-    m_energyPrice->setToolTip(tr("Для газа: цена кубометра, делённая на кВт·ч в кубометре"));
-    m_efficiencyLabel->setText(tr("КПД:"));
-    m_efficiency->setToolTip(tr("КПД отопления, больше 0 и не больше 1"));
-    m_yearsLabel->setText(tr("Лет:"));
+    m_heating->retranslate();
     m_rankingLabel->setText(tr("Выбирать:"));
     m_cheapestNow->setText(tr("дешевле сейчас"));
-    m_cheapestOverYears->setText(RankingOverYearsText(m_years->text()));
+    m_cheapestOverYears->setText(RankingOverYearsText(m_heating->yearsText()));
     m_applyButton->setText(tr("Применить"));
     m_choices->retranslate();
     showTexts();
 }
 
-InsulationWindow::~InsulationWindow()
-{
-    m_watcher.waitForFinished();
-}
+InsulationWindow::~InsulationWindow() = default;
 
 std::optional<double> InsulationWindow::target() const
 {
@@ -347,26 +230,7 @@ int InsulationWindow::variedLine() const
 
 std::optional<HeatingPrices> InsulationWindow::heatingPrices() const
 {
-    HeatingPrices prices;
-    const std::optional<ExactDecimal> degreeDays = ParseDegreeDays(m_degreeDays->text());
-    const std::optional<ExactDecimal> energyPrice = ParseEnergyPrice(m_energyPrice->text());
-    if (!degreeDays || !energyPrice)
-        return std::nullopt;
-    prices.degreeDays = *degreeDays;
-    prices.energyPrice = *energyPrice;
-    if (!m_efficiency->text().trimmed().isEmpty()) {
-        const std::optional<ExactDecimal> efficiency = ParseEfficiency(m_efficiency->text());
-        if (!efficiency)
-            return std::nullopt;
-        prices.efficiency = *efficiency;
-    }
-    if (!m_years->text().trimmed().isEmpty()) {
-        const std::optional<int> years = ParseYears(m_years->text());
-        if (!years)
-            return std::nullopt;
-        prices.years = *years;
-    }
-    return prices;
+    return m_heating->prices();
 }
 
 bool InsulationWindow::cheapestOverYears() const
@@ -376,24 +240,16 @@ bool InsulationWindow::cheapestOverYears() const
 
 void InsulationWindow::restoreHeating()
 {
+    m_heating->restore();
     const UserSettings settings;
-    QLineEdit *const fields[] = {m_degreeDays, m_energyPrice, m_efficiency, m_years};
-    const QString defaults[] = {QString(), QString(), QStringLiteral("0.9"), QStringLiteral("20")};
-    for (int i = 0; i < 4; ++i) {
-        const QSignalBlocker blocker(fields[i]);
-        fields[i]->setText(settings.value(QLatin1String(kHeatingKeys[i]), defaults[i]).toString());
-    }
     const QSignalBlocker blocker(m_cheapestOverYears);
     m_cheapestOverYears->setChecked(settings.value(QLatin1String(kOverYearsKey), false).toBool());
     m_cheapestNow->setChecked(!m_cheapestOverYears->isChecked());
 }
 
-void InsulationWindow::keepHeating() const
+void InsulationWindow::keepRanking() const
 {
     UserSettings settings;
-    const QLineEdit *const fields[] = {m_degreeDays, m_energyPrice, m_efficiency, m_years};
-    for (int i = 0; i < 4; ++i)
-        settings.setValue(QLatin1String(kHeatingKeys[i]), fields[i]->text());
     settings.setValue(QLatin1String(kOverYearsKey), m_cheapestOverYears->isChecked());
 }
 
@@ -403,7 +259,7 @@ void InsulationWindow::opened()
     m_chosenText.clear();
     // The house estimate keeps the same prices: what was typed there meanwhile is shown here.
     restoreHeating();
-    m_cheapestOverYears->setText(RankingOverYearsText(m_years->text()));
+    m_cheapestOverYears->setText(RankingOverYearsText(m_heating->yearsText()));
     followWall();
 }
 
@@ -443,17 +299,15 @@ void InsulationWindow::offerLines()
 
 void InsulationWindow::schedule()
 {
-    ++m_request;
+    m_runner->request();
     showInstead(Shown::Searching);
-    m_coalesce.start();
 }
 
-void InsulationWindow::startSearch()
+InsulationSearchRunner::Step InsulationWindow::prepareSearch(InsulationSearchJob &job)
 {
-    // A search still running is followed by the next one when it ends; a hidden window
-    // searches when it is shown.
-    if (m_watcher.isRunning() || !isVisible())
-        return;
+    // A hidden window searches when it is shown.
+    if (!isVisible())
+        return InsulationSearchRunner::Step::Wait;
     const QStringList lines = calculator()->wallLines();
     if (lines != m_offeredLines)
         offerLines();
@@ -462,44 +316,22 @@ void InsulationWindow::startSearch()
     const std::optional<HeatingPrices> prices = heatingPrices();
     const bool overYears = cheapestOverYears();
     if (varied < 0 || !goal || (overYears && !prices)) {
-        m_shownRequest = m_request;
         showInstead(varied < 0 ? Shown::NoLayers : !goal ? Shown::NoTarget : Shown::NoPrices);
-        return;
+        return InsulationSearchRunner::Step::Answered;
     }
-    std::optional<MoistureRule> moisture;
+    job.lines = lines;
+    job.catalogues = calculator()->catalogues();
+    job.target = *goal;
+    job.variedLine = varied;
+    job.prices = prices;
+    job.overYears = overYears;
     if (m_dryOnly->isChecked())
-        moisture = calculator()->moistureRule();
-    m_watcher.setFuture(QtConcurrent::run([request = m_request, lines, catalogues = calculator()->catalogues(),
-                                           target = *goal, varied, prices, overYears, moisture] {
-        Outcome outcome;
-        outcome.request = request;
-        outcome.lines = lines;
-        outcome.target = target;
-        outcome.heatingYears = prices ? prices->years : 0;
-        try {
-            // Ranked by the cost with the years' heating, or the cheapest to build with those
-            // figures beside it.
-            outcome.search = SearchInsulation(lines, catalogues, target, varied, overYears ? &*prices : nullptr,
-                                              moisture ? &*moisture : nullptr);
-            if (prices && !overYears)
-                AddHeating(*outcome.search, *prices);
-        } catch (...) {
-            outcome.error = MessageText(CurrentErrorMessage());
-        }
-        return outcome;
-    }));
+        job.moisture = calculator()->moistureRule();
+    return InsulationSearchRunner::Step::Search;
 }
 
-void InsulationWindow::searchFinished()
+void InsulationWindow::searchFinished(const InsulationSearchOutcome &outcome)
 {
-    const Outcome outcome = m_watcher.result();
-    if (outcome.request != m_request) {
-        // Out of date: the newest state is searched now unless its turn is still to come.
-        if (!m_coalesce.isActive())
-            startSearch();
-        return;
-    }
-    m_shownRequest = outcome.request;
     if (!outcome.search) {
         showInstead(Shown::WallFails, outcome.error);
         return;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/calc/InsulationSearch.h"
+#include "ui/calculator/InsulationSearchRunner.h"
 #include "ui/calculator/WallFollowingWindow.h"
 
-#include <QFutureWatcher>
 #include <QStringList>
-#include <QTimer>
 
 #include <optional>
 
@@ -22,7 +21,8 @@ namespace wallcalc
 {
 
 class CalculatorWindow;
-class ChoiceTable;
+class ChoiceTableModel;
+class HeatingForm;
 
 // "Подбор утеплителя": the cheapest material, in one of its offered thicknesses or a pair of
 // boards, that gives the calculator's current wall the thermal resistance a zone asks for, in
@@ -40,7 +40,6 @@ class InsulationWindow : public WallFollowingWindow
     Q_OBJECT
 public:
     InsulationWindow(QWidget *owner, CalculatorWindow *calculator);
-    // Waits for a search still running: it reads only its own copies, but is not left behind.
     ~InsulationWindow() override;
 
     // The target R in m²·K/W: the zone's norm, or the typed value (a positive number, "." or ","
@@ -57,7 +56,7 @@ public:
     // and where there was nothing to search or the wall failed.
     const std::optional<InsulationSearch> &search() const { return m_search; }
     // Whether a search for the newest state is still to be shown.
-    bool searching() const { return m_shownRequest != m_request; }
+    bool searching() const { return m_runner->pending(); }
 
     // "Применить": the chosen row's lines in place of the varied line of the calculator's wall.
     // Does nothing without a row or when the wall has changed since the search.
@@ -81,26 +80,18 @@ private:
     // Clears what is shown and searches again once the events now queued have been handled,
     // so a burst of changes costs one search.
     void schedule();
-    void startSearch();
-    void searchFinished();
+    // What the runner searches for the newest change, or why there is nothing to search.
+    InsulationSearchRunner::Step prepareSearch(InsulationSearchJob &job);
+    void searchFinished(const InsulationSearchOutcome &outcome);
     // A text in the table's place, with no rows and nothing to apply; `error` for WallFails.
     void showInstead(Shown shown, const QString &error = QString());
     void showSearch(const InsulationSearch &search, double target);
     // The state line, the message and the failures line for what is shown.
     void showTexts();
-    // The heating fields as the user left them last, here or in the house estimate, read at
-    // every opening; kept again on every change.
+    // The heating prices as the user left them last, here or in the house estimate, and the
+    // choice of ranking, read at every opening; the ranking kept again when it changes.
     void restoreHeating();
-    void keepHeating() const;
-
-    struct Outcome final {
-        quint64 request = 0;
-        QStringList lines; // the wall searched
-        double target = 0;
-        int heatingYears = 0; // the years of the prices searched with; 0 without prices
-        std::optional<InsulationSearch> search;
-        QString error; // worded as the error box words it
-    };
+    void keepRanking() const;
 
     std::optional<InsulationSearch> m_search;
     Shown m_shown = Shown::Nothing;
@@ -114,10 +105,7 @@ private:
     int m_chosenLine = -1;
     QString m_chosenText;
 
-    quint64 m_request = 0;      // counts the changes that ask for a search
-    quint64 m_shownRequest = 0; // the request of what is shown
-    QTimer m_coalesce;
-    QFutureWatcher<Outcome> m_watcher;
+    InsulationSearchRunner *m_runner = nullptr;
 
     QLabel *m_targetLabel = nullptr;
     QLabel *m_lineLabel = nullptr;
@@ -127,21 +115,14 @@ private:
     QLineEdit *m_targetBox = nullptr;
     QComboBox *m_lineChooser = nullptr;
     QCheckBox *m_dryOnly = nullptr;
-    QLabel *m_degreeDaysLabel = nullptr;
-    QLabel *m_energyPriceLabel = nullptr;
-    QLabel *m_efficiencyLabel = nullptr;
-    QLabel *m_yearsLabel = nullptr;
-    QLineEdit *m_degreeDays = nullptr;
-    QLineEdit *m_energyPrice = nullptr;
-    QLineEdit *m_efficiency = nullptr;
-    QLineEdit *m_years = nullptr;
+    HeatingForm *m_heating = nullptr;
     QLabel *m_rankingLabel = nullptr;
     QRadioButton *m_cheapestNow = nullptr;
     QRadioButton *m_cheapestOverYears = nullptr;
     QLabel *m_state = nullptr;
     QStackedWidget *m_results = nullptr;
     QTableView *m_table = nullptr;
-    ChoiceTable *m_choices = nullptr;
+    ChoiceTableModel *m_choices = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_failures = nullptr;
     QPushButton *m_applyButton = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/widgets/DefaultPrinter.h"
 #include "ui/widgets/EnsureDataFolder.h"
 #include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/HeatingForm.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -42,18 +43,6 @@ constexpr QSize kEstimateWindowMinimum(760, 520);
 constexpr int kOpeningsWidth = 340;
 // Room a column's text leaves to the cell's edges.
 constexpr int kCellPadding = 14;
-
-// The insulation window's keys: the heating fields as typed are kept once for both windows.
-const char *const kHeatingKeys[] = {"insulation/degreeDays", "insulation/energyPrice", "insulation/efficiency"};
-
-// The house's name for a file path: the file's name without ".house".
-QString HouseNameFromPath(const QString &path)
-{
-    QString name = QFileInfo(path).fileName();
-    if (name.endsWith(HouseFileExtension()))
-        name.chop(HouseFileExtension().size());
-    return name;
-}
 
 // `path`, ending in `suffix` (".pdf"): a name chosen without it gets it.
 QString WithSuffix(const QString &path, const QString &suffix)
@@ -123,7 +112,6 @@ EstimateWindow::EstimateWindow(QWidget *owner, DataFolderPlace dataFolder)
     connect(m_openings, &QAbstractItemModel::modelReset, this,
             [this] { m_deleteOpeningButton->setEnabled(m_openingsView->currentIndex().isValid()); });
 
-    restoreHeating();
     retranslate();
     sectionChosen();
 }
@@ -252,30 +240,9 @@ QWidget *EstimateWindow::buildOpenings()
 
 QWidget *EstimateWindow::buildHeating()
 {
-    auto *panel = new QWidget(this);
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    const auto makeField = [panel, row](QLabel *&label, QLineEdit *&field, const char *name, int width) {
-        label = new QLabel(panel);
-        field = new QLineEdit(panel);
-        field->setObjectName(QLatin1String(name));
-        field->setFixedWidth(width);
-        KeepOneLine(field);
-        label->setBuddy(field);
-        row->addWidget(label);
-        row->addWidget(field);
-        row->addSpacing(10);
-    };
-    makeField(m_degreeDaysLabel, m_degreeDays, "DegreeDaysEdit", 60);
-    makeField(m_energyPriceLabel, m_energyPrice, "EnergyPriceEdit", 50);
-    makeField(m_efficiencyLabel, m_efficiency, "EfficiencyEdit", 40);
-    row->addStretch();
-    for (QLineEdit *field : {m_degreeDays, m_energyPrice, m_efficiency}) {
-        connect(field, &QLineEdit::textChanged, this, [this] { recompute(); });
-        connect(field, &QLineEdit::editingFinished, this, [this] { keepHeating(); });
-    }
-    return panel;
+    m_heating = new HeatingForm(HeatingForm::Years::NotAsked, this);
+    connect(m_heating, &HeatingForm::changed, this, [this] { recompute(); });
+    return m_heating;
 }
 
 QWidget *EstimateWindow::buildBill()
@@ -316,12 +283,7 @@ void EstimateWindow::retranslate()
     m_deleteSectionButton->setText(tr("Удалить участок"));
     m_addOpeningButton->setText(tr("Добавить проём"));
     m_deleteOpeningButton->setText(tr("Удалить проём"));
-    m_degreeDaysLabel->setText(tr("Градусо-сутки:"));
-    m_degreeDays->setToolTip(tr("Градусо-сутки отопительного периода, К·сут"));
-    m_energyPriceLabel->setText(tr("Цена энергии, грн/кВт·ч:"));
-    m_energyPrice->setToolTip(tr("Для газа: цена кубометра, делённая на кВт·ч в кубометре"));
-    m_efficiencyLabel->setText(tr("КПД:"));
-    m_efficiency->setToolTip(tr("КПД отопления, больше 0 и не больше 1"));
+    m_heating->retranslate();
     m_billLabel->setText(tr("Что купить: материалы и работы"));
     m_loadDialog.setFilters({tr("Смета дома (*.house)")});
 
@@ -368,20 +330,7 @@ void EstimateWindow::setHouse(const QString &name, const House &house)
 
 std::optional<HeatingPrices> EstimateWindow::heatingPrices() const
 {
-    const std::optional<ExactDecimal> degreeDays = ParseDegreeDays(m_degreeDays->text());
-    const std::optional<ExactDecimal> energyPrice = ParseEnergyPrice(m_energyPrice->text());
-    if (!degreeDays || !energyPrice)
-        return std::nullopt;
-    HeatingPrices prices;
-    prices.degreeDays = *degreeDays;
-    prices.energyPrice = *energyPrice;
-    if (!m_efficiency->text().trimmed().isEmpty()) {
-        const std::optional<ExactDecimal> efficiency = ParseEfficiency(m_efficiency->text());
-        if (!efficiency)
-            return std::nullopt;
-        prices.efficiency = *efficiency;
-    }
-    return prices;
+    return m_heating->prices();
 }
 
 QStringList EstimateWindow::savedWalls() const
@@ -498,25 +447,6 @@ bool EstimateWindow::eventFilter(QObject *watched, QEvent *event)
     return ProgramWindow::eventFilter(watched, event);
 }
 
-void EstimateWindow::restoreHeating()
-{
-    const UserSettings settings;
-    QLineEdit *const fields[] = {m_degreeDays, m_energyPrice, m_efficiency};
-    const QString defaults[] = {QString(), QString(), QStringLiteral("0.9")};
-    for (int i = 0; i < 3; ++i) {
-        const QSignalBlocker blocker(fields[i]);
-        fields[i]->setText(settings.value(QLatin1String(kHeatingKeys[i]), defaults[i]).toString());
-    }
-}
-
-void EstimateWindow::keepHeating() const
-{
-    UserSettings settings;
-    const QLineEdit *const fields[] = {m_degreeDays, m_energyPrice, m_efficiency};
-    for (int i = 0; i < 3; ++i)
-        settings.setValue(QLatin1String(kHeatingKeys[i]), fields[i]->text());
-}
-
 void EstimateWindow::showEvent(QShowEvent *event)
 {
     ProgramWindow::showEvent(event);
@@ -529,7 +459,7 @@ void EstimateWindow::showEvent(QShowEvent *event)
     // The folder may have gone, and the insulation window may have been given other prices.
     RunGuarded([this] {
         m_dataFolder = EnsureDataFolder(m_dataFolderPlace);
-        restoreHeating();
+        m_heating->restore();
         recompute();
     });
 }
@@ -563,7 +493,7 @@ void EstimateWindow::keepOnScreen()
 void EstimateWindow::saveHouse()
 {
     m_dataFolder = EnsureDataFolder(m_dataFolderPlace);
-    WriteHouseFile(m_dataFolder + QLatin1Char('/') + m_nameBox->text() + HouseFileExtension(), house());
+    WriteHouseFile(HouseFilePath(m_dataFolder, m_nameBox->text()), house());
 }
 
 void EstimateWindow::loadHouse()

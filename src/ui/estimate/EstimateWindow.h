@@ -19,6 +19,8 @@ class QTableView;
 namespace wallcalc
 {
 
+class HeatingForm;
+
 class EstimateTableModel;
 class OpeningsModel;
 class SectionsModel;
@@ -93,10 +95,6 @@ private:
     void fitColumns();
     void showErrorSpans();
     void showTotals();
-    // The heating fields as the user left them last, here or in the insulation window; kept when
-    // a field's editing finishes.
-    void restoreHeating();
-    void keepHeating() const;
     // Inside the screen's free area, a smaller size when it does not fit.
     void keepOnScreen();
     template <typename Handler> void onClick(QPushButton *button, Handler handler);
@@ -128,12 +126,7 @@ private:
     QTableView *m_openingsView = nullptr;
     QPushButton *m_addOpeningButton = nullptr;
     QPushButton *m_deleteOpeningButton = nullptr;
-    QLabel *m_degreeDaysLabel = nullptr;
-    QLabel *m_energyPriceLabel = nullptr;
-    QLabel *m_efficiencyLabel = nullptr;
-    QLineEdit *m_degreeDays = nullptr;
-    QLineEdit *m_energyPrice = nullptr;
-    QLineEdit *m_efficiency = nullptr;
+    HeatingForm *m_heating = nullptr;
     QLabel *m_billLabel = nullptr;
     QTableView *m_billView = nullptr;
     QLabel *m_totals = nullptr;

@@ -174,6 +174,8 @@ private slots:
         windowControl<QLineEdit>("EnergyPriceEdit")->setText(QStringLiteral("2"));
         windowControl<QLineEdit>("EfficiencyEdit")->setText(QStringLiteral("1"));
         windowControl<QLineEdit>("YearsEdit")->setText(QStringLiteral("30"));
+        // Kept for the user when editing finishes, as on leaving the last box.
+        emit windowControl<QLineEdit>("YearsEdit")->editingFinished();
         QCOMPARE(windowControl<QRadioButton>("CheapestOverYears")->text(), QStringLiteral("дешевле за 30 лет"));
         QVERIFY(settled());
         const QAbstractItemModel *model = windowControl<QTableView>("Choices")->model();

@@ -878,6 +878,7 @@ private slots:
         auto *insulationDays = windows.insulationWindow()->findChild<QLineEdit *>(QStringLiteral("DegreeDaysEdit"));
         QCOMPARE(insulationDays->text(), QStringLiteral("3100"));
         insulationDays->setText(QStringLiteral("2900"));
+        emit insulationDays->editingFinished();
         windows.estimateWindow()->hide();
         ShowInFront(windows.estimateWindow());
         QCOMPARE(degreeDays->text(), QStringLiteral("2900"));
