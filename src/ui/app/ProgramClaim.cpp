@@ -4,11 +4,10 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
-#include <QSysInfo>
 #include <QThread>
 
 namespace wallcalc
@@ -19,30 +18,34 @@ namespace
 
 const QByteArray kFrontRequest("front\n");
 
-// How long a later start waits for an owner that holds the lock but does not listen yet
-// (it is starting, or ending), and for one that does not take the connection.
-constexpr int kAnswerWaitMs = 5000;
 constexpr int kRetryPauseMs = 50;
 
 } // namespace
 
 ProgramClaim::ProgramClaim(DataFolderPlace dataFolder, QObject *parent)
+    : ProgramClaim(std::move(dataFolder), Timing(), parent)
+{
+}
+
+ProgramClaim::ProgramClaim(DataFolderPlace dataFolder, Timing timing, QObject *parent)
     : QObject(parent)
     , m_dataFolder(std::move(dataFolder))
+    , m_timing(timing)
 {
+    m_refresh.setInterval(m_timing.refresh);
+    connect(&m_refresh, &QTimer::timeout, this, &ProgramClaim::renew);
 }
 
 ProgramClaim::~ProgramClaim()
 {
     // The server goes first: a start that finds the lock free finds no one listening either.
     delete m_server;
+    m_lock.reset();
 }
 
 QString ProgramClaim::lockPath() const
 {
-    QString host = QSysInfo::machineHostName();
-    host.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return m_dataFolder.folder + QStringLiteral("/.wallcalc-") + host + QStringLiteral(".lock");
+    return m_dataFolder.folder + QStringLiteral("/.wallcalc.lock");
 }
 
 ProgramClaim::Outcome ProgramClaim::claim()
@@ -50,26 +53,65 @@ ProgramClaim::Outcome ProgramClaim::claim()
     // Without a folder the windows report the error as they always have.
     if (!CreateDataFolder(m_dataFolder))
         return Outcome::Unclaimed;
-    m_lock = std::make_unique<QLockFile>(lockPath());
-    // Stale only when its owner is dead: by age alone (30 s by default) a long run would lose
-    // its claim wherever the file system does not also lock the file.
-    m_lock->setStaleLockTime(0);
-    const QDeadlineTimer deadline(kAnswerWaitMs);
+    m_lock = std::make_unique<FolderLock>(lockPath());
+    auto liveHolderHere = FolderLock::LiveHolderHere::Holds;
+    QDeadlineTimer deadline(m_timing.answerWait);
     for (;;) {
-        if (m_lock->tryLock(0)) {
+        const FolderLock::Attempt attempt = m_lock->tryLock(liveHolderHere);
+        if (attempt == FolderLock::Attempt::Taken) {
             listen();
+            m_refresh.start();
             return Outcome::Claimed;
         }
-        if (m_lock->error() != QLockFile::LockFailedError)
+        if (attempt == FolderLock::Attempt::Impossible)
             break; // no lock file can be made here (read-only folder, ...)
-        if (askForFront())
-            return Outcome::HandedOver;
-        if (deadline.hasExpired())
-            break;
+        const LockHolder &holder = m_lock->holder();
+        // Unreadable: a claim being written this moment, or a damaged one that goes stale.
+        if (holder.readable()) {
+            if (holder.host != m_lock->host()) {
+                m_holderHost = holder.host;
+                m_lock.reset();
+                return Outcome::HeldElsewhere;
+            }
+            if (askForFront()) {
+                m_lock.reset();
+                return Outcome::HandedOver;
+            }
+        }
+        if (deadline.hasExpired()) {
+            if (liveHolderHere == FolderLock::LiveHolderHere::MustRenew)
+                break;
+            // A holder here that never answers is this program only while it renews its claim;
+            // else its process number is another program's now (it died, the computer restarted).
+            liveHolderHere = FolderLock::LiveHolderHere::MustRenew;
+            deadline.setRemainingTime(m_timing.answerWait);
+            continue;
+        }
         QThread::msleep(kRetryPauseMs);
     }
     m_lock.reset();
     return Outcome::Unclaimed;
+}
+
+QString ProgramClaim::heldElsewhereText() const
+{
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(FolderLock::kStaleAfter).count();
+    return tr("Папка данных \"%1\" занята программой на компьютере \"%2\". Закройте программу там и запустите "
+              "эту снова. Если тот компьютер выключился, не закрыв программу, папка освободится через %n минут.",
+              nullptr, static_cast<int>(minutes))
+        .arg(QDir::toNativeSeparators(m_dataFolder.folder), m_holderHost);
+}
+
+void ProgramClaim::renew()
+{
+    if (m_lock->refresh())
+        return;
+    // Never taken back: the other computer's program may be editing already. This one's saves
+    // still keep a catalogue changed meanwhile beside the file they write.
+    m_refresh.stop();
+    qWarning("wallcalc: the data folder was taken over by the program on %s while this computer did not renew "
+             "its claim",
+             qUtf8Printable(m_lock->holder().host));
 }
 
 void ProgramClaim::listen()
@@ -106,10 +148,11 @@ bool ProgramClaim::askForFront() const
 {
     QLocalSocket socket;
     socket.connectToServer(serverName());
-    if (!socket.waitForConnected(kAnswerWaitMs))
+    const int waitMs = static_cast<int>(m_timing.answerWait.count());
+    if (!socket.waitForConnected(waitMs))
         return false;
     socket.write(kFrontRequest);
-    if (!socket.waitForBytesWritten(kAnswerWaitMs))
+    if (!socket.waitForBytesWritten(waitMs))
         return false;
     socket.disconnectFromServer();
     return true;

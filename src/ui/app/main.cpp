@@ -50,11 +50,19 @@ int main(int argc, char *argv[])
     const ProgramClaim::Outcome claimed = claim.claim();
     if (claimed == ProgramClaim::Outcome::HandedOver)
         return 0;
-    // Held: no other start on this computer is in the middle of a save there, so a temporary
-    // file in the folder is what a killed save left behind.
+    // Held: no other program, on this computer or another, is in the middle of a save there, so
+    // a temporary file in the folder is what a killed save left behind.
     if (claimed == ProgramClaim::Outcome::Claimed)
         RemoveSaveLeftovers(dataFolder.folder);
     SetUpApplication(application);
+    // Another computer's program edits the catalogues there: this one says so and ends, since two
+    // editors of one catalogue would each overwrite what the other saved.
+    if (claimed == ProgramClaim::Outcome::HeldElsewhere) {
+        const QString text = claim.heldElsewhereText();
+        std::fputs((QStringLiteral("wallcalc: ") + text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        ShowError(text);
+        return 1;
+    }
     std::unique_ptr<ProgramWindowSet> windows;
     RunGuarded([&claim, &windows, &dataFolder] {
         windows = std::make_unique<ProgramWindowSet>(dataFolder);
