@@ -58,14 +58,13 @@ private slots:
         const QStringList lines = Lines(run.out);
         // 3 heading lines, 57 towns, a blank line, 2 notes and the last line's end.
         QCOMPARE(lines.size(), 64);
-        QCOMPARE(lines.mid(0, 5),
-                 (QStringList{
-                     QStringLiteral("Город                               Область  t_оп    z      D"),
-                     QStringLiteral("                                               °C  сут  К·сут"),
-                     QStringLiteral("----------------  -------------------------  ----  ---  -----"),
-                     QStringLiteral("Ай-Петрі          Автономна Республіка Крим   0.8  211   4051"),
-                     QStringLiteral("Клепиніне         Автономна Республіка Крим   2.2  158   2812"),
-                 }));
+        QCOMPARE(lines.mid(0, 5), (QStringList{
+                                      QStringLiteral("Город                               Область  t_оп    z      D"),
+                                      QStringLiteral("                                               °C  сут  К·сут"),
+                                      QStringLiteral("----------------  -------------------------  ----  ---  -----"),
+                                      QStringLiteral("Ай-Петрі          Автономна Республіка Крим   0.8  211   4051"),
+                                      QStringLiteral("Клепиніне         Автономна Республіка Крим   2.2  158   2812"),
+                                  }));
         QCOMPARE(lines[31], QStringLiteral("Київ                       Київська область  -0.1  177   3558"));
         QCOMPARE(lines[59], QStringLiteral("Чернігів               Чернігівська область  -0.9  188   3929"));
         QCOMPARE(lines.mid(60),
@@ -102,8 +101,8 @@ private slots:
         QVERIFY(run.out.contains(QStringLiteral("\r\nКиїв,Київська область,-0.1,177,3558\r\n").toUtf8()));
         QVERIFY(run.out.endsWith(QStringLiteral("\r\nЧернігів,Чернігівська область,-0.9,188,3929\r\n").toUtf8()));
         QCOMPARE(run.out.count("\r\n"), 58);
-        const Run ukrainian =
-            RunTool({QStringLiteral("--lang"), QStringLiteral("uk"), QStringLiteral("--towns"), QStringLiteral("--csv")});
+        const Run ukrainian = RunTool(
+            {QStringLiteral("--lang"), QStringLiteral("uk"), QStringLiteral("--towns"), QStringLiteral("--csv")});
         QCOMPARE(ukrainian.out, run.out);
     }
 
@@ -118,9 +117,9 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QByteArray());
         const QStringList cells = SheetCells(book);
-        for (const char *cell : {"A1 s:Город bold", "B1 s:Область bold", "C1 s:t_оп, °C bold", "E1 s:D, К·сут bold",
-                                 "A30 s:Київ", "B30 s:Київська область", "C30 n:-0.1 [0.0]", "D30 n:177 [0]",
-                                 "E30 n:3558 [0]", "A58 s:Чернігів"})
+        for (const char *cell :
+             {"A1 s:Город bold", "B1 s:Область bold", "C1 s:t_оп, °C bold", "E1 s:D, К·сут bold", "A30 s:Київ",
+              "B30 s:Київська область", "C30 n:-0.1 [0.0]", "D30 n:177 [0]", "E30 n:3558 [0]", "A58 s:Чернігів"})
             QVERIFY2(cells.contains(QString::fromUtf8(cell)), qPrintable(cells.join(QLatin1Char('\n'))));
         QVERIFY(!cells.contains(QStringLiteral("A59")));
     }
@@ -136,8 +135,7 @@ private slots:
         QTest::newRow("summary as CSV") << QStringList{QStringLiteral("--summary"), QStringLiteral("--csv")}
                                         << QStringList{kExamples} << QStringLiteral(",13.7,");
         QTest::newRow("optimise") << QStringList{QStringLiteral("--optimise"), QStringLiteral("--top"),
-                                                 QStringLiteral("2"), QStringLiteral("--years"),
-                                                 QStringLiteral("30")}
+                                                 QStringLiteral("2"), QStringLiteral("--years"), QStringLiteral("30")}
                                   << QStringList{Wall()} << QStringLiteral("Отопление сейчас: 13.7 кВт·ч/м²");
         QTest::newRow("estimate") << QStringList{QStringLiteral("--estimate"), QStringLiteral("--efficiency"),
                                                  QStringLiteral("0.8")}
@@ -150,15 +148,13 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(QString, heat);
         const QStringList price{QStringLiteral("--energy-price"), QStringLiteral("2.64")};
-        const Run figure =
-            RunTool(Examples(before + QStringList{QStringLiteral("--degree-days"), QStringLiteral("3558")} + price +
-                             after));
+        const Run figure = RunTool(
+            Examples(before + QStringList{QStringLiteral("--degree-days"), QStringLiteral("3558")} + price + after));
         QCOMPARE(figure.err, QByteArray());
         QCOMPARE(figure.status, 0);
         QVERIFY2(figure.out.contains(heat.toUtf8()), figure.out.constData());
         for (const QString &name : {QStringLiteral("Київ"), QStringLiteral("київ"), QStringLiteral(" КИЇВ ")}) {
-            const Run town =
-                RunTool(Examples(before + QStringList{QStringLiteral("--town"), name} + price + after));
+            const Run town = RunTool(Examples(before + QStringList{QStringLiteral("--town"), name} + price + after));
             QCOMPARE(town.err, QByteArray());
             QCOMPARE(town.status, 0);
             QCOMPARE(town.out, figure.out);
@@ -179,13 +175,12 @@ private slots:
         QFETCH(QString, indoor);
         QFETCH(QString, degreeDays);
         const QStringList price{QStringLiteral("--energy-price"), QStringLiteral("2.64"), QStringLiteral("--csv")};
-        const Run figure = RunTool(Examples(QStringList{QStringLiteral("--summary"), QStringLiteral("--degree-days"),
-                                                        degreeDays} +
-                                            price + QStringList{kExamples}));
-        const Run town =
-            RunTool(Examples(QStringList{QStringLiteral("--summary"), QStringLiteral("--town"), QStringLiteral("Київ"),
-                                         QStringLiteral("--indoor"), indoor} +
+        const Run figure =
+            RunTool(Examples(QStringList{QStringLiteral("--summary"), QStringLiteral("--degree-days"), degreeDays} +
                              price + QStringList{kExamples}));
+        const Run town = RunTool(Examples(QStringList{QStringLiteral("--summary"), QStringLiteral("--town"),
+                                                      QStringLiteral("Київ"), QStringLiteral("--indoor"), indoor} +
+                                          price + QStringList{kExamples}));
         QCOMPARE(town.err, QByteArray());
         QCOMPARE(town.status, 0);
         QCOMPARE(town.out, figure.out);
@@ -199,18 +194,25 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("problem");
         const QString price = QStringLiteral("--energy-price=2");
-        QTest::newRow("a town and degree-days")
-            << QStringList{QStringLiteral("--summary"), QStringLiteral("--town"), QStringLiteral("Київ"),
-                           QStringLiteral("--degree-days"), QStringLiteral("3558"), price, kExamples}
-            << QByteArray("give --town or --degree-days, not both");
+        QTest::newRow("a town and degree-days") << QStringList{QStringLiteral("--summary"),
+                                                               QStringLiteral("--town"),
+                                                               QStringLiteral("Київ"),
+                                                               QStringLiteral("--degree-days"),
+                                                               QStringLiteral("3558"),
+                                                               price,
+                                                               kExamples}
+                                                << QByteArray("give --town or --degree-days, not both");
         QTest::newRow("indoor without a town")
             << QStringList{QStringLiteral("--summary"), QStringLiteral("--indoor"), QStringLiteral("18"), kExamples}
             << QByteArray("--indoor goes with --town");
-        QTest::newRow("indoor with degree-days")
-            << QStringList{QStringLiteral("--estimate"), QStringLiteral("--degree-days"), QStringLiteral("3558"),
-                           QStringLiteral("--indoor"), QStringLiteral("18"), price,
-                           kExamples + QStringLiteral("/Дом.house")}
-            << QByteArray("--indoor goes with --town");
+        QTest::newRow("indoor with degree-days") << QStringList{QStringLiteral("--estimate"),
+                                                                QStringLiteral("--degree-days"),
+                                                                QStringLiteral("3558"),
+                                                                QStringLiteral("--indoor"),
+                                                                QStringLiteral("18"),
+                                                                price,
+                                                                kExamples + QStringLiteral("/Дом.house")}
+                                                 << QByteArray("--indoor goes with --town");
         QTest::newRow("a town without a price")
             << QStringList{QStringLiteral("--optimise"), QStringLiteral("--town"), QStringLiteral("Київ"), Wall()}
             << QByteArray("give --town and --energy-price together");
@@ -228,37 +230,43 @@ private slots:
             << QStringLiteral("unknown town: Кзз (towns starting \"К\": Київ, Кирилівка, Клепиніне, Ковель, "
                               "Комісарівка and 2 more)")
                    .toUtf8();
-        QTest::newRow("none starts so")
-            << QStringList{QStringLiteral("--summary"), QStringLiteral("--town"), QStringLiteral("Kyiv"), price,
-                           kExamples}
-            << QByteArray("unknown town: Kyiv (--towns lists every town)");
-        QTest::newRow("an empty name")
-            << QStringList{QStringLiteral("--summary"), QStringLiteral("--town="), price, kExamples}
-            << QByteArray("--town takes a town's name (--towns lists every town)");
-        QTest::newRow("too warm inside")
-            << QStringList{QStringLiteral("--summary"), QStringLiteral("--town"), QStringLiteral("Київ"),
-                           QStringLiteral("--indoor"), QStringLiteral("25.1"), price, kExamples}
-            << QByteArray("--indoor takes 16 to 25 degrees C with at most one decimal: 25.1");
+        QTest::newRow("none starts so") << QStringList{QStringLiteral("--summary"), QStringLiteral("--town"),
+                                                       QStringLiteral("Kyiv"), price, kExamples}
+                                        << QByteArray("unknown town: Kyiv (--towns lists every town)");
+        QTest::newRow("an empty name") << QStringList{QStringLiteral("--summary"), QStringLiteral("--town="), price,
+                                                      kExamples}
+                                       << QByteArray("--town takes a town's name (--towns lists every town)");
+        QTest::newRow("too warm inside") << QStringList{QStringLiteral("--summary"),
+                                                        QStringLiteral("--town"),
+                                                        QStringLiteral("Київ"),
+                                                        QStringLiteral("--indoor"),
+                                                        QStringLiteral("25.1"),
+                                                        price,
+                                                        kExamples}
+                                         << QByteArray(
+                                                "--indoor takes 16 to 25 degrees C with at most one decimal: 25.1");
         QTest::newRow("two decimals inside")
-            << QStringList{QStringLiteral("--summary"), QStringLiteral("--town"), QStringLiteral("Київ"),
-                           QStringLiteral("--indoor"), QStringLiteral("18.25"), price, kExamples}
+            << QStringList{QStringLiteral("--summary"),
+                           QStringLiteral("--town"),
+                           QStringLiteral("Київ"),
+                           QStringLiteral("--indoor"),
+                           QStringLiteral("18.25"),
+                           price,
+                           kExamples}
             << QByteArray("--indoor takes 16 to 25 degrees C with at most one decimal: 18.25");
-        QTest::newRow("a town for the page")
-            << QStringList{QStringLiteral("--town"), QStringLiteral("Київ"), Wall()}
-            << QByteArray("--town goes with --summary, --optimise or --estimate");
+        QTest::newRow("a town for the page") << QStringList{QStringLiteral("--town"), QStringLiteral("Київ"), Wall()}
+                                             << QByteArray("--town goes with --summary, --optimise or --estimate");
         QTest::newRow("a town for the list")
             << QStringList{QStringLiteral("--towns"), QStringLiteral("--town"), QStringLiteral("Київ")}
             << QByteArray("--town goes with --summary, --optimise or --estimate");
         QTest::newRow("indoor for the list")
             << QStringList{QStringLiteral("--towns"), QStringLiteral("--indoor"), QStringLiteral("18")}
             << QByteArray("--indoor goes with --summary, --optimise or --estimate");
-        QTest::newRow("an operand for the list")
-            << QStringList{QStringLiteral("--towns"), kExamples}
-            << (QStringLiteral("--towns takes no operand: ") + kExamples).toUtf8();
-        QTest::newRow("the list as CSV and workbook")
-            << QStringList{QStringLiteral("--towns"), QStringLiteral("--csv"), QStringLiteral("--xlsx"),
-                           QStringLiteral("x.xlsx")}
-            << QByteArray("give --csv or --xlsx, not both");
+        QTest::newRow("an operand for the list") << QStringList{QStringLiteral("--towns"), kExamples}
+                                                 << (QStringLiteral("--towns takes no operand: ") + kExamples).toUtf8();
+        QTest::newRow("the list as CSV and workbook") << QStringList{QStringLiteral("--towns"), QStringLiteral("--csv"),
+                                                                     QStringLiteral("--xlsx"), QStringLiteral("x.xlsx")}
+                                                      << QByteArray("give --csv or --xlsx, not both");
     }
     void wrongUsage()
     {

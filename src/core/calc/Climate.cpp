@@ -298,10 +298,9 @@ ClimateTable TownsTable(bool translated)
     };
     ClimateTable table;
     table.nameTitle = Translated(QT_TRANSLATE_NOOP("Climate", "Город"), translated);
-    table.columns = {column(QT_TRANSLATE_NOOP("Climate", "Область"), nullptr),
-                     column(QT_TRANSLATE_NOOP("Climate", "t_оп"), "°C"),
-                     column("z", QT_TRANSLATE_NOOP("Climate", "сут")),
-                     column("D", QT_TRANSLATE_NOOP("Climate", "К·сут"))};
+    table.columns = {
+        column(QT_TRANSLATE_NOOP("Climate", "Область"), nullptr), column(QT_TRANSLATE_NOOP("Climate", "t_оп"), "°C"),
+        column("z", QT_TRANSLATE_NOOP("Climate", "сут")), column("D", QT_TRANSLATE_NOOP("Climate", "К·сут"))};
     for (const ClimateTown &town : ClimateTowns()) {
         table.rows.append({town.name,
                            {town.region, TemperatureText(town.periodTemperature), QString::number(town.periodDays),
@@ -313,10 +312,11 @@ ClimateTable TownsTable(bool translated)
 
 QStringList TownsTableNotes()
 {
-    return {QCoreApplication::translate(
-                "Climate", "t_оп и z — средняя температура и число суток периода со среднесуточной температурой ≤ 8 °C"),
-            QCoreApplication::translate("Climate",
-                                        "по ДСТУ-Н Б В.1.1-27:2010; D = (20 − t_оп) · z — градусо-сутки при 20 °C внутри")};
+    return {
+        QCoreApplication::translate(
+            "Climate", "t_оп и z — средняя температура и число суток периода со среднесуточной температурой ≤ 8 °C"),
+        QCoreApplication::translate("Climate",
+                                    "по ДСТУ-Н Б В.1.1-27:2010; D = (20 − t_оп) · z — градусо-сутки при 20 °C внутри")};
 }
 
 } // namespace wallcalc

@@ -38,12 +38,12 @@ int PeriodDays(CalendarDay first, CalendarDay last);
 
 // One station of the list, as the file gives it.
 struct ClimateTown final {
-    QString region;                  // "Київська область"
-    QString name;                    // "Київ", in Ukrainian as the file writes it
-    ExactDecimal periodTemperature;  // t_оп of the ≤ 8 °C period, °C, exactly as written: −0.1 is {−1, 1}
-    CalendarDay periodStart;         // the autumn date the daily mean falls through 8 °C
-    CalendarDay periodEnd;           // the spring date it rises through 8 °C
-    int periodDays = 0;              // z: PeriodDays(periodStart, periodEnd)
+    QString region;                 // "Київська область"
+    QString name;                   // "Київ", in Ukrainian as the file writes it
+    ExactDecimal periodTemperature; // t_оп of the ≤ 8 °C period, °C, exactly as written: −0.1 is {−1, 1}
+    CalendarDay periodStart;        // the autumn date the daily mean falls through 8 °C
+    CalendarDay periodEnd;          // the spring date it rises through 8 °C
+    int periodDays = 0;             // z: PeriodDays(periodStart, periodEnd)
 };
 
 // The stations of a file in ua-stations.csv's form: UTF-8 (a byte-order mark allowed), one

@@ -32,8 +32,8 @@ namespace wallcalc
 //
 // A town chosen by the user is reported with its degree-days at the indoor temperature
 // (townChosen) unless it is the town already chosen, and so is every change to another good
-// indoor temperature while a town is chosen. The town and the temperature are kept in the user's settings ("climate/town",
-// "climate/indoor") as they are chosen, and a new chooser starts with them without reporting.
+// indoor temperature while a town is chosen. The town and the temperature are kept in the user's settings
+// ("climate/town", "climate/indoor") as they are chosen, and a new chooser starts with them without reporting.
 class TownChooser final : public QWidget
 {
     Q_OBJECT

@@ -86,16 +86,15 @@ private slots:
         // (20 − 5.3) · 127 = 1866.9.
         QTest::newRow("Ялта") << QStringLiteral("Ялта") << QStringLiteral("20") << 127 << qint64(1867);
         // 14–31 October 18, 151, 1–11 April 11; (20 − (−1)) · 180 = 3780 exactly.
-        QTest::newRow("Харків: a whole figure") << QStringLiteral("Харків") << QStringLiteral("20") << 180
-                                                << qint64(3780);
+        QTest::newRow("Харків: a whole figure")
+            << QStringLiteral("Харків") << QStringLiteral("20") << 180 << qint64(3780);
         // (18 − (−0.1)) · 177 = 3203.7.
         QTest::newRow("Київ at 18 °C") << QStringLiteral("Київ") << QStringLiteral("18") << 177 << qint64(3204);
         // (16.4 − (−0.1)) · 177 = 2920.5.
         QTest::newRow("Київ at 16.4 °C: an exact half goes up")
             << QStringLiteral("Київ") << QStringLiteral("16,4") << 177 << qint64(2921);
         // 3–30 November 28, December to March 121, 1–10 April 10; (22.5 − 2) · 159 = 3259.5.
-        QTest::newRow("Одеса at 22.5 °C") << QStringLiteral("Одеса") << QStringLiteral("22.5") << 159
-                                          << qint64(3260);
+        QTest::newRow("Одеса at 22.5 °C") << QStringLiteral("Одеса") << QStringLiteral("22.5") << 159 << qint64(3260);
         // 10–31 October 22, 151, 1–15 April 15; (25 − (−1.4)) · 188 = 4963.2.
         QTest::newRow("Суми at 25 °C") << QStringLiteral("Суми") << QStringLiteral("25") << 188 << qint64(4963);
         // (16 − (−0.1)) · 177 = 2849.7.
@@ -130,13 +129,12 @@ private slots:
         QTest::addColumn<QString>("indoor");
         QTest::addColumn<qint64>("degreeDays");
         // (20 − 0.5) · 1 = 19.5.
-        QTest::newRow("a half up from one day") << QByteArray("А;0.5;Б;1.1;1.1;0\n") << QStringLiteral("20")
-                                                << qint64(20);
+        QTest::newRow("a half up from one day")
+            << QByteArray("А;0.5;Б;1.1;1.1;0\n") << QStringLiteral("20") << qint64(20);
         // (20 − (−12.25)) · 2 = 64.5.
         QTest::newRow("hundredths") << QByteArray("А;-12.25;Б;1.1;31.12;0\n") << QStringLiteral("20") << qint64(65);
         // (16 − 16.5) · 1 = −0.5: half up is towards zero here.
-        QTest::newRow("a half below zero") << QByteArray("А;16.5;Б;1.1;1.1;0\n") << QStringLiteral("16")
-                                           << qint64(0);
+        QTest::newRow("a half below zero") << QByteArray("А;16.5;Б;1.1;1.1;0\n") << QStringLiteral("16") << qint64(0);
         // (16 − 16.6) · 1 = −0.6.
         QTest::newRow("below zero") << QByteArray("А;16.6;Б;1.1;1.1;0\n") << QStringLiteral("16") << qint64(-1);
     }
@@ -267,9 +265,10 @@ private slots:
         }
         QCOMPARE(regions.size(), 25);
         for (const char *centre :
-             {"Вінниця", "Луцьк", "Дніпро", "Донецьк", "Житомир", "Ужгород", "Запоріжжя", "Івано-Франківськ",
-              "Кропивницький", "Київ", "Луганськ", "Львів", "Миколаїв", "Одеса", "Полтава", "Рівне", "Суми",
-              "Тернопіль", "Харків", "Херсон", "Хмельницький", "Черкаси", "Чернівці", "Чернігів", "Сімферополь"})
+             {"Вінниця",          "Луцьк",         "Дніпро",   "Донецьк",    "Житомир", "Ужгород",  "Запоріжжя",
+              "Івано-Франківськ", "Кропивницький", "Київ",     "Луганськ",   "Львів",   "Миколаїв", "Одеса",
+              "Полтава",          "Рівне",         "Суми",     "Тернопіль",  "Харків",  "Херсон",   "Хмельницький",
+              "Черкаси",          "Чернівці",      "Чернігів", "Сімферополь"})
             QVERIFY2(TownNamed(QString::fromUtf8(centre)) != nullptr, centre);
     }
 
@@ -287,8 +286,8 @@ private slots:
         QTest::newRow("и, then і") << QStringLiteral("м")
                                    << QStringList{QStringLiteral("Миколаїв"), QStringLiteral("Миронівка"),
                                                   QStringLiteral("Міжгір'я")};
-        QTest::newRow("Ukrainian і first") << QStringLiteral("і")
-                                           << QStringList{QStringLiteral("Івано-Франківськ"), QStringLiteral("Ізмаїл")};
+        QTest::newRow("Ukrainian і first")
+            << QStringLiteral("і") << QStringList{QStringLiteral("Івано-Франківськ"), QStringLiteral("Ізмаїл")};
         QTest::newRow("a space in a name") << QStringLiteral("кривий р") << QStringList{QStringLiteral("Кривий Ріг")};
         QTest::newRow("a hyphen in a name")
             << QStringLiteral("асканія-") << QStringList{QStringLiteral("Асканія-Нова")};
@@ -374,8 +373,8 @@ private slots:
         QCOMPARE(kyiv->figures, (QStringList{QStringLiteral("Київська область"), QStringLiteral("-0.1"),
                                              QStringLiteral("177"), QStringLiteral("3558")}));
         QCOMPARE(table.rows.first().figures,
-                 (QStringList{QStringLiteral("Автономна Республіка Крим"), QStringLiteral("0.8"),
-                              QStringLiteral("211"), QStringLiteral("4051")}));
+                 (QStringList{QStringLiteral("Автономна Республіка Крим"), QStringLiteral("0.8"), QStringLiteral("211"),
+                              QStringLiteral("4051")}));
     }
 
     void townsTable_inUkrainian_headingsTranslatedNamesAsTheyAre()
@@ -389,7 +388,8 @@ private slots:
         QCOMPARE(table.columns[2].unit, QStringLiteral("діб"));
         QCOMPARE(table.columns[3].unit, QStringLiteral("К·діб"));
         QCOMPARE(table.rows.first().name, QStringLiteral("Ай-Петрі"));
-        QCOMPARE(notes.last(), QStringLiteral("за ДСТУ-Н Б В.1.1-27:2010; D = (20 − t_оп) · z — градусо-доби при 20 °C усередині"));
+        QCOMPARE(notes.last(),
+                 QStringLiteral("за ДСТУ-Н Б В.1.1-27:2010; D = (20 − t_оп) · z — градусо-доби при 20 °C усередині"));
     }
 };
 

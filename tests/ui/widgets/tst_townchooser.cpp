@@ -114,8 +114,8 @@ private slots:
                                        << QStringList{QStringLiteral("Київ"), QStringLiteral("Кирилівка")};
         QTest::newRow("capitals") << QStringLiteral("КИ")
                                   << QStringList{QStringLiteral("Київ"), QStringLiteral("Кирилівка")};
-        QTest::newRow("Ukrainian letters") << QStringLiteral("і")
-                                           << QStringList{QStringLiteral("Івано-Франківськ"), QStringLiteral("Ізмаїл")};
+        QTest::newRow("Ukrainian letters")
+            << QStringLiteral("і") << QStringList{QStringLiteral("Івано-Франківськ"), QStringLiteral("Ізмаїл")};
         QTest::newRow("another apostrophe") << QStringLiteral("міжгір’") << QStringList{QStringLiteral("Міжгір'я")};
         QTest::newRow("a name whole") << QStringLiteral("одеса") << QStringList{QStringLiteral("Одеса")};
         QTest::newRow("nothing begins so") << QStringLiteral("Киев") << QStringList{};
@@ -264,8 +264,8 @@ private slots:
         QCOMPARE(reports(), (QStringList{QStringLiteral("Київ 3558"), QStringLiteral("Київ 3204")}));
         // On the way to 18,5 the box holds 18 again: the same temperature, not reported twice.
         typeIndoor(QStringLiteral("18,5"));
-        QCOMPARE(reports(), (QStringList{QStringLiteral("Київ 3558"), QStringLiteral("Київ 3204"),
-                                         QStringLiteral("Київ 3292")}));
+        QCOMPARE(reports(),
+                 (QStringList{QStringLiteral("Київ 3558"), QStringLiteral("Київ 3204"), QStringLiteral("Київ 3292")}));
         QCOMPARE(m_chooser->indoorTemperature(), (ExactDecimal{185, 1}));
         const qsizetype count = reports().size();
         // Too warm: not used, and leaving the box puts the last good text back.
