@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk" sourcelanguage="ru">
 <context>
+    <name>Climate</name>
+    <message>
+        <source>Город</source>
+        <translation>Місто</translation>
+    </message>
+    <message>
+        <source>Область</source>
+        <translation>Область</translation>
+    </message>
+    <message>
+        <source>t_оп</source>
+        <translation>t_оп</translation>
+    </message>
+    <message>
+        <source>сут</source>
+        <translation>діб</translation>
+    </message>
+    <message>
+        <source>К·сут</source>
+        <translation>К·діб</translation>
+    </message>
+    <message>
+        <source>t_оп и z — средняя температура и число суток периода со среднесуточной температурой ≤ 8 °C</source>
+        <translation>t_оп і z — середня температура і кількість діб періоду із середньодобовою температурою ≤ 8 °C</translation>
+    </message>
+    <message>
+        <source>по ДСТУ-Н Б В.1.1-27:2010; D = (20 − t_оп) · z — градусо-сутки при 20 °C внутри</source>
+        <translation>за ДСТУ-Н Б В.1.1-27:2010; D = (20 − t_оп) · z — градусо-доби при 20 °C усередині</translation>
+    </message>
+</context>
+<context>
     <name>EstimateDocument</name>
     <message>
         <source>стр. %1 из %2</source>
@@ -1258,6 +1289,25 @@
     <message>
         <source>Смета дома</source>
         <translation>Кошторис будинку</translation>
+    </message>
+</context>
+<context>
+    <name>wallcalc::TownChooser</name>
+    <message>
+        <source>Город:</source>
+        <translation>Місто:</translation>
+    </message>
+    <message>
+        <source>Город Украины: его градусо-сутки по ДСТУ-Н Б В.1.1-27:2010, D = (θв − t_оп) · z</source>
+        <translation>Місто України: його градусо-доби за ДСТУ-Н Б В.1.1-27:2010, D = (θв − t_оп) · z</translation>
+    </message>
+    <message>
+        <source>Внутри, °C:</source>
+        <translation>Усередині, °C:</translation>
+    </message>
+    <message>
+        <source>Температура воздуха внутри θв, от 16 до 25 °C: по ней считаются градусо-сутки</source>
+        <translation>Температура повітря всередині θв, від 16 до 25 °C: за нею обчислюються градусо-доби</translation>
     </message>
 </context>
 <context>

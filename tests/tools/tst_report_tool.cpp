@@ -969,18 +969,17 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("message");
         const QByteArray optimiseTakes = "--optimise takes only --data, --zone, --target, --layer, --top, --moisture, "
-                                         "--outside-first, --degree-days, --energy-price, --efficiency, --years, "
-                                         "--csv and --xlsx";
+                                         "--outside-first, --degree-days, --town, --indoor, --energy-price, "
+                                         "--efficiency, --years, --csv and --xlsx";
         QTest::newRow("page: --top") << QStringList{QStringLiteral("--table"), QStringLiteral("--top"),
                                                     QStringLiteral("3"), QStringLiteral("a")}
                                      << QByteArray("--layer and --top go with --optimise");
         QTest::newRow("page: --zone") << QStringList{QStringLiteral("--table"), QStringLiteral("--zone"),
                                                      QStringLiteral("I"), QStringLiteral("a")}
                                       << QByteArray("--zone and --target go with --summary or --optimise");
-        QTest::newRow("page: --csv") << QStringList{QStringLiteral("--table"), QStringLiteral("--csv"),
-                                                    QStringLiteral("a")}
-                                     << QByteArray(
-                                            "--csv and --xlsx go with --moisture, --summary, --optimise or --estimate");
+        QTest::newRow("page: --csv")
+            << QStringList{QStringLiteral("--table"), QStringLiteral("--csv"), QStringLiteral("a")}
+            << QByteArray("--csv and --xlsx go with --moisture, --summary, --optimise, --estimate or --towns");
         QTest::newRow("page: --layer named before --zone")
             << QStringList{QStringLiteral("--zone"), QStringLiteral("I"),       QStringLiteral("--layer"),
                            QStringLiteral("1"),      QStringLiteral("--table"), QStringLiteral("a")}
@@ -988,7 +987,7 @@ private slots:
         QTest::newRow("summary: a page option")
             << QStringList{QStringLiteral("--summary"), QStringLiteral("--grey"), QStringLiteral("a")}
             << QByteArray("--summary takes only --data, --zone, --target, --moisture, --outside-first, --degree-days, "
-                          "--energy-price, --efficiency, --years, --csv and --xlsx");
+                          "--town, --indoor, --energy-price, --efficiency, --years, --csv and --xlsx");
         QTest::newRow("summary: --layer") << QStringList{QStringLiteral("--summary"), QStringLiteral("--layer"),
                                                          QStringLiteral("2"), QStringLiteral("a")}
                                           << QByteArray("--layer and --top go with --optimise");
@@ -1171,9 +1170,9 @@ private slots:
         }
         std::sort(manListed.begin(), manListed.end());
 
-        QCOMPARE(helpModes.size(), 5);
+        QCOMPARE(helpModes.size(), 6);
         QCOMPARE(manModes, helpModes);
-        QCOMPARE(helpListed.size(), 24);
+        QCOMPARE(helpListed.size(), 27);
         QCOMPARE(manListed, helpListed);
     }
 

@@ -132,6 +132,9 @@ const QSet<QString> kSameInUkrainian = {
     // The materials editor's buying columns.
     QStringLiteral("Запас, %"),
     QStringLiteral("Упаковка"),
+    // The town list's columns: a word and a symbol Ukrainian shares.
+    QStringLiteral("Область"),
+    QStringLiteral("t_оп"),
 };
 
 // Letters Russian has and Ukrainian has not.
@@ -240,6 +243,12 @@ const QSet<QString> kDataLiterals = {
     QStringLiteral("src/core/io/HouseFile.h|Стена"),
     QStringLiteral("src/core/io/HouseFile.h|Проём"),
     QStringLiteral("src/core/calc/HouseEstimate.cpp|уп."),
+    // The town list file's own column names, in Ukrainian.
+    QStringLiteral("src/core/calc/Climate.cpp|Область"),
+    QStringLiteral("src/core/calc/Climate.cpp|Місто"),
+    QStringLiteral("src/core/calc/Climate.cpp|t_оп_8"),
+    QStringLiteral("src/core/calc/Climate.cpp|початок_8"),
+    QStringLiteral("src/core/calc/Climate.cpp|кінець_8"),
     // The program's name as the desktop knows it (window class); the error box translates it.
     QStringLiteral("src/ui/widgets/ErrorBox.cpp|Стеновой калькулятор"),
     // Each language named in its own words in the language menu.

@@ -22,6 +22,8 @@ const ToolMode &OptimiseMode();
 const ToolMode &MoistureMode();
 // --estimate: what the walls of a house cost and what to buy.
 const ToolMode &EstimateMode();
+// --towns: the towns --town takes and their degree-days.
+const ToolMode &TownsMode();
 
 // -o FILE, the page's (or the diagram's) file.
 const ToolOption &OutputOption();
@@ -41,15 +43,18 @@ const ToolOption &MoistureOption();
 // The rule of --moisture and --outside-first with the default climate; none without --moisture.
 std::optional<MoistureRule> MoistureRuleOf(const Invocation &invocation);
 
-// --degree-days D --energy-price P [--efficiency E] [--years N]: what heating costs.
+// --degree-days D (or --town NAME [--indoor T]) --energy-price P [--efficiency E] [--years N]:
+// what heating costs.
 const OptionGroup &HeatingOptions();
-// The prices of HeatingOptions, none when not given, or a usage problem.
+// The prices of HeatingOptions, none when not given, or a usage problem. A town gives the
+// degree-days of the program's list at the indoor temperature (20 °C unless --indoor says).
 struct Heating final {
     std::optional<HeatingPrices> prices;
     QString problem;
 };
 Heating HeatingOf(const Invocation &invocation);
-// --degree-days D --energy-price P [--efficiency E]: the heat a year, without the years.
+// --degree-days D (or --town NAME [--indoor T]) --energy-price P [--efficiency E]: the heat a
+// year, without the years.
 const OptionGroup &HeatLossOptions();
 
 // The target R of --zone or --target (zone I when neither is given), or a usage problem.

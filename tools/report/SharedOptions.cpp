@@ -1,11 +1,15 @@
-// The options more than one mode takes: the thermal norm, the condensation check and the
-// tables' output.
+// The options more than one mode takes: the thermal norm, the condensation check, what heating
+// costs (with a town's degree-days) and the tables' output.
 
 #include "Modes.h"
 
+#include "core/calc/Climate.h"
 #include "core/calc/InsulationSearch.h"
+#include "core/model/Numbers.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace wallcalc::report
 {
@@ -45,6 +49,27 @@ const ToolOption &DegreeDaysOption()
         QStringLiteral("D"),
         {QStringLiteral("with --summary or --optimise: what heating through the wall costs;"),
          QStringLiteral("D is the heating season's degree-days in K*day")}};
+    return option;
+}
+
+const ToolOption &TownOption()
+{
+    static const ToolOption option{
+        {QStringLiteral("town")},
+        QStringLiteral("NAME"),
+        {QStringLiteral("instead of --degree-days: those of a Ukrainian town (--towns lists them),"),
+         QStringLiteral("D = (T - t_op) * z from DSTU-N B V.1.1-27:2010; NAME in Ukrainian,"),
+         QStringLiteral("letter case ignored")}};
+    return option;
+}
+
+const ToolOption &IndoorOption()
+{
+    static const ToolOption option{
+        {QStringLiteral("indoor")},
+        QStringLiteral("T"),
+        {QStringLiteral("with --town: the indoor temperature T in degrees C, 16 to 25 with at most"),
+         QStringLiteral("one decimal (default 20)")}};
     return option;
 }
 
@@ -137,19 +162,52 @@ std::optional<MoistureRule> MoistureRuleOf(const Invocation &invocation)
 
 const OptionGroup &HeatingOptions()
 {
-    static const OptionGroup group{{&DegreeDaysOption(), &EnergyPriceOption(), &EfficiencyOption(), &YearsOption()}};
+    static const OptionGroup group{{&DegreeDaysOption(), &TownOption(), &IndoorOption(), &EnergyPriceOption(),
+                                    &EfficiencyOption(), &YearsOption()}};
     return group;
 }
 
 const OptionGroup &HeatLossOptions()
 {
-    static const OptionGroup group{{&DegreeDaysOption(), &EnergyPriceOption(), &EfficiencyOption()}};
+    static const OptionGroup group{
+        {&DegreeDaysOption(), &TownOption(), &IndoorOption(), &EnergyPriceOption(), &EfficiencyOption()}};
     return group;
 }
+
+namespace
+{
+
+// The usage problem of a --town that names no town of the list, with the towns that begin as
+// it does for the longest part of it.
+QString UnknownTownProblem(const QString &typed)
+{
+    constexpr qsizetype kShown = 5;
+    const QString name = TrimLow(typed);
+    if (name.isEmpty())
+        return TownOption().shownName() + QStringLiteral(" takes a town's name (--towns lists every town)");
+    for (qsizetype length = name.size(); length > 0; --length) {
+        const QString beginning = name.left(length);
+        const QList<const ClimateTown *> towns = TownsStartingWith(beginning);
+        if (towns.isEmpty())
+            continue;
+        QStringList names;
+        for (qsizetype i = 0; i < std::min(kShown, towns.size()); ++i)
+            names.append(towns[i]->name);
+        QString list = names.join(QStringLiteral(", "));
+        if (towns.size() > kShown)
+            list += QStringLiteral(" and %1 more").arg(towns.size() - kShown);
+        return QStringLiteral("unknown town: %1 (towns starting \"%2\": %3)").arg(name, beginning, list);
+    }
+    return QStringLiteral("unknown town: %1 (--towns lists every town)").arg(name);
+}
+
+} // namespace
 
 Heating HeatingOf(const Invocation &invocation)
 {
     const ToolOption &degreeDays = DegreeDaysOption();
+    const ToolOption &town = TownOption();
+    const ToolOption &indoor = IndoorOption();
     const ToolOption &energyPrice = EnergyPriceOption();
     const ToolOption &efficiency = EfficiencyOption();
     const ToolOption &years = YearsOption();
@@ -159,7 +217,17 @@ Heating HeatingOf(const Invocation &invocation)
                           invocation.value(option);
         return heating;
     };
-    const bool prices = invocation.isSet(degreeDays) || invocation.isSet(energyPrice);
+    if (invocation.isSet(town) && invocation.isSet(degreeDays)) {
+        heating.problem = QStringLiteral("give ") + town.shownName() + QStringLiteral(" or ") + degreeDays.shownName() +
+                          QStringLiteral(", not both");
+        return heating;
+    }
+    if (invocation.isSet(indoor) && !invocation.isSet(town)) {
+        heating.problem = indoor.shownName() + QStringLiteral(" goes with ") + town.shownName();
+        return heating;
+    }
+    const ToolOption &figure = invocation.isSet(town) ? town : degreeDays;
+    const bool prices = invocation.isSet(figure) || invocation.isSet(energyPrice);
     if (!prices) {
         if (invocation.isSet(efficiency) || invocation.isSet(years))
             heating.problem = efficiency.shownName() + QStringLiteral(" and ") + years.shownName() +
@@ -167,16 +235,32 @@ Heating HeatingOf(const Invocation &invocation)
                               energyPrice.shownName();
         return heating;
     }
-    if (!invocation.isSet(degreeDays) || !invocation.isSet(energyPrice)) {
-        heating.problem = QStringLiteral("give ") + degreeDays.shownName() + QStringLiteral(" and ") +
+    if (!invocation.isSet(figure) || !invocation.isSet(energyPrice)) {
+        heating.problem = QStringLiteral("give ") + figure.shownName() + QStringLiteral(" and ") +
                           energyPrice.shownName() + QStringLiteral(" together");
         return heating;
     }
     HeatingPrices given;
-    const std::optional<ExactDecimal> d = ParseDegreeDays(invocation.value(degreeDays));
-    if (!d)
-        return wrong(degreeDays, "takes a number above 0 and below 1000000");
-    given.degreeDays = *d;
+    if (invocation.isSet(town)) {
+        const ClimateTown *named = TownNamed(invocation.value(town));
+        if (named == nullptr) {
+            heating.problem = UnknownTownProblem(invocation.value(town));
+            return heating;
+        }
+        ExactDecimal temperature = kDefaultIndoorTemperature;
+        if (invocation.isSet(indoor)) {
+            const std::optional<ExactDecimal> t = ParseIndoorTemperature(invocation.value(indoor));
+            if (!t)
+                return wrong(indoor, "takes 16 to 25 degrees C with at most one decimal");
+            temperature = *t;
+        }
+        given.degreeDays = DegreeDaysOf(*named, temperature);
+    } else {
+        const std::optional<ExactDecimal> d = ParseDegreeDays(invocation.value(degreeDays));
+        if (!d)
+            return wrong(degreeDays, "takes a number above 0 and below 1000000");
+        given.degreeDays = *d;
+    }
     const std::optional<ExactDecimal> p = ParseEnergyPrice(invocation.value(energyPrice));
     if (!p)
         return wrong(energyPrice, "takes a number above 0 and below 1000000");

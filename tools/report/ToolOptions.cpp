@@ -48,7 +48,8 @@ QStringList SynopsisParts(const ToolMode &mode)
             }
         }
     }
-    parts.append(mode.operandName);
+    if (!mode.operandName.isEmpty())
+        parts.append(mode.operandName);
     return parts;
 }
 
@@ -304,6 +305,9 @@ QString ToolCommandLine::usageProblem(const ToolMode &mode, const QCommandLinePa
             return QStringLiteral("give ") + JoinedList(names, QStringLiteral(" or ")) + QStringLiteral(", not both");
     }
     const QStringList operands = parser.positionalArguments();
+    if (mode.operandName.isEmpty())
+        return operands.isEmpty() ? QString()
+                                  : mode.flag.shownName() + QStringLiteral(" takes no operand: ") + operands.first();
     if (mode.manyOperands)
         return operands.isEmpty() ? QStringLiteral("no wall given") : QString();
     if (operands.isEmpty())

@@ -55,7 +55,7 @@ struct ToolMode final {
     ToolOption flag; // no names for the default mode
     // What the mode takes besides --data, in the synopsis's order.
     QList<const OptionGroup *> groups;
-    QString operandName; // "WALLFILE", "WALL..."
+    QString operandName; // "WALLFILE", "WALL..."; empty for a mode that takes none
     bool manyOperands = false;
     // Checks the values of the mode's options and does its work; the tool's exit status.
     std::function<int(const Invocation &)> run;

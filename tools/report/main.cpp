@@ -44,7 +44,8 @@ int main(int argc, char *argv[])
     // Every mode, the default first, in the order the usage text shows them. The moisture mode
     // comes before the summary and the optimiser, which take --moisture too: with their flag,
     // theirs is the mode done.
-    const ToolCommandLine commandLine({&PageMode(), &MoistureMode(), &SummaryMode(), &OptimiseMode(), &EstimateMode()});
+    const ToolCommandLine commandLine(
+        {&PageMode(), &MoistureMode(), &SummaryMode(), &OptimiseMode(), &EstimateMode(), &TownsMode()});
     SetUsageText(commandLine.usageText());
     QCommandLineParser parser;
     commandLine.declareOptions(parser);
