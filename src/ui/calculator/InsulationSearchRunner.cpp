@@ -53,9 +53,9 @@ void InsulationSearchRunner::start()
         try {
             // Ranked by the cost with the years' heating, or the cheapest to build with those
             // figures beside it.
-            outcome.search = SearchInsulation(job.lines, job.catalogues, job.target, job.variedLine,
-                                              job.overYears ? &*job.prices : nullptr,
-                                              job.moisture ? &*job.moisture : nullptr);
+            outcome.search =
+                SearchInsulation(job.lines, job.catalogues, job.target, job.variedLine,
+                                 job.overYears ? &*job.prices : nullptr, job.moisture ? &*job.moisture : nullptr);
             if (job.prices && !job.overYears)
                 AddHeating(*outcome.search, *job.prices);
         } catch (...) {

@@ -2,11 +2,13 @@
 
 #include "core/io/UserSettings.h"
 #include "ui/widgets/ProgramWindows.h"
+#include "ui/widgets/TownChooser.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace wallcalc
 {
@@ -22,11 +24,22 @@ const char *const kYearsKey = "insulation/years";
 
 } // namespace
 
-HeatingForm::HeatingForm(Years years, QWidget *parent) : QWidget(parent)
+HeatingForm::HeatingForm(Years years, QWidget *parent)
+    : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    const auto addField = [this, row](QLabel *&label, QLineEdit *&field, const char *name, int width) {
+    // The town and its degree-days on one row, the prices on the next.
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    auto *climateRow = new QHBoxLayout;
+    auto *priceRow = new QHBoxLayout;
+    rows->addLayout(climateRow);
+    rows->addLayout(priceRow);
+    m_town = new TownChooser(this);
+    climateRow->addWidget(m_town);
+    climateRow->addSpacing(8);
+    QHBoxLayout *row = climateRow;
+    const auto addField = [this, &row](QLabel *&label, QLineEdit *&field, const char *name, int width) {
         label = new QLabel(this);
         field = new QLineEdit(this);
         field->setObjectName(QLatin1String(name));
@@ -41,11 +54,19 @@ HeatingForm::HeatingForm(Years years, QWidget *parent) : QWidget(parent)
         connect(field, &QLineEdit::editingFinished, this, [this] { keep(); });
     };
     addField(m_degreeDaysLabel, m_degreeDays, "DegreeDaysEdit", 60);
+    climateRow->addStretch();
+    row = priceRow;
     addField(m_energyPriceLabel, m_energyPrice, "EnergyPriceEdit", 50);
     addField(m_efficiencyLabel, m_efficiency, "EfficiencyEdit", 40);
     if (years == Years::Asked)
         addField(m_yearsLabel, m_years, "YearsEdit", 40);
-    row->addStretch();
+    priceRow->addStretch();
+    // A town chosen gives the degree-days; typing them by hand forgets the town.
+    connect(m_town, &TownChooser::townChosen, this, [this](const QString &, qint64 degreeDays) {
+        m_degreeDays->setText(QString::number(degreeDays));
+        keep();
+    });
+    connect(m_degreeDays, &QLineEdit::textEdited, m_town, &TownChooser::clearTown);
     restore();
     retranslate();
 }
@@ -93,6 +114,11 @@ void HeatingForm::restore()
     show(m_energyPrice, kEnergyPriceKey, QString());
     show(m_efficiency, kEfficiencyKey, QStringLiteral("0.9"));
     show(m_years, kYearsKey, QStringLiteral("20"));
+    // The town chosen last, here or in another window, says what the degree-days are.
+    if (const std::optional<ExactDecimal> degreeDays = m_town->degreeDays()) {
+        const QSignalBlocker blocker(m_degreeDays);
+        m_degreeDays->setText(QString::number(degreeDays->units));
+    }
 }
 
 void HeatingForm::keep()

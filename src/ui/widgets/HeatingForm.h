@@ -12,7 +12,10 @@ class QLineEdit;
 namespace wallcalc
 {
 
-// What heating costs, as a user types it: the heating season's degree-days, the energy's price,
+class TownChooser;
+
+// What heating costs, as a user types it: the heating season's degree-days (typed, or given by the
+// town chosen beside them: TownChooser), the energy's price,
 // the heating's efficiency (0.9 at first) and, in a window that counts years, the years (20 at
 // first). One row of labelled boxes (objectNames "DegreeDaysEdit", "EnergyPriceEdit",
 // "EfficiencyEdit", "YearsEdit"), shared by every window that asks for the prices: what is typed
@@ -58,7 +61,8 @@ private:
     QLineEdit *m_energyPrice = nullptr;
     QLineEdit *m_efficiency = nullptr;
     QLineEdit *m_years = nullptr; // none where the years are not asked
-    bool m_edited = false;        // typed into since the texts were last read or kept
+    TownChooser *m_town = nullptr;
+    bool m_edited = false; // typed into since the texts were last read or kept
 };
 
 } // namespace wallcalc

@@ -376,6 +376,8 @@ private slots:
                                  "EstimateWindow.EfficiencyEdit",
                                  "EstimateWindow.EnergyPriceEdit",
                                  "EstimateWindow.HouseNameEdit",
+                                 "EstimateWindow.IndoorEdit",
+                                 "EstimateWindow.TownBox",
                                  "FDataBase.LamEdit0",
                                  "FDataBase.MassEdit0",
                                  "FDataBase.MuEdit0",

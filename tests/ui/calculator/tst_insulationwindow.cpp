@@ -116,6 +116,7 @@ private slots:
     {
         // The heating prices a test typed are kept in the settings: the next window starts without.
         UserSettings().remove(QStringLiteral("insulation"));
+        UserSettings().remove(QStringLiteral("climate"));
         m_owner.reset();
         m_calculator = nullptr;
         m_window = nullptr;
@@ -343,6 +344,30 @@ private slots:
         box->setText(QStringLiteral("-1"));
         QVERIFY(settled());
         QCOMPARE(message(), QStringLiteral("Введите требуемое R: положительное число, например 3,3."));
+        QVERIFY(m_boxes.empty());
+    }
+
+    // A town chosen beside the degree-days gives them (Київ: 3558 at 20 °C); typing a figure by
+    // hand forgets the town; the choice is the user's, shown again by a window made anew.
+    void town_givesTheDegreeDays_typingForgetsIt()
+    {
+        open(kWall);
+        m_calculator->findChild<QPushButton *>(QStringLiteral("Button12"))->click();
+        QVERIFY(settled());
+        auto *town = windowControl<QComboBox>("TownBox");
+        auto *degreeDays = windowControl<QLineEdit>("DegreeDaysEdit");
+        town->lineEdit()->setText(QStringLiteral("Київ"));
+        QTest::keyClick(town, Qt::Key_Return);
+        QCOMPARE(degreeDays->text(), QStringLiteral("3558"));
+
+        open(kWall);
+        m_calculator->findChild<QPushButton *>(QStringLiteral("Button12"))->click();
+        QCOMPARE(windowControl<QComboBox>("TownBox")->currentText(), QStringLiteral("Київ"));
+        QCOMPARE(windowControl<QLineEdit>("DegreeDaysEdit")->text(), QStringLiteral("3558"));
+        QTest::keyClicks(windowControl<QLineEdit>("DegreeDaysEdit"), QStringLiteral("0"));
+        QCOMPARE(windowControl<QLineEdit>("DegreeDaysEdit")->text(), QStringLiteral("35580"));
+        QCOMPARE(windowControl<QComboBox>("TownBox")->currentText(), QString());
+        QVERIFY(settled());
         QVERIFY(m_boxes.empty());
     }
 };
