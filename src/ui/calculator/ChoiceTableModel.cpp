@@ -70,10 +70,14 @@ QVariant ChoiceTableModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == 0)
         return ChoiceNameTitle(true);
+    // The unit under its title: the figures' columns stay narrow and leave the names room.
+    const auto heading = [](const FigureColumn &column) {
+        return column.unit.isEmpty() ? column.title : column.title + QLatin1Char('\n') + column.unit;
+    };
     if (section < ChoiceColumnCount())
-        return FigureHeading(ChoiceColumns(true).at(section - 1));
+        return heading(ChoiceColumns(true).at(section - 1));
     if (m_heatingYears > 0 && section < ChoiceColumnCount() + kHeatingColumns)
-        return FigureHeading(HeatingColumns(m_heatingYears, true).at(section - ChoiceColumnCount()));
+        return heading(HeatingColumns(m_heatingYears, true).at(section - ChoiceColumnCount()));
     return {};
 }
 

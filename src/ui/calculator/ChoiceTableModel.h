@@ -10,8 +10,9 @@ namespace wallcalc
 
 // The ranked insulation choices as the insulation window's table shows them: the material's name,
 // then the choice's figures in the columns the report tool's --optimise writes (ChoiceColumns), and
-// with the heating's years above 0 the three heating columns (HeatingColumns). Headings "title,
-// unit" in the language installed; names left, figures right; a name's whole text as its tooltip.
+// with the heating's years above 0 the three heating columns (HeatingColumns). Headings in the
+// language installed, a unit on a line under its title; names left, figures right; a name's whole
+// text as its tooltip.
 class ChoiceTableModel final : public QAbstractTableModel
 {
     Q_OBJECT

@@ -50,7 +50,7 @@ QString RankingOverYearsText(const QString &yearsText)
 } // namespace
 
 InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
-    : WallFollowingWindow(owner, calculator, QSize(760, 460), QSize(600, 320))
+    : WallFollowingWindow(owner, calculator, QSize(860, 500), QSize(600, 320))
 {
     setObjectName(QStringLiteral("InsulationWindow"));
 
@@ -118,8 +118,9 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideMiddle);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(m_choices, &QAbstractItemModel::modelReset, this, [this] { fitNameColumn(); });
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_message = MakeTextLine(this, QLatin1String("Message"));
@@ -194,6 +195,29 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     retranslate();
 }
 
+void InsulationWindow::fitNameColumn()
+{
+    // The names take what the figures leave, but never less than the longest name needs: the
+    // table scrolls sideways then instead of cutting the names short.
+    QHeaderView *header = m_table->horizontalHeader();
+    if (header->count() == 0)
+        return;
+    const QAbstractItemView *view = m_table; // the contents' widths, public in the base class
+    int figures = 0;
+    for (int column = 1; column < header->count(); ++column)
+        figures += std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+    const int needed = std::max(view->sizeHintForColumn(0), header->sectionSizeHint(0));
+    const int room = m_table->viewport()->width() - figures;
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
+    header->resizeSection(0, std::max(needed, room));
+}
+
+void InsulationWindow::resizeEvent(QResizeEvent *event)
+{
+    WallFollowingWindow::resizeEvent(event);
+    fitNameColumn();
+}
+
 void InsulationWindow::retranslate()
 {
     setWindowTitle(tr("Подбор утеплителя"));
@@ -210,6 +234,7 @@ void InsulationWindow::retranslate()
     m_applyButton->setText(tr("Применить"));
     m_choices->retranslate();
     showTexts();
+    fitNameColumn();
 }
 
 InsulationWindow::~InsulationWindow() = default;

@@ -64,6 +64,7 @@ public:
 
 protected:
     void retranslate() override;
+    void resizeEvent(QResizeEvent *event) override;
     // Takes the calculator's wall anew: the lines offered to vary, then a search.
     void followWall() override;
     // Every opening starts from the wall's insulation.
@@ -88,6 +89,8 @@ private:
     void showSearch(const InsulationSearch &search, double target);
     // The state line, the message and the failures line for what is shown.
     void showTexts();
+    // The material's column as wide as the figures leave, and at least as its longest name.
+    void fitNameColumn();
     // The heating prices as the user left them last, here or in the house estimate, and the
     // choice of ranking, read at every opening; the ranking kept again when it changes.
     void restoreHeating();

@@ -6,6 +6,7 @@
 // 100 mm R 2.0; plaster 20 mm: R 0.025, 100 грн, 32 kg; the work 150 грн. With the fixed
 // 0.1585 of the surfaces the wall below has R 1.9335 and costs 1350.00.
 #include "core/io/UserSettings.h"
+#include "core/lang/Language.h"
 #include "core/report/Preview.h"
 #include "ui/calculator/CalculatorWindow.h"
 #include "ui/calculator/InsulationWindow.h"
@@ -54,10 +55,10 @@ private:
     InsulationWindow *m_window = nullptr;
 
     // A shown calculator holding `lines` over the catalogues above, with its insulation window.
-    void open(const QStringList &lines)
+    void open(const QStringList &lines, const QStringList &materials = kMaterials)
     {
         newDataFolder();
-        WriteBytes(dataPath(QStringLiteral("materials.txt")), CatalogueBytes(kMaterials));
+        WriteBytes(dataPath(QStringLiteral("materials.txt")), CatalogueBytes(materials));
         WriteBytes(dataPath(QStringLiteral("works.txt")), CatalogueBytes(kWorks));
         m_owner = std::make_unique<QWidget>();
         m_calculator = new CalculatorWindow(m_owner.get(), dataFolder());
@@ -151,8 +152,8 @@ private slots:
         QStringList headers;
         for (int c = 0; c < model->columnCount(); ++c)
             headers.append(model->headerData(c, Qt::Horizontal).toString());
-        QCOMPARE(headers, Texts({"Материал", "Толщина, мм", "R, м²·К/Вт", "Стоимость, грн/м²", "Разница, грн/м²",
-                                 "Масса, кг/м²"}));
+        QCOMPARE(headers, Texts({"Материал", "Толщина\nмм", "R\nм²·К/Вт", "Стоимость\nгрн/м²", "Разница\nгрн/м²",
+                                 "Масса\nкг/м²"}));
         QCOMPARE(rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00",
                                 "Минвата | 150 | 4.4335 | 1550.00 | +200.00 | 497.00"}));
         QCOMPARE(windowControl<QLabel>("Failures")->text(), kFailures);
@@ -183,8 +184,8 @@ private slots:
         QStringList headers;
         for (int c = 0; c < model->columnCount(); ++c)
             headers.append(model->headerData(c, Qt::Horizontal).toString());
-        QCOMPARE(headers, Texts({"Материал", "Толщина, мм", "R, м²·К/Вт", "Стоимость, грн/м²", "Разница, грн/м²",
-                                 "Масса, кг/м²", "Потери, кВт·ч/м²", "Отопление, грн/м²·год", "За 30 лет, грн/м²"}));
+        QCOMPARE(headers, Texts({"Материал", "Толщина\nмм", "R\nм²·К/Вт", "Стоимость\nгрн/м²", "Разница\nгрн/м²",
+                                 "Масса\nкг/м²", "Потери\nкВт·ч/м²", "Отопление\nгрн/м²·год", "За 30 лет\nгрн/м²"}));
         // The cheapest to build first, as without prices.
         QCOMPARE(rows(), Texts({"Пенопласт | 100+100 | 4.6835 | 1450.00 | +100.00 | 486.00 | 17.9 | 35.87 | 2526.10",
                                 "Минвата | 150 | 4.4335 | 1550.00 | +200.00 | 497.00 | 18.9 | 37.89 | 2686.70"}));
@@ -368,6 +369,41 @@ private slots:
         QCOMPARE(windowControl<QLineEdit>("DegreeDaysEdit")->text(), QStringLiteral("35580"));
         QCOMPARE(windowControl<QComboBox>("TownBox")->currentText(), QString());
         QVERIFY(settled());
+        QVERIFY(m_boxes.empty());
+    }
+
+    // With the heating columns shown too, the material's name stays whole at the window's size,
+    // in either language: the figures' units go under their titles and the names take the rest,
+    // or the table scrolls sideways.
+    void heatingColumns_materialNamesStayReadable_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Russian") << int(Language::Russian);
+        QTest::newRow("Ukrainian") << int(Language::Ukrainian);
+    }
+    void heatingColumns_materialNamesStayReadable()
+    {
+        QFETCH(int, language);
+        InstallLanguage(Language(language));
+        // A supplier's long names, as a real catalogue has them.
+        open({QStringLiteral("Кирпич, 250 мм"), QStringLiteral("Пенопласт, 100 мм")},
+             kMaterials + QStringList{QStringLiteral("Плита пенополистирольная экструдированная фасадная "
+                                                     "ХПС-35 Г4 с L-кромкой\t100,150\t0.032\t35\t0\t\t3000\tм³"),
+                                      QStringLiteral("Вата минеральная фасадная двойной плотности для "
+                                                     "штукатурных систем\t100,150\t0.036\t140\t0\t\t2500\tм³")});
+        m_calculator->findChild<QPushButton *>(QStringLiteral("Button12"))->click();
+        windowControl<QLineEdit>("DegreeDaysEdit")->setText(QStringLiteral("3500"));
+        windowControl<QLineEdit>("EnergyPriceEdit")->setText(QStringLiteral("2"));
+        QVERIFY(settled());
+        auto *table = windowControl<QTableView>("Choices");
+        QCOMPARE(table->model()->columnCount(), 9);
+        QVERIFY(table->model()->rowCount() > 0);
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QString name = table->model()->index(row, 0).data().toString();
+            const int needed = table->fontMetrics().horizontalAdvance(name);
+            QVERIFY2(table->horizontalHeader()->sectionSize(0) > needed, qPrintable(name));
+        }
+        InstallLanguage(Language::Russian);
         QVERIFY(m_boxes.empty());
     }
 };
