@@ -33,6 +33,53 @@
     </message>
 </context>
 <context>
+    <name>CostChart</name>
+    <message>
+        <source>Стоимость с отоплением %1, грн/м²</source>
+        <translation>Вартість з опаленням %1, грн/м²</translation>
+    </message>
+    <message>
+        <source>Стоимость, грн/м²</source>
+        <translation>Вартість, грн/м²</translation>
+    </message>
+    <message>
+        <source>R = %1 (норма)</source>
+        <translation>R = %1 (норма)</translation>
+    </message>
+    <message>
+        <source>Нет вариантов</source>
+        <translation>Немає варіантів</translation>
+    </message>
+    <message>
+        <source>R, м²·К/Вт</source>
+        <translation>R, м²·К/Вт</translation>
+    </message>
+    <message>
+        <source>варианты</source>
+        <translation>варіанти</translation>
+    </message>
+    <message>
+        <source>граница Парето</source>
+        <translation>межа Парето</translation>
+    </message>
+    <message>
+        <source>текущая стена</source>
+        <translation>поточна стіна</translation>
+    </message>
+    <message>
+        <source>%1, %2 мм
+R = %3 м²·К/Вт, стоимость %4 грн/м²</source>
+        <translation>%1, %2 мм
+R = %3 м²·К/Вт, вартість %4 грн/м²</translation>
+    </message>
+    <message>
+        <source>
+с отоплением %1: %2 грн/м²</source>
+        <translation>
+з опаленням %1: %2 грн/м²</translation>
+    </message>
+</context>
+<context>
     <name>EstimateDocument</name>
     <message>
         <source>стр. %1 из %2</source>
@@ -661,6 +708,18 @@
         <source>Влагу не проверить: у слоя «%1» не задана паропроницаемость μ
 </source>
         <translation>Вологу не перевірити: у шару «%1» не задано паропроникність μ
+</translation>
+    </message>
+    <message>
+        <source>Вариантов: %1, из них на границе Парето: %2
+</source>
+        <translation>Варіантів: %1, з них на межі Парето: %2
+</translation>
+    </message>
+    <message>
+        <source>Отброшено вариантов из-за влаги: %1
+</source>
+        <translation>Відкинуто варіантів через вологу: %1
 </translation>
     </message>
 </context>

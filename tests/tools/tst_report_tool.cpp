@@ -970,7 +970,7 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         const QByteArray optimiseTakes = "--optimise takes only --data, --zone, --target, --layer, --top, --moisture, "
                                          "--outside-first, --degree-days, --town, --indoor, --energy-price, "
-                                         "--efficiency, --years, --csv and --xlsx";
+                                         "--efficiency, --years, --pareto, --csv, --xlsx and -o";
         QTest::newRow("page: --top") << QStringList{QStringLiteral("--table"), QStringLiteral("--top"),
                                                     QStringLiteral("3"), QStringLiteral("a")}
                                      << QByteArray("--layer and --top go with --optimise");
@@ -991,9 +991,9 @@ private slots:
         QTest::newRow("summary: --layer") << QStringList{QStringLiteral("--summary"), QStringLiteral("--layer"),
                                                          QStringLiteral("2"), QStringLiteral("a")}
                                           << QByteArray("--layer and --top go with --optimise");
-        QTest::newRow("optimise: a page option") << QStringList{QStringLiteral("--optimise"), QStringLiteral("-o"),
-                                                                QStringLiteral("p.png"), QStringLiteral("a")}
-                                                 << optimiseTakes;
+        QTest::newRow("optimise: a page option")
+            << QStringList{QStringLiteral("--optimise"), QStringLiteral("--grey"), QStringLiteral("a")}
+            << optimiseTakes;
         QTest::newRow("page: --outside-first")
             << QStringList{QStringLiteral("--table"), QStringLiteral("--outside-first"), QStringLiteral("a")}
             << QByteArray("--moisture and --outside-first go with --moisture, --summary or --optimise");
@@ -1081,6 +1081,201 @@ private slots:
         // 42.50 more to build, 39.41 − 23.37 = 16.04 a year less: 2.6 years.
         QVERIFY2(out.endsWith(QStringLiteral("\nОкупаемость первого варианта против текущей стены: 2.6 года\n")),
                  text.out.constData());
+    }
+
+    // --pareto: every variant and the front of those no other beats, by R whatever the norm; as
+    // CSV exactly the optimiser's columns. The brick wall's render varied, as above in zone II.
+    void optimise_pareto_csv_starterData_sameForEveryNorm()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const QString wall = examples + QStringLiteral("/Кирпич и пенопласт.txt");
+        const QStringList options{QStringLiteral("--data"),     examples,
+                                  QStringLiteral("--optimise"), QStringLiteral("--pareto"),
+                                  QStringLiteral("--layer"),    QStringLiteral("1"),
+                                  QStringLiteral("--csv")};
+        const Run run = RunTool(options + QStringList{QStringLiteral("--zone"), QStringLiteral("II"), wall});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF") +
+                              QStringLiteral("Материал,\"Толщина, мм\",\"R, м²·К/Вт\",\"Стоимость, грн/м²\","
+                                             "\"Разница, грн/м²\",\"Масса, кг/м²\"\r\n"
+                                             "Штукатурка цементно-песчаная,10,3.4392,3806.00,-66.00,746.50\r\n"
+                                             "Пенополистирол ПСБ-С-25,50,4.7105,3819.50,-52.50,729.25\r\n"
+                                             "Пенополистирол ПСБ-С-25,80,5.4797,3872.00,0.00,729.70\r\n"
+                                             "Пенополистирол ПСБ-С-25,100,5.9925,3907.00,+35.00,730.00\r\n"
+                                             "Пенополистирол ПСБ-С-25,120,6.5053,3942.00,+70.00,730.30\r\n"
+                                             "Пенополистирол ПСБ-С-25,80+50,6.7618,3959.50,+87.50,730.45\r\n"
+                                             "Пенополистирол ПСБ-С-25,150,7.2746,3994.50,+122.50,730.75\r\n"
+                                             "Пенополистирол ПСБ-С-25,80+80,7.5310,4012.00,+140.00,730.90\r\n"
+                                             "Пенополистирол ПСБ-С-25,120+50,7.7874,4029.50,+157.50,731.05\r\n"
+                                             "Пенополистирол ПСБ-С-25,100+80,8.0438,4047.00,+175.00,731.20\r\n"
+                                             "Пенополистирол ПСБ-С-25,150+50,8.5566,4082.00,+210.00,731.50\r\n"
+                                             "Пенополистирол ПСБ-С-25,120+100,9.0695,4117.00,+245.00,731.80\r\n"
+                                             "Пенополистирол ПСБ-С-25,150+80,9.3259,4134.50,+262.50,731.95\r\n"
+                                             "Пенополистирол ПСБ-С-25,120+120,9.5823,4152.00,+280.00,732.10\r\n"
+                                             "Пенополистирол ПСБ-С-25,150+100,9.8387,4169.50,+297.50,732.25\r\n"
+                                             "Пенополистирол ПСБ-С-25,150+120,10.3515,4204.50,+332.50,732.55\r\n"
+                                             "Пенополистирол ПСБ-С-25,150+150,11.1207,4257.00,+385.00,733.00\r\n"
+                                             "Вата минеральная фасадная,150+150,11.3232,5022.00,+1150.00,770.50\r\n")
+                                  .toUtf8());
+        const Run higher = RunTool(options + QStringList{QStringLiteral("--target"), QStringLiteral("9"), wall});
+        QCOMPARE(higher.status, 0);
+        QCOMPARE(higher.out, run.out);
+    }
+
+    // Given prices, the front weighs the cost with N years of heating: over 30 years the
+    // thickest boards of EPS are the cheapest of all, and only mineral wool is warmer.
+    void optimise_pareto_heating_textAndCsv()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const QStringList options{QStringLiteral("--data"),
+                                  examples,
+                                  QStringLiteral("--optimise"),
+                                  QStringLiteral("--pareto"),
+                                  QStringLiteral("--degree-days"),
+                                  QStringLiteral("3500"),
+                                  QStringLiteral("--energy-price"),
+                                  QStringLiteral("2.64"),
+                                  QStringLiteral("--years"),
+                                  QStringLiteral("30"),
+                                  examples + QStringLiteral("/Кирпич и пенопласт.txt")};
+        const Run csv = RunTool(options + QStringList{QStringLiteral("--csv")});
+        QCOMPARE(csv.status, 0);
+        QCOMPARE(
+            csv.out,
+            QStringLiteral("\uFEFFМатериал,\"Толщина, мм\",\"R, м²·К/Вт\",\"Стоимость, грн/м²\",\"Разница, грн/м²\","
+                           "\"Масса, кг/м²\",\"Потери, кВт·ч/м²\",\"Отопление, грн/м²·год\",\"За 30 лет, грн/м²\"\r\n"
+                           "Пенополистирол ПСБ-С-25,150+150,8.5609,4222.00,+350.00,735.00,9.8,28.78,5085.40\r\n"
+                           "Вата минеральная фасадная,150+150,8.7633,4987.00,+1115.00,772.50,9.6,28.12,5830.60\r\n")
+                .toUtf8());
+        const Run text = RunTool(options);
+        QCOMPARE(text.status, 0);
+        QCOMPARE(text.err, QByteArray());
+        QCOMPARE(QString::fromUtf8(text.out),
+                 QStringLiteral("Стена: Кирпич и пенопласт\n"
+                                "Слой: строка 3, «Пенополистирол ПСБ-С-25, 100 мм»\n"
+                                "Сейчас: R = 3.4327 м²·К/Вт, стоимость 3872.00 грн/м²\n"
+                                "Норма: R ≥ 4.0 м²·К/Вт (зона I) — не выполняется\n"
+                                "Отопление сейчас: 24.5 кВт·ч/м² за сезон, 71.78 грн/м² в год, "
+                                "за 30 лет: 6025.40 грн/м²\n"
+                                "\n"
+                                "Вариантов: 155, из них на границе Парето: 2\n"
+                                "Материал                   Толщина        R  Стоимость   Разница   Масса    Потери"
+                                "   Отопление  За 30 лет\n"
+                                "                                мм  м²·К/Вт     грн/м²    грн/м²   кг/м²  кВт·ч/м²"
+                                "  грн/м²·год     грн/м²\n"
+                                "-------------------------  -------  -------  ---------  --------  ------  --------"
+                                "  ----------  ---------\n"
+                                "Пенополистирол ПСБ-С-25    150+150   8.5609    4222.00   +350.00  735.00       9.8"
+                                "       28.78    5085.40\n"
+                                "Вата минеральная фасадная  150+150   8.7633    4987.00  +1115.00  772.50       9.6"
+                                "       28.12    5830.60\n"));
+    }
+
+    // -o FILE draws the chart, .png or .pdf, beside whatever else is asked for: the CSV on
+    // standard output, the workbook.
+    void optimise_pareto_chart_writtenBesideTheTables()
+    {
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        const QString wall = examples + QStringLiteral("/Газобетон и минвата.txt");
+        const QStringList options{QStringLiteral("--data"), examples, QStringLiteral("--optimise"),
+                                  QStringLiteral("--pareto")};
+        QTemporaryDir out;
+        const QString png = out.filePath(QStringLiteral("граница.png"));
+        const Run alone = RunTool(options + QStringList{QStringLiteral("-o"), png, wall});
+        QCOMPARE(alone.err, QByteArray());
+        QCOMPARE(alone.status, 0);
+        QCOMPARE(alone.out, QByteArray());
+        QCOMPARE(QImage(png).size(), QSize(1200, 700));
+        QVERIFY(QFile::remove(png));
+
+        const Run csv = RunTool(options + QStringList{QStringLiteral("--csv"), wall});
+        QVERIFY(csv.out.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(csv.out.contains("\r\nПенополистирол ПСБ-С-25,150+150,11.3128,3465.25,+95.00,180.00\r\n"));
+        const Run withCsv = RunTool(options + QStringList{QStringLiteral("-o"), png, QStringLiteral("--csv"), wall});
+        QCOMPARE(withCsv.status, 0);
+        QCOMPARE(withCsv.out, csv.out);
+        QCOMPARE(QImage(png).size(), QSize(1200, 700));
+
+        const QString pdf = out.filePath(QStringLiteral("граница.pdf"));
+        const QString book = out.filePath(QStringLiteral("граница.xlsx"));
+        const Run withBook =
+            RunTool(options + QStringList{QStringLiteral("-o"), pdf, QStringLiteral("--xlsx"), book, wall});
+        QCOMPARE(withBook.status, 0);
+        QCOMPARE(withBook.out, QByteArray());
+        QVERIFY(ReadBytes(pdf).startsWith("%PDF-"));
+        QVERIFY(ReadBytes(book).startsWith("PK"));
+    }
+
+    // The chart's PDF is drawn as vectors: its axes' titles, the norm's label and the legend are
+    // text, in the tool's language; the cost over the years when prices are given.
+    void optimise_pareto_chartPdf_textInEitherLanguage_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Russian") << QStringList{QStringLiteral("--lang"), QStringLiteral("ru")}
+                                 << QStringList{QStringLiteral("Стоимость, грн/м²"), QStringLiteral("R, м²·К/Вт"),
+                                                QStringLiteral("R = 4.0 (норма)"),   QStringLiteral("варианты"),
+                                                QStringLiteral("граница Парето"),    QStringLiteral("текущая стена")};
+        QTest::newRow("Ukrainian") << QStringList{QStringLiteral("--lang"), QStringLiteral("uk")}
+                                   << QStringList{QStringLiteral("Вартість, грн/м²"), QStringLiteral("R, м²·К/Вт"),
+                                                  QStringLiteral("R = 4.0 (норма)"),  QStringLiteral("варіанти"),
+                                                  QStringLiteral("межа Парето"),      QStringLiteral("поточна стіна")};
+        QTest::newRow("over the years, zone II")
+            << QStringList{QStringLiteral("--lang"),         QStringLiteral("ru"),
+                           QStringLiteral("--zone"),         QStringLiteral("II"),
+                           QStringLiteral("--degree-days"),  QStringLiteral("3500"),
+                           QStringLiteral("--energy-price"), QStringLiteral("2.64"),
+                           QStringLiteral("--years"),        QStringLiteral("21")}
+            << QStringList{QStringLiteral("Стоимость с отоплением за 21 год, грн/м²"),
+                           QStringLiteral("R = 3.5 (норма)")};
+    }
+    void optimise_pareto_chartPdf_textInEitherLanguage()
+    {
+        if (!kLinuxTools)
+            QSKIP("reads the file back with a Linux program");
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, texts);
+        const QString examples = QStringLiteral(EXAMPLES_DIR);
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("chart.pdf"));
+        const Run run = RunTool(QStringList{QStringLiteral("--data"), examples, QStringLiteral("--optimise"),
+                                            QStringLiteral("--pareto"), QStringLiteral("-o"), pdf} +
+                                options + QStringList{examples + QStringLiteral("/Газобетон и минвата.txt")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(60000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        for (const QString &expected : std::as_const(texts))
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in\n") + text));
+    }
+
+    void optimise_pareto_wrongUsage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("-o without --pareto") << QStringList{QStringLiteral("--optimise"), QStringLiteral("-o"),
+                                                            QStringLiteral("c.png"), QStringLiteral("a")}
+                                             << QByteArray("-o goes with --pareto");
+        QTest::newRow("--top with --pareto")
+            << QStringList{QStringLiteral("--optimise"), QStringLiteral("--pareto"), QStringLiteral("--top"),
+                           QStringLiteral("3"), QStringLiteral("a")}
+            << QByteArray("give --top or --pareto, not both");
+        QTest::newRow("a chart as .jpg") << QStringList{QStringLiteral("--optimise"), QStringLiteral("--pareto"),
+                                                        QStringLiteral("-o"), QStringLiteral("c.jpg"),
+                                                        QStringLiteral("a")}
+                                         << QByteArray("the chart is written as .png or .pdf: c.jpg");
+        QTest::newRow("--pareto with --summary")
+            << QStringList{QStringLiteral("--summary"), QStringLiteral("--pareto"), QStringLiteral("a")}
+            << QByteArray("--pareto goes with --optimise");
+    }
+    void optimise_pareto_wrongUsage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
+        refusedAsWrongUsage(arguments, message);
     }
 
     void heating_wrongValues_usageErrors_data()
@@ -1172,7 +1367,7 @@ private slots:
 
         QCOMPARE(helpModes.size(), 6);
         QCOMPARE(manModes, helpModes);
-        QCOMPARE(helpListed.size(), 27);
+        QCOMPARE(helpListed.size(), 28);
         QCOMPARE(manListed, helpListed);
     }
 

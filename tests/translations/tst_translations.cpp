@@ -105,6 +105,7 @@ const QSet<QString> kSameInUkrainian = {
     QStringLiteral("%1 м²·К/Вт (зона %2)"),
     QStringLiteral("Норма"),
     QStringLiteral("Норма: R ≥ %1 — %2\n"),
+    QStringLiteral("R = %1 (норма)"),
     // The house estimate's units and words Ukrainian shares.
     QStringLiteral("м"),
     QStringLiteral("м²"),

@@ -1,6 +1,7 @@
 #include "core/report/MoistureDiagram.h"
 
 #include "core/render/ImageCanvas.h"
+#include "core/report/ChartScale.h"
 #include "core/report/SectionDiagram.h"
 
 #include <QCoreApplication>
@@ -21,18 +22,6 @@ constexpr int kSamplesPerLayer = 12; // p_sat is curved within a layer
 QString Translated(const char *text)
 {
     return QCoreApplication::translate("MoistureDiagram", text);
-}
-
-// A step of 1, 2 or 5 times a power of ten that cuts `span` into at most about `parts` pieces.
-double NiceStep(double span, int parts)
-{
-    const double raw = span / std::max(parts, 1);
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0}) {
-        if (factor * power >= raw)
-            return factor * power;
-    }
-    return 10.0 * power;
 }
 
 int Rounded(double value)
