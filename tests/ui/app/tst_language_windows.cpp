@@ -290,8 +290,8 @@ private slots:
                      .arg(search.resistance, search.cost,
                           search.meets ? text("выполняет", "виконує") : text("не выполняет", "не виконує")));
         const QAbstractItemModel *choices = control<QTableView>(insulation, "Choices")->model();
-        QCOMPARE(choices->headerData(3, Qt::Horizontal).toString(), text("Стоимость, грн/м²", "Вартість, грн/м²"));
-        QCOMPARE(choices->headerData(4, Qt::Horizontal).toString(), text("Разница, грн/м²", "Різниця, грн/м²"));
+        QCOMPARE(choices->headerData(3, Qt::Horizontal).toString(), text("Стоимость\nгрн/м²", "Вартість\nгрн/м²"));
+        QCOMPARE(choices->headerData(4, Qt::Horizontal).toString(), text("Разница\nгрн/м²", "Різниця\nгрн/м²"));
 
         MoistureWindow *moisture = windows->moistureWindow();
         QCOMPARE(moisture->windowTitle(), text("Влажностный режим", "Вологісний режим"));
