@@ -168,9 +168,12 @@ std::optional<Decimal> ExactDecimalOf(const QString &text)
     return value;
 }
 
-// A figure the page printed: `whole` units of 10^-decimals.
+// A figure the page printed: `whole` units of 10^-decimals. A whole beyond 64 bits (a page of
+// absurd figures) is an overflow rather than an unspecified conversion.
 Decimal Printed(double whole, int decimals)
 {
+    if (!(std::fabs(whole) < 9.0e18))
+        throw Overflow{};
     return {static_cast<Wide>(std::llround(whole)), decimals};
 }
 
@@ -197,7 +200,7 @@ struct WallFigures final {
 // A price as the page prints it: hundredths, an exact half away from zero (FormatFixed).
 Decimal PrintedPrice(float price)
 {
-    return {static_cast<Wide>(std::llround(static_cast<double>(price) * 100.0)), 2};
+    return Printed(std::round(static_cast<double>(price) * 100.0), 2);
 }
 
 // The typed thickness exactly; a text written another way (an exponent) as the value it reads as.
@@ -251,6 +254,9 @@ WallFigures FiguresOfWall(const HouseWall &wall, const Catalogues &catalogues, c
     } catch (const std::exception &) {
         figures = WallFigures{};
         figures.error = MessageText(CurrentErrorMessage());
+    } catch (const Overflow &) {
+        figures = WallFigures{};
+        figures.error = QCoreApplication::translate("HouseEstimate", "числа сметы слишком велики");
     }
     return figures;
 }
