@@ -1150,6 +1150,14 @@ R = %3 м²·К/Вт, вартість %4 грн/м²</translation>
         <source>Влагу не проверить: у слоя «%1» не задана паропроницаемость μ</source>
         <translation>Вологу не перевірити: у шару «%1» не задано паропроникність μ</translation>
     </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Таблиця</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation>Графік</translation>
+    </message>
 </context>
 <context>
     <name>wallcalc::MaterialsEditor</name>

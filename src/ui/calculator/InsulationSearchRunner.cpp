@@ -53,11 +53,19 @@ void InsulationSearchRunner::start()
         try {
             // Ranked by the cost with the years' heating, or the cheapest to build with those
             // figures beside it.
-            outcome.search =
+            InsulationSearch search =
                 SearchInsulation(job.lines, job.catalogues, job.target, job.variedLine,
                                  job.overYears ? &*job.prices : nullptr, job.moisture ? &*job.moisture : nullptr);
-            if (job.prices && !job.overYears)
-                AddHeating(*outcome.search, *job.prices);
+            // The chart's variants, weighed alike: a catalogue of thousands costs a few tens of ms.
+            auto front = std::make_shared<InsulationFront>(
+                FindInsulationFront(job.lines, job.catalogues, job.target, job.variedLine,
+                                    job.overYears ? &*job.prices : nullptr, job.moisture ? &*job.moisture : nullptr));
+            if (job.prices && !job.overYears) {
+                AddHeating(search, *job.prices);
+                AddHeating(*front, *job.prices);
+            }
+            outcome.search = std::move(search);
+            outcome.front = std::move(front);
         } catch (...) {
             outcome.error = MessageText(CurrentErrorMessage());
         }

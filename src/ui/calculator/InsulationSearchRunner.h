@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calc/Condensation.h"
+#include "core/calc/InsulationFront.h"
 #include "core/calc/InsulationSearch.h"
 
 #include <QFutureWatcher>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace wallcalc
@@ -30,6 +32,8 @@ struct InsulationSearchOutcome final {
     double target = 0;
     int heatingYears = 0; // the years of the prices searched with; 0 without prices
     std::optional<InsulationSearch> search;
+    // Every variant tried and the front, weighed as the search ranks; with `search` always.
+    std::shared_ptr<const InsulationFront> front;
     QString error; // the wall failed: worded as the error box words it
 };
 

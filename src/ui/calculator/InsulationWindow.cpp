@@ -6,6 +6,7 @@
 #include "core/model/WallLine.h"
 #include "ui/calculator/CalculatorWindow.h"
 #include "ui/calculator/ChoiceTableModel.h"
+#include "ui/calculator/CostChartView.h"
 #include "ui/calculator/InsulationSearchRunner.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/HeatingForm.h"
@@ -37,6 +38,8 @@ namespace
 
 // Where the choice of ranking is kept (the prices are the heating form's).
 const char *const kOverYearsKey = "insulation/cheapestOverYears";
+// Where the choice of the chart over the table is kept.
+const char *const kShowChartKey = "insulation/showChart";
 
 // "дешевле за 20 лет", "дешевле за 1 год"; "дешевле за N лет" while the years are no number.
 QString RankingOverYearsText(const QString &yearsText)
@@ -45,6 +48,18 @@ QString RankingOverYearsText(const QString &yearsText)
     if (!years)
         return QCoreApplication::translate("wallcalc::InsulationWindow", "дешевле за N лет");
     return QCoreApplication::translate("wallcalc::InsulationWindow", "дешевле за %n лет", nullptr, *years);
+}
+
+// The variant of `front` that is the row `choice` (the same lines), none when the front lacks it.
+std::optional<qsizetype> VariantOfChoice(const InsulationFront &front, const InsulationChoice &choice)
+{
+    for (size_t i = 0; i < front.variants.size(); ++i) {
+        const FrontVariant &variant = front.variants[i];
+        if (front.candidateMaterials.at(variant.candidate).material == choice.material &&
+            VariantChoice(front, qsizetype(i)).lines == choice.lines)
+            return qsizetype(i);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -107,6 +122,21 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     restoreHeating();
 
     m_state = MakeTextLine(this, QLatin1String("WallState"));
+    // The results as rows or as a chart, in a group of their own.
+    m_showTable = new QRadioButton(this);
+    m_showTable->setObjectName(QStringLiteral("ShowTable"));
+    m_showChart = new QRadioButton(this);
+    m_showChart->setObjectName(QStringLiteral("ShowChart"));
+    auto *view = new QButtonGroup(this);
+    view->addButton(m_showTable);
+    view->addButton(m_showChart);
+    m_showChart->setChecked(UserSettings().value(QLatin1String(kShowChartKey), false).toBool());
+    m_showTable->setChecked(!m_showChart->isChecked());
+    auto *stateRow = new QHBoxLayout;
+    stateRow->addWidget(m_state, 1);
+    stateRow->addSpacing(12);
+    stateRow->addWidget(m_showTable, 0, Qt::AlignBottom);
+    stateRow->addWidget(m_showChart, 0, Qt::AlignBottom);
 
     m_choices = new ChoiceTableModel(this);
     m_table = new QTableView(this);
@@ -134,6 +164,8 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     m_results = new QStackedWidget(this);
     m_results->addWidget(m_table);
     m_results->addWidget(m_message);
+    m_chart = new CostChartView(this);
+    m_results->addWidget(m_chart);
 
     m_failures = MakeTextLine(this, QLatin1String("Failures"));
     m_applyButton = new QPushButton(this);
@@ -151,7 +183,7 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     layout->addLayout(lineRow);
     layout->addWidget(m_heating);
     layout->addLayout(rankingRow);
-    layout->addWidget(m_state);
+    layout->addLayout(stateRow);
     layout->addWidget(m_results, 1);
     layout->addLayout(bottomRow);
 
@@ -184,8 +216,17 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
         m_chosenText = m_offeredLines.value(m_chosenLine);
         schedule();
     });
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_applyButton->setEnabled(m_search && m_table->selectionModel()->hasSelection()); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        followTableRow();
+        updateApplyButton();
+    });
+    connect(m_chart, &CostChartView::variantClicked, this, [this](qsizetype variant) { chartVariantClicked(variant); });
+    connect(m_showChart, &QRadioButton::toggled, this, [this] {
+        UserSettings().setValue(QLatin1String(kShowChartKey), m_showChart->isChecked());
+        showResults();
+        showTexts();
+        updateApplyButton();
+    });
     connect(m_applyButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { apply(); }); });
     connect(m_dryOnly, &QCheckBox::toggled, this, [this] { schedule(); });
     connect(calculator, &CalculatorWindow::moistureRuleChanged, this, [this] {
@@ -232,7 +273,10 @@ void InsulationWindow::retranslate()
     m_cheapestNow->setText(tr("дешевле сейчас"));
     m_cheapestOverYears->setText(RankingOverYearsText(m_heating->yearsText()));
     m_applyButton->setText(tr("Применить"));
+    m_showTable->setText(tr("Таблица"));
+    m_showChart->setText(tr("График"));
     m_choices->retranslate();
+    m_chart->redraw();
     showTexts();
     fitNameColumn();
 }
@@ -256,6 +300,11 @@ int InsulationWindow::variedLine() const
 std::optional<HeatingPrices> InsulationWindow::heatingPrices() const
 {
     return m_heating->prices();
+}
+
+bool InsulationWindow::chartShown() const
+{
+    return m_showChart->isChecked();
 }
 
 bool InsulationWindow::cheapestOverYears() const
@@ -362,6 +411,8 @@ void InsulationWindow::searchFinished(const InsulationSearchOutcome &outcome)
         return;
     }
     m_search = outcome.search;
+    m_front = outcome.front;
+    m_chart->setFront(m_front);
     m_searchedLines = outcome.lines;
     m_shownOverYears = outcome.heatingYears > 0 && cheapestOverYears();
     m_choices->setChoices(m_search->choices, outcome.heatingYears);
@@ -371,12 +422,14 @@ void InsulationWindow::searchFinished(const InsulationSearchOutcome &outcome)
 void InsulationWindow::showInstead(Shown shown, const QString &error)
 {
     m_search.reset();
+    m_front.reset();
+    m_chart->setFront(nullptr);
     m_searchedLines.clear();
     m_choices->setChoices({});
     m_shown = shown;
     m_shownError = error;
-    m_results->setCurrentWidget(m_message);
-    m_applyButton->setEnabled(false);
+    showResults();
+    updateApplyButton();
     showTexts();
 }
 
@@ -384,15 +437,57 @@ void InsulationWindow::showSearch(const InsulationSearch &search, double target)
 {
     m_shown = Shown::Search;
     m_shownTarget = target;
-    if (search.choices.isEmpty()) {
-        m_results->setCurrentWidget(m_message);
-    } else {
-        m_results->setCurrentWidget(m_table);
+    showResults();
+    if (!search.choices.isEmpty()) {
         m_table->selectRow(0);
         m_table->scrollToTop();
     }
     showTexts();
-    m_applyButton->setEnabled(m_table->selectionModel()->hasSelection());
+    updateApplyButton();
+}
+
+void InsulationWindow::showResults()
+{
+    if (m_shown != Shown::Search)
+        m_results->setCurrentWidget(m_message);
+    else if (chartShown() && m_front)
+        m_results->setCurrentWidget(m_chart);
+    else
+        m_results->setCurrentWidget(m_search->choices.isEmpty() ? static_cast<QWidget *>(m_message) : m_table);
+}
+
+void InsulationWindow::updateApplyButton()
+{
+    const bool chosen =
+        chartShown() && m_front ? m_chart->chosen().has_value() : m_table->selectionModel()->hasSelection();
+    m_applyButton->setEnabled(m_search && chosen);
+}
+
+void InsulationWindow::followTableRow()
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    if (!m_front || rows.isEmpty()) {
+        m_chart->setChosen(std::nullopt);
+        return;
+    }
+    m_chart->setChosen(VariantOfChoice(*m_front, m_choices->choices().at(rows.constFirst().row())));
+}
+
+void InsulationWindow::chartVariantClicked(qsizetype variant)
+{
+    if (!m_front)
+        return;
+    const QStringList lines = VariantChoice(*m_front, variant).lines;
+    const QList<InsulationChoice> &choices = m_choices->choices();
+    const auto row = std::find_if(choices.cbegin(), choices.cend(),
+                                  [&lines](const InsulationChoice &choice) { return choice.lines == lines; });
+    if (row != choices.cend())
+        m_table->selectRow(int(row - choices.cbegin()));
+    else
+        m_table->clearSelection();
+    // The row's own variant or none came with the selection: the clicked one stays chosen.
+    m_chart->setChosen(variant);
+    updateApplyButton();
 }
 
 void InsulationWindow::showTexts()
@@ -429,9 +524,13 @@ void InsulationWindow::showTexts()
         const QString norm = TargetText(m_shownTarget);
         state = tr("Текущая стена: R = %1 м²·К/Вт, %2 грн/м² — норму %3 %4")
                     .arg(search.resistance, search.cost, norm, search.meets ? tr("выполняет") : tr("не выполняет"));
-        if (search.choices.isEmpty())
+        if (search.choices.isEmpty()) {
             message =
                 tr("Ни один материал каталога на месте этой строки не даёт стене R не меньше %1 м²·К/Вт.").arg(norm);
+            // The chart stands where the message would: it is said under it.
+            if (m_results->currentWidget() == m_chart)
+                failures.append(message);
+        }
         if (const std::optional<Payback> payback = FirstChoicePayback(search);
             payback && m_shownOverYears && search.meets) {
             state += QLatin1Char('\n') + tr("Окупаемость первого варианта: %1").arg(PaybackText(*payback));
@@ -459,12 +558,22 @@ void InsulationWindow::showTexts()
 
 void InsulationWindow::apply()
 {
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    if (!m_search || rows.isEmpty() || calculator()->wallLines() != m_searchedLines)
+    if (!m_search || calculator()->wallLines() != m_searchedLines)
         return;
     // Copied first: the calculator's change clears what this window shows.
     const int index = m_search->variedLine;
-    const QStringList lines = m_search->choices.at(rows.constFirst().row()).lines;
+    QStringList lines;
+    if (m_results->currentWidget() == m_chart) {
+        const std::optional<qsizetype> variant = m_chart->chosen();
+        if (!variant)
+            return;
+        lines = VariantChoice(*m_front, *variant).lines;
+    } else {
+        const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+        if (rows.isEmpty())
+            return;
+        lines = m_search->choices.at(rows.constFirst().row()).lines;
+    }
     // The new line keeps the place of the one it replaces as the line to vary.
     m_chosenLine = index;
     m_chosenText = lines.constFirst();

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -22,6 +23,7 @@ namespace wallcalc
 
 class CalculatorWindow;
 class ChoiceTableModel;
+class CostChartView;
 class HeatingForm;
 
 // "Подбор утеплителя": the cheapest material, in one of its offered thicknesses or a pair of
@@ -35,6 +37,10 @@ class HeatingForm;
 // wall it was found for. A wall that does not calculate shows its error here, never in a box.
 // "только без накопления влаги" leaves out the variants that fail the condensation check with the
 // calculator's moisture settings (or cannot be checked).
+//
+// "Таблица" / "График" shows the ranked rows or the chart of every variant's cost against R (the
+// report tool's picture), the choice kept per user. A variant clicked on the chart is the one
+// "Применить" puts into the wall; its row is selected when the table lists it.
 class InsulationWindow : public WallFollowingWindow
 {
     Q_OBJECT
@@ -59,8 +65,13 @@ public:
     bool searching() const { return m_runner->pending(); }
 
     // "Применить": the chosen row's lines in place of the varied line of the calculator's wall.
-    // Does nothing without a row or when the wall has changed since the search.
+    // With the chart shown, the variant chosen on it instead. Does nothing without a row or when
+    // the wall has changed since the search.
     void apply();
+    // Every variant of the search shown (none where there is no search), as the chart draws them.
+    const InsulationFront *front() const { return m_front.get(); }
+    // Whether the chart stands in the table's place.
+    bool chartShown() const;
 
 protected:
     void retranslate() override;
@@ -89,6 +100,13 @@ private:
     void showSearch(const InsulationSearch &search, double target);
     // The state line, the message and the failures line for what is shown.
     void showTexts();
+    // The table, the chart or the message in the results' place, for what is shown.
+    void showResults();
+    void updateApplyButton();
+    // The chart rings the table's row when it has the row's variant.
+    void followTableRow();
+    // A variant clicked on the chart: its row selected when the table has one, else none.
+    void chartVariantClicked(qsizetype variant);
     // The material's column as wide as the figures leave, and at least as its longest name.
     void fitNameColumn();
     // The heating prices as the user left them last, here or in the house estimate, and the
@@ -97,6 +115,7 @@ private:
     void keepRanking() const;
 
     std::optional<InsulationSearch> m_search;
+    std::shared_ptr<const InsulationFront> m_front; // with m_search
     Shown m_shown = Shown::Nothing;
     QString m_shownError;          // WallFails: worded as the error box words it
     double m_shownTarget = 0;      // Search: the target R it was made for
@@ -123,7 +142,10 @@ private:
     QRadioButton *m_cheapestNow = nullptr;
     QRadioButton *m_cheapestOverYears = nullptr;
     QLabel *m_state = nullptr;
+    QRadioButton *m_showTable = nullptr;
+    QRadioButton *m_showChart = nullptr;
     QStackedWidget *m_results = nullptr;
+    CostChartView *m_chart = nullptr;
     QTableView *m_table = nullptr;
     ChoiceTableModel *m_choices = nullptr;
     QLabel *m_message = nullptr;

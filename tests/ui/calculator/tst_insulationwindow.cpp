@@ -5,10 +5,13 @@
 // λ 0.04 at 2000 грн/м³: 50 mm R 1.25, 120 mm R 3.0, 150 mm R 3.75; EPS λ 0.05 at 1000 грн/м³:
 // 100 mm R 2.0; plaster 20 mm: R 0.025, 100 грн, 32 kg; the work 150 грн. With the fixed
 // 0.1585 of the surfaces the wall below has R 1.9335 and costs 1350.00.
+#include "core/calc/InsulationFront.h"
 #include "core/io/UserSettings.h"
 #include "core/lang/Language.h"
+#include "core/report/CostChart.h"
 #include "core/report/Preview.h"
 #include "ui/calculator/CalculatorWindow.h"
+#include "ui/calculator/CostChartView.h"
 #include "ui/calculator/InsulationWindow.h"
 #include "ui/catalogues/EditorTestSupport.h"
 #include "ui/viewer/SheetViewer.h"
@@ -23,7 +26,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QToolTip>
 
 using namespace wallcalc;
 
@@ -101,6 +106,32 @@ private:
         return rows;
     }
 
+    // The chart's picture is the tool's picture of `front` at the chart's size.
+    bool chartShows(const InsulationFront &front) const
+    {
+        const auto *chart = windowControl<CostChartView>("CostChart");
+        return chart->picture() == CostChartPicture(front, chart->size());
+    }
+
+    // The index of the variant shown as `material`, `thickness` ("120", "100+50") on the chart.
+    static qsizetype variantOf(const InsulationFront &front, const QString &material, const QString &thickness)
+    {
+        for (size_t i = 0; i < front.variants.size(); ++i) {
+            const InsulationChoice choice = VariantChoice(front, qsizetype(i));
+            if (choice.material == material && choice.thickness == thickness)
+                return qsizetype(i);
+        }
+        return -1;
+    }
+
+    // Where the chart draws variant `index`.
+    QPoint chartPoint(qsizetype index) const
+    {
+        const auto *chart = windowControl<CostChartView>("CostChart");
+        const FrontVariant &variant = chart->front()->variants[size_t(index)];
+        return chart->chartLayout().position(variant.resistance(), variant.weighedCost());
+    }
+
     QStringList offered() const
     {
         auto *chooser = windowControl<QComboBox>("LineChooser");
@@ -118,6 +149,8 @@ private slots:
         // The heating prices a test typed are kept in the settings: the next window starts without.
         UserSettings().remove(QStringLiteral("insulation"));
         UserSettings().remove(QStringLiteral("climate"));
+        // A test that stops half-way in another language leaves the next one in Russian.
+        InstallLanguage(Language::Russian);
         m_owner.reset();
         m_calculator = nullptr;
         m_window = nullptr;
@@ -404,6 +437,175 @@ private slots:
             QVERIFY2(table->horizontalHeader()->sectionSize(0) > needed, qPrintable(name));
         }
         InstallLanguage(Language::Russian);
+        QVERIFY(m_boxes.empty());
+    }
+
+    // "График" puts the tool's chart of every variant in the table's place, for the wall, the
+    // target and the prices of the moment; the choice is kept for the user.
+    void chart_showsEveryVariant_followsTheWall_remembered()
+    {
+        open(kWall);
+        ShowInFront(m_window);
+        QVERIFY(settled());
+        auto *showTable = windowControl<QRadioButton>("ShowTable");
+        auto *showChart = windowControl<QRadioButton>("ShowChart");
+        auto *chart = windowControl<CostChartView>("CostChart");
+        QVERIFY(chart);
+        auto *stack = qobject_cast<QStackedWidget *>(chart->parentWidget());
+        QVERIFY(stack);
+        QCOMPARE(showTable->text(), QStringLiteral("Таблица"));
+        QCOMPARE(showChart->text(), QStringLiteral("График"));
+        QVERIFY(showTable->isChecked());
+        QVERIFY(!m_window->chartShown());
+        QCOMPARE(stack->currentWidget(), windowControl("Choices"));
+
+        QTest::mouseClick(showChart, Qt::LeftButton);
+        QVERIFY(m_window->chartShown());
+        QCOMPARE(stack->currentWidget(), chart);
+        QVERIFY(chart->isVisible());
+        QVERIFY(chart->width() >= 600 && chart->height() >= 150);
+        const Catalogues catalogues = m_calculator->catalogues();
+        QVERIFY(chartShows(FindInsulationFront(kWall, catalogues, 4.0, 1)));
+        QCOMPARE(UserSettings().value(QStringLiteral("insulation/showChart")).toBool(), true);
+        // The row chosen is the variant "Применить" applies: ringed on the chart.
+        QCOMPARE(chart->chosen(), std::optional<qsizetype>(variantOf(*m_window->front(), QStringLiteral("Пенопласт"),
+                                                                     QStringLiteral("100+100"))));
+        QVERIFY(windowControl<QPushButton>("ApplyButton")->isEnabled());
+
+        // Another target, a resize, another language: drawn anew.
+        windowControl<QRadioButton>("ZoneII")->click();
+        QVERIFY(settled());
+        QCOMPARE(stack->currentWidget(), chart);
+        QVERIFY(chartShows(FindInsulationFront(kWall, catalogues, 3.5, 1)));
+        m_window->resize(m_window->size() + QSize(40, 30));
+        QVERIFY(chartShows(FindInsulationFront(kWall, catalogues, 3.5, 1)));
+        InstallLanguage(Language::Ukrainian);
+        QTRY_COMPARE(showTable->text(), QStringLiteral("Таблиця"));
+        QCOMPARE(showChart->text(), QStringLiteral("Графік"));
+        QVERIFY(chartShows(FindInsulationFront(kWall, catalogues, 3.5, 1)));
+        InstallLanguage(Language::Russian);
+        QTRY_COMPARE(showTable->text(), QStringLiteral("Таблица"));
+        QVERIFY(chartShows(FindInsulationFront(kWall, catalogues, 3.5, 1)));
+
+        // Over the years the chart weighs the cost with the years' heating, as the table ranks.
+        windowControl<QLineEdit>("DegreeDaysEdit")->setText(QStringLiteral("3500"));
+        windowControl<QLineEdit>("EnergyPriceEdit")->setText(QStringLiteral("2"));
+        windowControl<QRadioButton>("CheapestOverYears")->click();
+        QVERIFY(settled());
+        const std::optional<HeatingPrices> prices = m_window->heatingPrices();
+        QVERIFY(prices);
+        QVERIFY(chartShows(FindInsulationFront(kWall, catalogues, 3.5, 1, &*prices)));
+        windowControl<QRadioButton>("CheapestNow")->click();
+
+        // Nothing meets the target: the chart still shows the variants, the message goes below.
+        windowControl<QLineEdit>("TargetEdit")->setText(QStringLiteral("50"));
+        windowControl<QRadioButton>("OtherTarget")->click();
+        QVERIFY(settled());
+        QCOMPARE(stack->currentWidget(), chart);
+        QVERIFY(!windowControl<QPushButton>("ApplyButton")->isEnabled());
+        QCOMPARE(
+            windowControl<QLabel>("Failures")->text(),
+            QStringLiteral("Ни один материал каталога на месте этой строки не даёт стене R не меньше 50.0 м²·К/Вт.\n") +
+                kFailures);
+        // A wall that fails says so in the chart's place too.
+        m_calculator->setWall(Wall{QStringLiteral("Дом"), {QStringLiteral("Без запятой")}});
+        QVERIFY(settled());
+        QCOMPARE(stack->currentWidget(), windowControl("Message"));
+        QVERIFY(!m_window->front());
+
+        // A window made anew shows the chart at once; "Таблица" brings the rows back.
+        open(kWall);
+        ShowInFront(m_window);
+        QVERIFY(windowControl<QRadioButton>("ShowChart")->isChecked());
+        QVERIFY(settled());
+        auto *newStack = qobject_cast<QStackedWidget *>(windowControl("CostChart")->parentWidget());
+        QCOMPARE(newStack->currentWidget(), windowControl("CostChart"));
+        QTest::mouseClick(windowControl<QRadioButton>("ShowTable"), Qt::LeftButton);
+        QCOMPARE(newStack->currentWidget(), windowControl("Choices"));
+        QCOMPARE(UserSettings().value(QStringLiteral("insulation/showChart")).toBool(), false);
+        QVERIFY(m_boxes.empty());
+    }
+
+    // Clicking a variant on the chart chooses it: its row when the table lists it, none
+    // otherwise, and "Применить" puts exactly its lines into the calculator's wall.
+    void chartClick_choosesTheVariant_applyPutsItsLines_data()
+    {
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QString>("thickness");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a row of the table") << QStringLiteral("Минвата") << QStringLiteral("150") << 1
+                                            << QStringList{QStringLiteral("Минвата, 150 мм")};
+        QTest::newRow("below the target, no row") << QStringLiteral("Минвата") << QStringLiteral("120") << -1
+                                                  << QStringList{QStringLiteral("Минвата, 120 мм")};
+        QTest::newRow("a pair off the front")
+            << QStringLiteral("Минвата") << QStringLiteral("120+50") << -1
+            << QStringList{QStringLiteral("Минвата, 120 мм"), QStringLiteral("Минвата, 50 мм")};
+        QTest::newRow("the front's dearest")
+            << QStringLiteral("Минвата") << QStringLiteral("150+150") << -1
+            << QStringList{QStringLiteral("Минвата, 150 мм"), QStringLiteral("Минвата, 150 мм")};
+    }
+    void chartClick_choosesTheVariant_applyPutsItsLines()
+    {
+        QFETCH(QString, material);
+        QFETCH(QString, thickness);
+        QFETCH(int, row);
+        QFETCH(QStringList, lines);
+        open(kWall);
+        ShowInFront(m_window);
+        QVERIFY(settled());
+        windowControl<QRadioButton>("ShowChart")->click();
+        auto *chart = windowControl<CostChartView>("CostChart");
+        const qsizetype variant = variantOf(*m_window->front(), material, thickness);
+        QVERIFY(variant >= 0);
+        const QPoint at = chartPoint(variant);
+        QVERIFY(chart->rect().contains(at));
+        const QImage before = chart->grab().toImage();
+
+        QTest::mouseClick(chart, Qt::LeftButton, {}, at);
+        QCOMPARE(chart->chosen(), std::optional<qsizetype>(variant));
+        const QModelIndexList selected = windowControl<QTableView>("Choices")->selectionModel()->selectedRows();
+        QCOMPARE(selected.isEmpty() ? -1 : selected.constFirst().row(), row);
+        // Ringed over the chart, the picture itself unchanged.
+        const QImage ringed = chart->grab().toImage();
+        QCOMPARE(ringed.pixel(at.x(), at.y() - 7), qRgb(0, 0, 0));
+        QCOMPARE(ringed.pixel(at.x() + 7, at.y()), qRgb(0, 0, 0));
+        QVERIFY(before.pixel(at.x(), at.y() - 7) != qRgb(0, 0, 0));
+        QVERIFY(chartShows(*m_window->front()));
+
+        // A click where no variant is leaves the choice as it was.
+        QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(chart->chosen(), std::optional<qsizetype>(variant));
+
+        QVERIFY(windowControl<QPushButton>("ApplyButton")->isEnabled());
+        QTest::mouseClick(windowControl<QPushButton>("ApplyButton"), Qt::LeftButton);
+        QCOMPARE(m_calculator->wall().lines, QStringList{QStringLiteral("Кирпич, 250 мм")} + lines +
+                                                 Texts({"Штукатурка, 20 мм", "Работа: Кладка"}));
+        QVERIFY(settled());
+        QCOMPARE(m_window->variedLine(), 1);
+        QVERIFY(m_boxes.empty());
+    }
+
+    // Pointing at a variant tells what it is; pointing at nothing tells nothing.
+    void chartPointing_tellsTheVariant()
+    {
+        open(kWall);
+        ShowInFront(m_window);
+        QVERIFY(settled());
+        windowControl<QRadioButton>("ShowChart")->click();
+        auto *chart = windowControl<CostChartView>("CostChart");
+        const QPoint at = chartPoint(variantOf(*m_window->front(), QStringLiteral("Минвата"), QStringLiteral("120")));
+        const QString expected = QStringLiteral("Минвата, 120 мм\nR = 3.6835 м²·К/Вт, стоимость 1490.00 грн/м²");
+        QCOMPARE(chart->toolTipAt(at), expected);
+        QCOMPARE(chart->toolTipAt(at + QPoint(2, -2)), expected);
+        QCOMPARE(chart->toolTipAt(QPoint(2, 2)), QString());
+
+        QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
+        QApplication::sendEvent(chart, &help);
+        QCOMPARE(QToolTip::text(), expected);
+        QHelpEvent nothing(QEvent::ToolTip, QPoint(2, 2), chart->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(chart, &nothing);
+        QTRY_VERIFY(!QToolTip::isVisible());
         QVERIFY(m_boxes.empty());
     }
 };
