@@ -151,6 +151,8 @@ InsulationWindow::InsulationWindow(QWidget *owner, CalculatorWindow *calculator)
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(m_choices, &QAbstractItemModel::modelReset, this, [this] { fitNameColumn(); });
+    // The room the names have changes with the table's own size (shown, scroll bars, window).
+    m_table->viewport()->installEventFilter(this);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_message = MakeTextLine(this, QLatin1String("Message"));
@@ -257,6 +259,13 @@ void InsulationWindow::resizeEvent(QResizeEvent *event)
 {
     WallFollowingWindow::resizeEvent(event);
     fitNameColumn();
+}
+
+bool InsulationWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitNameColumn();
+    return WallFollowingWindow::eventFilter(watched, event);
 }
 
 void InsulationWindow::retranslate()

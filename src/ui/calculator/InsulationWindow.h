@@ -76,6 +76,7 @@ public:
 protected:
     void retranslate() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Takes the calculator's wall anew: the lines offered to vary, then a search.
     void followWall() override;
     // Every opening starts from the wall's insulation.
