@@ -868,6 +868,10 @@ R = %3 м²·К/Вт, вартість %4 грн/м²</translation>
         <source>Влажностный режим</source>
         <translation>Вологісний режим</translation>
     </message>
+    <message>
+        <source>Слои стены по порядку изнутри наружу: первая строка — внутренний слой</source>
+        <translation>Шари стіни по порядку зсередини назовні: перший рядок — внутрішній шар</translation>
+    </message>
 </context>
 <context>
     <name>wallcalc::CatalogueEditor</name>
@@ -1303,6 +1307,10 @@ R = %3 м²·К/Вт, вартість %4 грн/м²</translation>
     <message>
         <source>Конденсат за зиму Mc = %1 кг/м², высыхание за лето Mev = %2 кг/м²; R = %3 м²·К/Вт</source>
         <translation>Конденсат за зиму Mc = %1 кг/м², висихання за літо Mev = %2 кг/м²; R = %3 м²·К/Вт</translation>
+    </message>
+    <message>
+        <source>Стена записывается изнутри наружу. Отметьте для этой стены, если ее строки начинаются снаружи</source>
+        <translation>Стіна записується зсередини назовні. Позначте для цієї стіни, якщо її рядки починаються ззовні</translation>
     </message>
 </context>
 <context>

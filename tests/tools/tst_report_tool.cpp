@@ -471,7 +471,7 @@ private slots:
         const QString examples = QStringLiteral(EXAMPLES_DIR);
         const Run run = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--optimise"),
                                  QStringLiteral("--zone"), QStringLiteral("II"), QStringLiteral("--layer"),
-                                 QStringLiteral("1"), QStringLiteral("--top"), QStringLiteral("0"),
+                                 QStringLiteral("5"), QStringLiteral("--top"), QStringLiteral("0"),
                                  QStringLiteral("--csv"), examples + QStringLiteral("/Кирпич и пенопласт.txt")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF") +
@@ -513,12 +513,12 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.err), err);
     }
 
+    // With every default: the starter wall is written from the inside, as the check reads it.
     void moisture_csv_starterWall_exactText()
     {
         const QString examples = QStringLiteral(EXAMPLES_DIR);
         const Run run = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"),
-                                 QStringLiteral("--outside-first"), QStringLiteral("--csv"),
-                                 examples + QStringLiteral("/Кирпич и пенопласт.txt")});
+                                 QStringLiteral("--csv"), examples + QStringLiteral("/Кирпич и пенопласт.txt")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.out, QByteArray("\xEF\xBB\xBF") +
@@ -535,15 +535,13 @@ private slots:
 
     void moisture_condensingWall_textDiagramAndMissingMu()
     {
-        // Read inside first, the starter wall has its render inside and the brick outside: the
-        // wool's cold side gathers water.
         const QString examples = QStringLiteral(EXAMPLES_DIR);
         const QString wall = examples + QStringLiteral("/Кирпич и пенопласт.txt");
         const Run run = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--moisture"), wall});
         QCOMPARE(run.status, 0);
         const QString text = QString::fromUtf8(run.out);
         QVERIFY2(text.startsWith(QStringLiteral("Стена: Кирпич и пенопласт\nСлои, изнутри наружу:\n"
-                                                "  Декоративная штукатурка «короед», 3 мм, λ 0.7, μ 0.072\n")),
+                                                "  Штукатурка цементно-песчаная, 20 мм, λ 0.93, μ 0.09\n")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("\nВлага: ")), qPrintable(text));
 
@@ -700,25 +698,17 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.out), table);
     }
 
-    // --optimise --moisture: read inside first, the starter brick wall has its insulation inside
-    // the brick, and the mineral wool there gathers water: it is left out and counted. Read from
-    // the outside, as the wall is built, every choice stays dry and the list is the plain one.
+    // --optimise --moisture: read from the inside, as the starter brick wall is written, every
+    // choice stays dry and the list is the plain one. Read the wrong way round (--outside-first),
+    // the insulation stands inside the brick, and the mineral wool there gathers water: it is
+    // left out and counted.
     void optimise_moisture_leavesOutWetChoices_data()
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("choices");
         QTest::addColumn<QString>("counted"); // the plain text's last line
-        QTest::newRow("inside first") << QStringList{QStringLiteral("--moisture")}
-                                      << QStringLiteral(
-                                             "\uFEFFМатериал,\"Толщина, мм\",\"R, м²·К/Вт\",\"Стоимость, "
-                                             "грн/м²\",\"Разница, грн/м²\",\"Масса, кг/м²\"\r\n"
-                                             "Пенополистирол ПСБ-С-25,80+50,4.2019,3924.50,+52.50,732.45\r\n"
-                                             "Пенополистирол экструдированный,80+30,4.3061,4203.00,+331.00,734.35\r\n"
-                                             "Газобетон D400,375,4.2777,4803.25,+931.25,880.50\r\n"
-                                             "Газобетон D500,250+200,4.0829,4934.50,+1062.50,955.50\r\n")
-                                      << QStringLiteral("Отброшено материалов из-за влаги: 1\n");
-        QTest::newRow("outside first")
-            << QStringList{QStringLiteral("--moisture"), QStringLiteral("--outside-first")}
+        QTest::newRow("inside first, the default")
+            << QStringList{QStringLiteral("--moisture")}
             << QStringLiteral("\uFEFFМатериал,\"Толщина, мм\",\"R, м²·К/Вт\",\"Стоимость, грн/м²\",\"Разница, "
                               "грн/м²\",\"Масса, кг/м²\"\r\n"
                               "Пенополистирол ПСБ-С-25,80+50,4.2019,3924.50,+52.50,732.45\r\n"
@@ -727,6 +717,15 @@ private slots:
                               "Газобетон D400,375,4.2777,4803.25,+931.25,880.50\r\n"
                               "Газобетон D500,250+200,4.0829,4934.50,+1062.50,955.50\r\n")
             << QStringLiteral("Газобетон D500                   250+200   4.0829    4934.50  +1062.50  955.50\n");
+        QTest::newRow("outside first") << QStringList{QStringLiteral("--moisture"), QStringLiteral("--outside-first")}
+                                       << QStringLiteral(
+                                              "\uFEFFМатериал,\"Толщина, мм\",\"R, м²·К/Вт\",\"Стоимость, "
+                                              "грн/м²\",\"Разница, грн/м²\",\"Масса, кг/м²\"\r\n"
+                                              "Пенополистирол ПСБ-С-25,80+50,4.2019,3924.50,+52.50,732.45\r\n"
+                                              "Пенополистирол экструдированный,80+30,4.3061,4203.00,+331.00,734.35\r\n"
+                                              "Газобетон D400,375,4.2777,4803.25,+931.25,880.50\r\n"
+                                              "Газобетон D500,250+200,4.0829,4934.50,+1062.50,955.50\r\n")
+                                       << QStringLiteral("Отброшено материалов из-за влаги: 1\n");
     }
     // A layer that stays in every variant has no μ: the text names it; no material is counted
     // as left out for moisture.
@@ -906,7 +905,7 @@ private slots:
         const QString file = out.filePath(QStringLiteral("choices.xlsx"));
         const Run run = RunTool({QStringLiteral("--data"), examples, QStringLiteral("--optimise"),
                                  QStringLiteral("--zone"), QStringLiteral("II"), QStringLiteral("--layer"),
-                                 QStringLiteral("1"), QStringLiteral("--top"), QStringLiteral("0"),
+                                 QStringLiteral("5"), QStringLiteral("--top"), QStringLiteral("0"),
                                  QStringLiteral("--xlsx"), file, examples + QStringLiteral("/Кирпич и пенопласт.txt")});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
@@ -1091,7 +1090,7 @@ private slots:
         const QString wall = examples + QStringLiteral("/Кирпич и пенопласт.txt");
         const QStringList options{QStringLiteral("--data"),     examples,
                                   QStringLiteral("--optimise"), QStringLiteral("--pareto"),
-                                  QStringLiteral("--layer"),    QStringLiteral("1"),
+                                  QStringLiteral("--layer"),    QStringLiteral("5"),
                                   QStringLiteral("--csv")};
         const Run run = RunTool(options + QStringList{QStringLiteral("--zone"), QStringLiteral("II"), wall});
         QCOMPARE(run.status, 0);

@@ -226,6 +226,7 @@ void CalculatorWindow::retranslate()
         label->resize(label->sizeHint().width(), kLabelHeight);
     }
     m_thermalSwitch->setText(tr("Считать теплопроводность"));
+    m_lineList->setToolTip(tr("Слои стены по порядку изнутри наружу: первая строка — внутренний слой"));
 
     // The pages in the new language. A wall that does not draw keeps its last picture: its
     // error was told when it changed.
@@ -303,6 +304,13 @@ void CalculatorWindow::setMoistureRule(const MoistureRule &rule)
     emit moistureRuleChanged();
 }
 
+void CalculatorWindow::startFromInside()
+{
+    MoistureRule rule = m_moistureRule;
+    rule.outsideFirst = false;
+    setMoistureRule(rule);
+}
+
 void CalculatorWindow::showLines()
 {
     m_lineList->clear();
@@ -314,6 +322,7 @@ void CalculatorWindow::setWall(const Wall &wall)
     m_wall = wall;
     showLines();
     m_nameBox->setText(m_wall.title);
+    startFromInside();
     emit wallChanged();
 }
 
@@ -384,6 +393,7 @@ void CalculatorWindow::resetOnShow()
         m_catalogues.works = std::move(*works);
         m_workChooser->setEntries(WorkNames(m_catalogues.works));
     }
+    startFromInside();
     emit wallChanged();
     refreshPreview();
 }

@@ -84,8 +84,9 @@ public:
     void setMoistureWindow(MoistureWindow *window);
 
     // The climate and the side the wall's lines start from, with which the moisture window
-    // checks the wall and the insulation window keeps only dry variants. Kept while the program
-    // runs.
+    // checks the wall and the insulation window keeps only dry variants. The climate is kept
+    // while the program runs; the side belongs to the current wall: another wall (setWall) or a
+    // new one starts inside first, as every wall file is written.
     const MoistureRule &moistureRule() const { return m_moistureRule; }
     void setMoistureRule(const MoistureRule &rule);
 
@@ -142,6 +143,8 @@ private:
     // Runs when the window is created and every time it is shown: a new wall, no comparison,
     // the catalogues read again.
     void resetOnShow();
+    // The side for a wall just taken: inside first, the rule of wall files.
+    void startFromInside();
     void placeFrame();
     void showComparisonTitle();
     void showLines();

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -85,6 +86,11 @@ MoistureWindow::MoistureWindow(QWidget *owner, CalculatorWindow *calculator)
     addField("DryingHours", QT_TR_NOOP("часов"), &MoistureClimate::dryingHours, climate.dryingHours, 0, 8760, false, 1);
     grid->setColumnStretch(grid->columnCount(), 1);
     connect(m_outsideFirst, &QCheckBox::toggled, this, [this] { climateEdited(); });
+    // The side follows the wall: another wall starts from the inside again.
+    connect(calculator, &CalculatorWindow::moistureRuleChanged, this, [this] {
+        const QSignalBlocker quiet(m_outsideFirst);
+        m_outsideFirst->setChecked(this->calculator()->moistureRule().outsideFirst);
+    });
 
     m_verdict = MakeTextLine(this, QLatin1String("Verdict"));
     QFont bold = m_verdict->font();
@@ -130,6 +136,8 @@ void MoistureWindow::retranslate()
     for (const auto &[label, caption] : std::as_const(m_captions))
         label->setText(tr(caption));
     m_outsideFirst->setText(tr("первый слой снаружи"));
+    m_outsideFirst->setToolTip(
+        tr("Стена записывается изнутри наружу. Отметьте для этой стены, если ее строки начинаются снаружи"));
     QStringList headers{MoistureNameTitle(true)};
     for (const FigureColumn &figure : MoistureColumns(true))
         headers.append(FigureHeading(figure));

@@ -37,15 +37,11 @@ void WallFollowingWindow::placeUnderComposer()
 {
     // Until it is first shown, the window's frame is unknown and the window manager may take the
     // place for the client area's: the calculator's title bar stands in for this one's.
+    const QMargins frame = ExpectedFrame(this, m_calculator);
     const QRect calculator = m_calculator->frameGeometry();
-    const int titleHeight = std::max(0, m_calculator->geometry().top() - calculator.top());
-    QPoint place(calculator.center().x() - width() / 2, m_calculator->composerBottomLeft().y() + titleHeight);
-    if (const QScreen *screen = m_calculator->screen()) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
-        place.setY(std::clamp(place.y(), area.top() + titleHeight,
-                              std::max(area.top() + titleHeight, area.bottom() + 1 - height())));
-    }
+    QPoint place(calculator.center().x() - width() / 2, m_calculator->composerBottomLeft().y() + frame.top());
+    if (const QScreen *screen = m_calculator->screen())
+        place = PlaceInside(place, size(), frame, screen->availableGeometry());
     move(place);
 }
 

@@ -473,19 +473,12 @@ void EstimateWindow::keepOnScreen()
     const QRect area = screen->availableGeometry();
     // The frame as the platform knows it; until the window is first mapped it may know none, and
     // the start window's stands in for it.
-    QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull() && owner != nullptr && owner->windowHandle() != nullptr)
-        frame = owner->windowHandle()->frameMargins();
+    const QMargins frame = ExpectedFrame(this, owner);
     // A window manager may take the place for the frame's or for the client area's: room for the
     // title bar either way.
-    const int frameWidth = frame.left() + frame.right();
-    const int frameHeight = 2 * frame.top() + frame.bottom();
-    resize(std::min(width(), area.width() - frameWidth), std::min(height(), area.height() - frameHeight));
-    QPoint place = pos();
-    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - width() - frameWidth)));
-    place.setY(std::clamp(place.y(), area.top() + frame.top(),
-                          std::max(area.top() + frame.top(), area.bottom() + 1 - height() - frameHeight)));
-    move(place);
+    resize(std::min(width(), area.width() - frame.left() - frame.right()),
+           std::min(height(), area.height() - 2 * frame.top() - frame.bottom()));
+    move(PlaceInside(pos(), size(), frame, area));
 }
 
 // The commands.

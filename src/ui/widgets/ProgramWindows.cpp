@@ -144,6 +144,25 @@ ProgramWindow::ProgramWindow(QWidget *owner, const QString &caption, QSize clien
     }
 }
 
+QPoint PlaceInside(QPoint wanted, QSize size, const QMargins &frame, const QRect &area)
+{
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = 2 * frame.top() + frame.bottom();
+    const int x =
+        std::clamp(wanted.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width() - frameWidth));
+    const int y = std::clamp(wanted.y(), area.top() + frame.top(),
+                             std::max(area.top() + frame.top(), area.bottom() + 1 - size.height() - frameHeight));
+    return {x, y};
+}
+
+QMargins ExpectedFrame(const QWidget *window, const QWidget *standIn)
+{
+    QMargins frame = window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && standIn != nullptr && standIn->windowHandle() != nullptr)
+        frame = standIn->windowHandle()->frameMargins();
+    return frame;
+}
+
 void ProgramWindow::showEvent(QShowEvent *event)
 {
     // Sent after the platform window is made and before it is mapped: the window manager
@@ -154,6 +173,8 @@ void ProgramWindow::showEvent(QShowEvent *event)
         if (QWidget *owner = parentWidget()) {
             const QRect area = owner->frameGeometry();
             move(area.center() - QPoint(width() / 2, height() / 2));
+            if (const QScreen *screen = owner->screen())
+                move(PlaceInside(pos(), size(), ExpectedFrame(this, owner), screen->availableGeometry()));
         }
     }
     QWidget::showEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -40,6 +42,18 @@ void LiftLengthLimit(QLineEdit *box);
 // holds when this is called is left as it is.
 void KeepOneLine(QLineEdit *box);
 
+// Where a window goes (its position as move() takes it) so that its whole frame lies inside
+// `area`, the free part of its screen: `wanted` when it fits, otherwise moved in as little as
+// needed; a window larger than the area keeps its top left (and title bar) inside. `size` is the
+// client area's, `frame` the frame around it. A window manager may take the position for the
+// frame's or for the client area's, so room is kept for the title bar either way.
+QPoint PlaceInside(QPoint wanted, QSize size, const QMargins &frame, const QRect &area);
+
+// The frame `window` has, or will have once it is shown: its own as the platform knows it; until
+// it is first mapped the platform may know none, and `standIn`'s (another top-level window of the
+// program) is taken.
+QMargins ExpectedFrame(const QWidget *window, const QWidget *standIn);
+
 // A top-level window owned by the start window: its platform window is transient for the
 // start window's, so it stays in front of it and has no task-bar entry of its own. Closing
 // it only hides it.
@@ -47,6 +61,7 @@ class ProgramWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // Centred over the owner, kept inside the owner's screen's free area (PlaceInside).
     enum class Placement { CentreOverOwnerOnce, TopLeftOfScreen };
 
     ProgramWindow(QWidget *owner, const QString &caption, QSize clientSize, QSize minimumClientSize,

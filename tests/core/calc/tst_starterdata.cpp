@@ -1,5 +1,6 @@
 // The starter data in examples/: files as the program writes them, records with every
 // field, walls the calculator could have built, and the summary the README shows.
+#include "core/calc/Condensation.h"
 #include "core/calc/HouseEstimate.h"
 #include "core/calc/WallCalculation.h"
 #include "core/calc/WallSummary.h"
@@ -121,6 +122,39 @@ private slots:
         }
     }
 
+    // A wall file lists its layers from the inside out, and the starter walls keep that rule:
+    // checked with the moisture check's defaults, the inner plaster comes first and the facade's
+    // finish last, and neither wall gathers water.
+    void walls_writtenFromTheInside_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("insideFirst");
+        QTest::newRow("aerated concrete and wool")
+            << QStringLiteral("Газобетон и минвата.txt")
+            << Texts({"Штукатурка гипсовая", "Газобетон D400", "Вата минеральная фасадная", "Базовый слой с сеткой",
+                      "Декоративная штукатурка «короед»"});
+        QTest::newRow("brick and polystyrene")
+            << QStringLiteral("Кирпич и пенопласт.txt")
+            << Texts({"Штукатурка цементно-песчаная", "Кирпич керамический полнотелый", "Пенополистирол ПСБ-С-25",
+                      "Базовый слой с сеткой", "Декоративная штукатурка «короед»"});
+    }
+    void walls_writtenFromTheInside()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, insideFirst);
+        const MoistureRule defaults;
+        const MoistureCheck check =
+            CheckWallMoisture(ReadWallFile(Examples() + QLatin1Char('/') + file), LoadCatalogues(Examples()),
+                              defaults.climate, defaults.outsideFirst);
+        QVERIFY(check.possible);
+        QStringList layers;
+        for (const MoistureLayer &layer : check.layers)
+            layers.append(layer.name);
+        QCOMPARE(layers, insideFirst);
+        QCOMPARE(check.verdict, MoistureVerdict::NoCondensation);
+        QVERIFY(!check.mouldRisk);
+    }
+
     void summary_asTheReadmeShowsIt()
     {
         const Catalogues catalogues = LoadCatalogues(Examples());
@@ -151,7 +185,7 @@ private slots:
         QCOMPARE(estimate.failedSections, 0);
         QCOMPARE(estimate.sections[0].netArea, QStringLiteral("45.71"));
         QCOMPARE(estimate.sections[0].cost, QStringLiteral("154054.13"));
-        const BillRow &blocks = estimate.materials[3];
+        const BillRow &blocks = estimate.materials[1];
         QCOMPARE((QStringList{blocks.name, blocks.quantity, blocks.toBuy, blocks.packs, blocks.cost}),
                  Texts({"Газобетон D400", "32.681", "34.315", "20", "106200.00"}));
         QCOMPARE((QStringList{estimate.sectionsCost, estimate.billCost, estimate.difference}),

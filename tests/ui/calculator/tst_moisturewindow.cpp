@@ -184,6 +184,50 @@ private slots:
         QVERIFY(m_boxes.empty());
     }
 
+    // "первый слой снаружи" belongs to the wall it was ticked for: it stays while that wall is
+    // edited; a wall loaded, or the new wall the calculator starts with when shown again, is read
+    // from the inside, as every wall file is written, and the box says so.
+    void outsideFirst_keptWithItsWall_aNewWallStartsInside()
+    {
+        const QStringList outsideFirstWall{kWall[3], kWall[2], kWall[0]};
+        open(outsideFirstWall);
+        ShowInFront(m_window);
+        auto *outsideFirst = windowControl<QCheckBox>("OutsideFirst");
+        QVERIFY(!outsideFirst->isChecked());
+        QCOMPARE(outsideFirst->toolTip(),
+                 QStringLiteral("Стена записывается изнутри наружу. Отметьте для этой стены, если ее строки "
+                                "начинаются снаружи"));
+        QCOMPARE(findControl(m_calculator, "ListBox1")->toolTip(),
+                 QStringLiteral("Слои стены по порядку изнутри наружу: первая строка — внутренний слой"));
+        outsideFirst->click();
+        QCOMPARE(verdict(), QStringLiteral("Итог: конденсата больше 1,0 кг/м²"));
+        // Editing the same wall keeps the side.
+        m_calculator->replaceLine(1, {QStringLiteral("Вата, 100 мм")});
+        QVERIFY(outsideFirst->isChecked());
+        QVERIFY(m_calculator->moistureRule().outsideFirst);
+        QCOMPARE(verdict(), QStringLiteral("Итог: конденсата больше 1,0 кг/м²"));
+
+        // Another wall: inside first, the box cleared, the check made so.
+        m_calculator->setWall(Wall{QStringLiteral("Дом"), outsideFirstWall});
+        QVERIFY(!m_calculator->moistureRule().outsideFirst);
+        QVERIFY(!outsideFirst->isChecked());
+        QCOMPARE(verdict(), QStringLiteral("Итог: нет конденсации"));
+
+        // A new wall: the calculator shown again.
+        outsideFirst->click();
+        QVERIFY(m_calculator->moistureRule().outsideFirst);
+        m_calculator->hide();
+        m_calculator->show();
+        QVERIFY(!m_calculator->moistureRule().outsideFirst);
+        QVERIFY(!outsideFirst->isChecked());
+        // The climate stays for every wall.
+        windowControl<QLineEdit>("OutsideTemperature")->setText(QStringLiteral("0"));
+        m_calculator->setWall(Wall{QStringLiteral("Дом"), kWall});
+        QCOMPARE(m_calculator->moistureRule().climate.outsideTemperature, 0.0);
+        QCOMPARE(windowControl<QLineEdit>("OutsideTemperature")->text(), QStringLiteral("0"));
+        QVERIFY(m_boxes.empty());
+    }
+
     void climateFields_changeTheCalculatorsSettings()
     {
         open(kWall);
