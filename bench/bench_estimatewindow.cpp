@@ -39,12 +39,13 @@ void BM_EstimateWindow_Recompute_200Sections_10000Materials(benchmark::State &st
         WriteWallFile(WallFilePath(dir.path(), QStringLiteral("Стена %1").arg(i)), lines);
     }
     for (int i = 0; i < 200; ++i) {
-        house.sections.append({QStringLiteral("Участок %1").arg(i),
-                               QStringLiteral("Стена %1").arg(i % 20),
-                               QStringLiteral("%1.25").arg(3 + i % 9),
-                               QStringLiteral("2.75"),
-                               QStringLiteral("1"),
-                               {{QStringLiteral("Окно"), QStringLiteral("1.2"), QStringLiteral("1.4"), QStringLiteral("2")}}});
+        house.sections.append(
+            {QStringLiteral("Участок %1").arg(i),
+             QStringLiteral("Стена %1").arg(i % 20),
+             QStringLiteral("%1.25").arg(3 + i % 9),
+             QStringLiteral("2.75"),
+             QStringLiteral("1"),
+             {{QStringLiteral("Окно"), QStringLiteral("1.2"), QStringLiteral("1.4"), QStringLiteral("2")}}});
     }
     EstimateWindow window(nullptr, DataFolderPlace{dir.path(), QString()});
     window.show();

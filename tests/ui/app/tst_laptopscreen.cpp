@@ -79,7 +79,8 @@ private slots:
             QCOMPARE(item.window->size(), item.size);
             const QRect frame = item.window->frameGeometry();
             QVERIFY(frame.height() > item.size.height()); // a frame of its own
-            QVERIFY2(kLaptop.contains(frame), qPrintable(item.window->objectName() + QLatin1Char(' ') + Describe(frame)));
+            QVERIFY2(kLaptop.contains(frame),
+                     qPrintable(item.window->objectName() + QLatin1Char(' ') + Describe(frame)));
             // A real title bar of 30 pixels and borders of 8 still fit.
             QVERIFY2(item.size.width() + 16 <= kLaptop.width() && item.size.height() + 30 + 8 <= kLaptop.height(),
                      qPrintable(item.window->objectName()));
