@@ -553,6 +553,8 @@ HouseEstimate EstimateHouse(const House &house, const HouseWalls &walls, const C
             failed.sections.append(row);
         }
         failed.failedSections = static_cast<int>(failed.sections.size());
+        const QString none = QStringLiteral("0.00");
+        failed.netArea = failed.sectionsCost = failed.billCost = failed.difference = failed.mass = none;
         return failed;
     }
     return estimate;
