@@ -9,6 +9,7 @@
 
 #include "support/SystemFacts.h"
 #include "support/TestSupport.h"
+#include "support/ToolRun.h"
 #include "support/WorkbookCells.h"
 
 using namespace wallcalc;
@@ -16,18 +17,11 @@ using namespace wallcalc;
 namespace
 {
 
-struct Run final {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ToolRun;
 
 Run RunTool(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(WALLCALC_REPORT), arguments);
-    process.waitForFinished(60000);
-    return Run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunProgram(QStringLiteral(WALLCALC_REPORT), arguments);
 }
 
 QByteArray Marked(const QString &text)

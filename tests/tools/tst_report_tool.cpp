@@ -12,6 +12,7 @@
 #include "support/PageCompare.h"
 #include "support/SystemFacts.h"
 #include "support/TestSupport.h"
+#include "support/ToolRun.h"
 #include "support/WorkbookCells.h"
 
 #include <algorithm>
@@ -31,20 +32,12 @@ const char *const kHouseCsv = kReservedCharactersInNames ? "\"Дом, \"\"нов
 namespace
 {
 
-struct Run final {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ToolRun;
 
 Run RunTool(const QStringList &arguments,
             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(WALLCALC_REPORT), arguments);
-    process.waitForFinished(60000);
-    return Run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunProgram(QStringLiteral(WALLCALC_REPORT), arguments, environment);
 }
 
 } // namespace
