@@ -2,6 +2,7 @@
 
 // The wall the page benchmarks draw: the worked example's catalogue and a 12-line wall with
 // one name that takes two lines, thermal block on.
+#include "BenchSupport.h"
 #include "core/render/Pictures.h"
 #include "core/report/ReportSheet.h"
 
@@ -18,6 +19,20 @@ inline Catalogues TwelveLineCatalogues()
         QStringLiteral("Минеральная вата\t100\t0.04\t35\t0\t\t2100\tм³"),
     };
     const QStringList works = {QStringLiteral("Кладка\t150"), QStringLiteral("Штукатурные работы\t95.5")};
+    return CataloguesFromLines(materials, works);
+}
+
+// `count` materials of a supplier's price list with the twelve-line wall's own materials last, so
+// that every look-up of theirs passes every other name, and the wall's works.
+inline Catalogues LargeCataloguesWithTwelveLineWalls(int count)
+{
+    QStringList materials = LargeMaterialLines(count);
+    const Catalogues base = TwelveLineCatalogues();
+    for (const Material &material : base.materials)
+        materials.append(material.toLine());
+    QStringList works;
+    for (const Work &work : base.works)
+        works.append(work.toLine());
     return CataloguesFromLines(materials, works);
 }
 

@@ -14,14 +14,7 @@ namespace
 
 Catalogues TenThousandCandidates()
 {
-    QStringList materials = LargeMaterialLines(10000);
-    const Catalogues base = TwelveLineCatalogues();
-    for (const Material &material : base.materials)
-        materials.append(material.toLine());
-    QStringList works;
-    for (const Work &work : base.works)
-        works.append(work.toLine());
-    return CataloguesFromLines(materials, works);
+    return LargeCataloguesWithTwelveLineWalls(10000);
 }
 
 const QSize kFileSize(1200, 700);  // the report tool's picture

@@ -15,14 +15,7 @@ namespace
 // passes every other name, and packs and waste on every material.
 Catalogues LargeCatalogues()
 {
-    QStringList materials = LargeMaterialLines(10000);
-    const Catalogues base = TwelveLineCatalogues();
-    for (const Material &material : base.materials)
-        materials.append(material.toLine());
-    QStringList works;
-    for (const Work &work : base.works)
-        works.append(work.toLine());
-    Catalogues catalogues = CataloguesFromLines(materials, works);
+    Catalogues catalogues = LargeCataloguesWithTwelveLineWalls(10000);
     for (Material &material : catalogues.materials) {
         material.waste = QStringLiteral("5");
         material.packSize = QStringLiteral("0.288");
