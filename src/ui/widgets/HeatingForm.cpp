@@ -71,6 +71,14 @@ HeatingForm::HeatingForm(Years years, QWidget *parent)
     retranslate();
 }
 
+HeatingForm::~HeatingForm()
+{
+    if (m_edited)
+        keep();
+    // Leaving a box as the form closes is no edit.
+    DisconnectChildren(this);
+}
+
 std::optional<HeatingPrices> HeatingForm::prices() const
 {
     const std::optional<ExactDecimal> degreeDays = ParseDegreeDays(m_degreeDays->text());

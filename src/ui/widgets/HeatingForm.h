@@ -28,6 +28,7 @@ class HeatingForm final : public QWidget
 public:
     enum class Years { Asked, NotAsked };
     explicit HeatingForm(Years years, QWidget *parent = nullptr);
+    ~HeatingForm() override;
 
     // The prices typed, an empty efficiency or years standing for 0.9 and 20 (the years always
     // 20 where they are not asked); none while the degree-days or the price is missing or a

@@ -144,6 +144,13 @@ ProgramWindow::ProgramWindow(QWidget *owner, const QString &caption, QSize clien
     }
 }
 
+void DisconnectChildren(QWidget *widget)
+{
+    const QList<QObject *> children = widget->findChildren<QObject *>();
+    for (QObject *child : children)
+        QObject::disconnect(child, nullptr, widget, nullptr);
+}
+
 QPoint PlaceInside(QPoint wanted, QSize size, const QMargins &frame, const QRect &area)
 {
     const int frameWidth = frame.left() + frame.right();

@@ -42,6 +42,11 @@ void LiftLengthLimit(QLineEdit *box);
 // holds when this is called is left as it is.
 void KeepOneLine(QLineEdit *box);
 
+// Cuts every connection from `widget`'s children to it. A widget whose slots read its own members
+// calls it from its destructor: the focus leaves its boxes, and they signal, only after that
+// destructor, when the widget is no longer whole.
+void DisconnectChildren(QWidget *widget);
+
 // Where a window goes (its position as move() takes it) so that its whole frame lies inside
 // `area`, the free part of its screen: `wanted` when it fits, otherwise moved in as little as
 // needed; a window larger than the area keeps its top left (and title bar) inside. `size` is the

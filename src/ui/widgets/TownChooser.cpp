@@ -97,6 +97,12 @@ TownChooser::TownChooser(QWidget *parent)
             [this] { RunGuarded([this] { indoorEditingFinished(); }); });
 }
 
+TownChooser::~TownChooser()
+{
+    // Leaving a box as the chooser closes is no choice.
+    DisconnectChildren(this);
+}
+
 std::optional<ExactDecimal> TownChooser::degreeDays() const
 {
     if (m_town == nullptr)

@@ -39,6 +39,7 @@ class TownChooser final : public QWidget
     Q_OBJECT
 public:
     explicit TownChooser(QWidget *parent = nullptr);
+    ~TownChooser() override;
 
     // The town chosen; none when none is, or the box holds a text that names none.
     const ClimateTown *town() const { return m_town; }
