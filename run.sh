@@ -9,7 +9,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset linux >/dev/null
 cmake --build build --parallel "$(nproc)" --target wallcalc
 # A first run gets the starter catalogues and walls; an existing data folder is never touched.
 if [[ ! -e build/bin/data ]]; then

@@ -8,10 +8,10 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 scripts/check-format.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build --parallel "$(nproc)"
+cmake --preset linux
+cmake --build --preset linux --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export WALLCALC_PRINT_OUT="$PWD/build/print-out"
 trap 'scripts/print-server.sh stop' EXIT
 scripts/print-server.sh start || echo "test.sh: no print server; the printing tests will be skipped"
-ctest --test-dir build --output-on-failure --timeout 600 "$@"
+ctest --preset linux "$@"

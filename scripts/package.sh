@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset linux >/dev/null
 cmake --build build --parallel "$(nproc)" --target wallcalc wallcalc-report compressed_docs
 # cpack ends with "CPack: - package: <path> generated."
 log=$(cd build && cpack -G DEB)

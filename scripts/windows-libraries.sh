@@ -6,7 +6,19 @@
 # version, the compiler's version and a digest of how it is built, so a later run reuses it and
 # any change builds it afresh. Prints the two folders (Qt's, then the other libraries') as its
 # last two lines. Called by scripts/windows.sh.
+#
+#   scripts/windows-libraries.sh [--cached]
+#
+# --cached: builds nothing and asks the package sources nothing; prints the folders when the
+# cache holds them for the newest source versions known, and fails saying so when it does not
+# (scripts/windows-build.sh, run alone).
 set -euo pipefail
+cached_only=false
+if [[ "${1:-}" == --cached ]]; then
+    cached_only=true
+    shift
+fi
+[[ $# -eq 0 ]] || { echo "usage: windows-libraries.sh [--cached]" >&2; exit 2; }
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cache_root="${WALLCALC_WINDOWS_CACHE:-$HOME/.cache/wallcalc-windows}"
 jobs="$(nproc)"
@@ -112,6 +124,10 @@ cached() {
     shift 3
     local prefix
     prefix="$(cache_folder "$name" "$version" "$recipe")"
+    if [[ ! -f "$prefix/.complete" ]] && $cached_only; then
+        echo "windows-libraries: $name $version is not in the cache $cache_root yet: run scripts/windows-libraries.sh (Qt takes 30 to 55 minutes on 2 cores)" >&2
+        exit 1
+    fi
     if [[ ! -f "$prefix/.complete" ]]; then
         local work="$prefix.work" started=$SECONDS
         rm -rf "$work" "$prefix"
@@ -125,9 +141,29 @@ cached() {
     echo "$prefix"
 }
 
-qt_version="$(source_version qt6-base)"
-xlsxwriter_version="$(source_version libxlsxwriter)"
-zlib_version="$(source_version zlib)"
+# With --cached: the newest version the package lists know whose folder the cache holds complete
+# (no download is tried); the newest known when none is, for the message.
+cached_version() {
+    local name="$1" package="$2" recipe="$3" version
+    local versions
+    versions="$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -Vr)"
+    for version in $versions; do
+        if [[ -f "$(cache_folder "$name" "$version" "$recipe")/.complete" ]]; then
+            echo "$version"
+            return
+        fi
+    done
+    head -1 <<<"$versions"
+}
+if $cached_only; then
+    qt_version="$(cached_version qt qt6-base build_qt)"
+    xlsxwriter_version="$(cached_version xlsxwriter libxlsxwriter build_xlsxwriter)"
+    zlib_version=unused
+else
+    qt_version="$(source_version qt6-base)"
+    xlsxwriter_version="$(source_version libxlsxwriter)"
+    zlib_version="$(source_version zlib)"
+fi
 qt="$(cached qt "$qt_version" build_qt)"
 xlsxwriter="$(cached xlsxwriter "$xlsxwriter_version" build_xlsxwriter "$zlib_version")"
 echo "$qt"

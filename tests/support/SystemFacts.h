@@ -2,7 +2,7 @@
 
 // What the tests expect of the system they run on: its own words for the file failures they
 // cause, and what its file system can hold. The one place where the tests tell Linux and Windows
-// apart; the program itself does it in its <name>_posix.cpp and <name>_windows.cpp files.
+// apart; the program itself does it in its <name>_linux.cpp and <name>_windows.cpp files.
 
 #include <QString>
 

@@ -13,7 +13,7 @@
 
 #include "core/io/DataFolder.h"
 #include "core/lang/Language.h"
-#include "core/render/ProcessHeap.h"
+#include "core/process/ProcessHeap.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

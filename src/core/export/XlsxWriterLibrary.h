@@ -10,7 +10,7 @@ namespace wallcalc
 {
 
 // libxlsxwriter's functions the workbooks use, listed once: WALL_XLSXWRITER_FUNCTIONS(F) calls
-// F(name) for each. How each system provides them: XlsxWriterLibrary_posix.cpp loads the shared
+// F(name) for each. How each system provides them: XlsxWriterLibrary_linux.cpp loads the shared
 // library when the first workbook is written; XlsxWriterLibrary_windows.cpp links it in.
 #define WALL_XLSXWRITER_FUNCTIONS(F)                                                                                   \
     F(workbook_new)                                                                                                    \

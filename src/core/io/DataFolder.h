@@ -30,7 +30,7 @@ DataFolderPlace ChooseDataFolder(const QString &programFolder, const QString &xd
 DataFolderPlace ChooseWindowsDataFolder(const QString &programFolder, const QString &localAppData, const QString &home);
 
 // This program's place: the system's rule applied to the running executable and environment
-// (DataFolder_posix.cpp, DataFolder_windows.cpp).
+// (DataFolder_linux.cpp, DataFolder_windows.cpp).
 DataFolderPlace ProgramDataFolder();
 
 // ProgramDataFolder().folder

@@ -98,7 +98,7 @@ private:
     bool m_locked = false;
 };
 
-// Whether a process of this number runs on this computer (FolderLock_posix.cpp,
+// Whether a process of this number runs on this computer (FolderLock_linux.cpp,
 // FolderLock_windows.cpp).
 bool ProcessRuns(qint64 pid);
 

@@ -7,7 +7,7 @@ namespace wallcalc
 {
 
 // The file operations each operating system does its own way; TextFile builds its rules on
-// these. SystemFile_posix.cpp and SystemFile_windows.cpp hold the two ways, and the build takes
+// these. SystemFile_linux.cpp and SystemFile_windows.cpp hold the two ways, and the build takes
 // the one for the system it builds for. Every path is a QString: no name passes through a
 // narrow encoding on its way to the system.
 

@@ -16,7 +16,7 @@ inline QString UserSettingsName()
 
 // On Linux the system's own (~/.config/wallcalc/wallcalc.conf); on Windows an INI file,
 // %APPDATA%\wallcalc\wallcalc.ini, which a user can read, copy and remove like the data folder
-// (UserSettings_posix.cpp, UserSettings_windows.cpp).
+// (UserSettings_linux.cpp, UserSettings_windows.cpp).
 QSettings::Format UserSettingsFormat();
 
 // The user's settings, opened.

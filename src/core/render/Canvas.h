@@ -27,7 +27,7 @@ int FontPixelHeight(int points);
 // The face every page is set in, the canvas's default one: Liberation Sans, which has Arial's
 // metrics. On Linux it is asked for as "Arial", which fontconfig maps to it; on Windows the
 // program carries it and asks for it by name, so that a page is laid out the same on both
-// (SheetFont_posix.cpp, SheetFont_windows.cpp).
+// (SheetFont_linux.cpp, SheetFont_windows.cpp).
 QString SheetFontFamily();
 
 // Makes the faces the program carries with it known to the toolkit; done once, before the first

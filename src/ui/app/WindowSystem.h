@@ -7,7 +7,7 @@ class QWidget;
 namespace wallcalc
 {
 
-// What the program does its own way on each window system (WindowSystem_x11.cpp for Linux
+// What the program does its own way on each window system (WindowSystem_linux.cpp for Linux
 // desktops, WindowSystem_windows.cpp).
 
 // Before the application is made: why no window can be shown ("no display found …"), or empty

@@ -6,7 +6,7 @@ namespace wallcalc
 {
 
 // Why the system's print service refused the job this thread just finished sending, or empty
-// when it took it (PrintService_cups.cpp, PrintService_windows.cpp).
+// when it took it (PrintService_linux.cpp, PrintService_windows.cpp).
 QString RefusedPrintJob();
 
 } // namespace wallcalc

@@ -1,6 +1,6 @@
 // Windows' heap has no such settings: a short run is served as any other.
 
-#include "core/render/ProcessHeap.h"
+#include "core/process/ProcessHeap.h"
 
 namespace wallcalc
 {

@@ -1,6 +1,6 @@
 // The report tool's heap on Linux: after the tuning, large buffers come from memory the heap keeps,
 // faulted in at once.
-#include "core/render/ProcessHeap.h"
+#include "core/process/ProcessHeap.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "core/render/ProcessHeap.h"
+#include "core/process/ProcessHeap.h"
 
 #include <cstdint>
 #include <cstdlib>
