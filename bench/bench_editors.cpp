@@ -1,10 +1,11 @@
-// The program with large catalogues, windows built offscreen: start-up (every window made,
-// the start window shown) and the materials editor's first show, later shows, close (which
-// saves), add, delete, a scroll by a page and a jump far down (each with the repaint of the
-// rows), and a key typed into a name box. Each at 0, 1,000 and 10,000 materials (with a fifth
-// as many works).
-// Targets with 10,000 materials: start-up within 1.3 x of start-up at 0; first show 0.25 s,
-// later shows 0.1 s, close 0.1 s; add, delete, a scroll frame and a typed key 16 ms each.
+// The program with large catalogues, windows built offscreen: start-up (every window made, the
+// start window shown and painted; then also the catalogues read) and the materials editor's
+// first show, later shows, close (which saves), add, delete, a scroll by a page and a jump far
+// down (each with the repaint of the rows), and a key typed into a name box. Each at 0, 1,000
+// and 10,000 materials (with a fifth as many works).
+// Targets with 10,000 materials: the start window on the screen within 1.1 x of start-up at 0
+// (+ 20 ms); first show 0.25 s, later shows 0.1 s, close 0.1 s; add, delete, a scroll frame and
+// a typed key 16 ms each.
 #include "BenchSupport.h"
 #include "WindowBenchSupport.h"
 
@@ -17,6 +18,7 @@
 #include "ui/widgets/ProgramWindows.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -63,20 +65,61 @@ void RepaintRows(const MaterialsEditor &editor)
     Rows(editor)->viewport()->repaint();
 }
 
-void BM_StartUp(benchmark::State &state)
+// When a widget is first painted: the time `clock` shows as its first paint event comes.
+class FirstPaint final : public QObject
+{
+public:
+    FirstPaint(QWidget *widget, const QElapsedTimer &clock)
+        : m_clock(clock)
+    {
+        widget->installEventFilter(this);
+    }
+    qint64 at() const { return m_at; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_at < 0)
+            m_at = m_clock.nsecsElapsed();
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_clock;
+    qint64 m_at = -1;
+};
+
+// Start-up until the start window is on the screen (its first paint), and until the catalogues
+// are in the editors and the calculator as well.
+void StartUp(benchmark::State &state, bool untilRead)
 {
     LargeDataFolder folder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         auto windows = std::make_unique<ProgramWindowSet>(folder.place());
+        const FirstPaint painted(windows->startWindow(), clock);
         windows->startWindow()->show();
+        while (painted.at() < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         Settle();
-        state.PauseTiming();
+        state.SetIterationTime(static_cast<double>(untilRead ? clock.nsecsElapsed() : painted.at()) / 1e9);
         windows.reset();
         Settle();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUp)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUp(benchmark::State &state)
+{
+    StartUp(state, false);
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_StartUpAndRead(benchmark::State &state)
+{
+    StartUp(state, true);
+}
+BENCHMARK(BM_StartUpAndRead)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_EditorFirstShow(benchmark::State &state)
 {

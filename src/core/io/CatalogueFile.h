@@ -2,6 +2,7 @@
 
 #include "core/model/Catalogue.h"
 
+#include <QCollator>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,10 +18,19 @@ namespace wallcalc
 // no file of that path exists. Throws FileOpenError when it exists but cannot be read.
 std::optional<QStringList> LoadCatalogueLines(const QString &path);
 
-// Sorts the lines by the user's locale collation, letter case ignored, and replaces the
-// file atomically (UTF-8 mark, CR LF after every line). Returns the lines in the order
-// written. Throws FileCreateError.
+// Sorts the lines (CatalogueLineLess with the user's locale's collation), and replaces the file
+// atomically (UTF-8 mark, CR LF after every line). Returns the lines in the order written.
+// Throws FileCreateError.
 QStringList SaveCatalogueLines(const QString &path, QStringList lines);
+
+// Whether catalogue line `a` comes before `b`: by `collator` (letter case ignored), except for
+// the tabs, spaces and other characters of code 32 or lower, which collations do not agree on
+// (Linux's puts a name typed with a leading space before the letters, Windows' after them). So
+// that a file is sorted alike everywhere, they are taken out of the collation: the lines are
+// compared piece by piece, a run of such characters against a run of others, and such a
+// character comes before every other one (and an end of line before both), among themselves by
+// code; the other runs go through the collator.
+bool CatalogueLineLess(const QCollator &collator, QStringView a, QStringView b);
 
 // Copies the file at `path`, byte for byte, to `path` + ".conflict-yyyyMMdd-HHmmss" (local
 // time `when`), or with "-2", "-3", ... after it when that name is taken, so that no file is

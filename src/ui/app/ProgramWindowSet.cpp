@@ -18,11 +18,11 @@ ProgramWindowSet::ProgramWindowSet(const DataFolderPlace &dataFolder)
 {
     StartWindow *owner = m_startWindow.get();
     RegisterProgramWindow(owner);
-    m_materialsEditor = new MaterialsEditor(owner, dataFolder);
+    m_materialsEditor = new MaterialsEditor(owner, dataFolder, CatalogueReading::WhenAsked);
     RegisterProgramWindow(m_materialsEditor);
-    m_calculator = new CalculatorWindow(owner, dataFolder);
+    m_calculator = new CalculatorWindow(owner, dataFolder, CatalogueReading::WhenAsked);
     RegisterProgramWindow(m_calculator);
-    m_worksEditor = new WorksEditor(owner, dataFolder);
+    m_worksEditor = new WorksEditor(owner, dataFolder, CatalogueReading::WhenAsked);
     RegisterProgramWindow(m_worksEditor);
     m_currentViewer = new SheetViewer(owner);
     m_currentViewer->setObjectName(QStringLiteral("View"));
@@ -40,6 +40,16 @@ ProgramWindowSet::ProgramWindowSet(const DataFolderPlace &dataFolder)
     m_calculator->setViewers(m_currentViewer, m_comparisonViewer);
     m_calculator->setInsulationWindow(m_insulationWindow);
     m_calculator->setMoistureWindow(m_moistureWindow);
+    // Queued: the paint ends and the window reaches the screen first.
+    QObject::connect(owner, &StartWindow::firstPainted, owner, [this] { readCatalogues(); }, Qt::QueuedConnection);
+}
+
+void ProgramWindowSet::readCatalogues()
+{
+    // In the order the windows were made, as each did it when made.
+    m_materialsEditor->readCatalogue();
+    m_calculator->readCatalogues();
+    m_worksEditor->readCatalogue();
 }
 
 ProgramWindowSet::~ProgramWindowSet() = default;

@@ -21,9 +21,12 @@ class ProgramWindowSet final
 {
 public:
     // Creates the windows in start-up order: the start window, the materials editor, the
-    // calculator, the works editor, the two viewers, the insulation window, the moisture window and the house estimate.
-    // Creating one runs its on-create work at once, so the editors and the calculator read their catalogues here, from
-    // `dataFolder`. Every window but the start window starts hidden.
+    // calculator, the works editor, the two viewers, the insulation window, the moisture window
+    // and the house estimate. Every window but the start window starts hidden. The editors and the
+    // calculator read the catalogues from `dataFolder` (in the order they were made, each
+    // reporting a file it cannot read) once the start window is on the screen, before the next
+    // event a user's click makes; one shown before that reads first. A large catalogue so never
+    // holds the start window back.
     explicit ProgramWindowSet(const DataFolderPlace &dataFolder);
     // The start window owns the others and takes them with it.
     ~ProgramWindowSet();
@@ -43,6 +46,9 @@ public:
     MoistureWindow *moistureWindow() const { return m_moistureWindow; }
     // The start window's "Смета дома".
     EstimateWindow *estimateWindow() const { return m_estimateWindow; }
+
+    // What the start-up reads once the start window is on the screen; later calls read nothing.
+    void readCatalogues();
 
 private:
     std::unique_ptr<StartWindow> m_startWindow;

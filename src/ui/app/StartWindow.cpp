@@ -141,6 +141,15 @@ void StartWindow::showEstimate()
     ShowInFront(m_estimate);
 }
 
+void StartWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
+}
+
 void StartWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

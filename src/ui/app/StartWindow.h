@@ -37,15 +37,22 @@ public:
     // Installs `language` at once in every window and keeps it as the user's choice.
     void chooseLanguage(Language language);
 
+signals:
+    // The window has been painted for the first time: it is on the screen. Emitted at the end of
+    // that paint, once.
+    void firstPainted();
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void retranslate();
 
+    bool m_painted = false;
     QMenu *m_languageMenu = nullptr;
     QAction *m_russian = nullptr;
     QAction *m_ukrainian = nullptr;

@@ -64,7 +64,7 @@ public:
 
 } // namespace
 
-CalculatorWindow::CalculatorWindow(QWidget *owner, DataFolderPlace dataFolder)
+CalculatorWindow::CalculatorWindow(QWidget *owner, DataFolderPlace dataFolder, CatalogueReading reading)
     : ProgramWindow(owner, QString(), kEditingWindowSize, kEditingWindowSize, Placement::CentreOverOwnerOnce)
     , m_dataFolderPlace(std::move(dataFolder))
     , m_loadDialog(QStringLiteral("OpenDialog1"), FileDialog::Mode::Open, m_dataFolderPlace.folder,
@@ -86,7 +86,14 @@ CalculatorWindow::CalculatorWindow(QWidget *owner, DataFolderPlace dataFolder)
 
     retranslate();
     placeFrame();
-    RunGuarded([this] { resetOnShow(); });
+    if (reading == CatalogueReading::AtOnce)
+        readCatalogues();
+}
+
+void CalculatorWindow::readCatalogues()
+{
+    if (!m_readOnce)
+        RunGuarded([this] { resetOnShow(); });
 }
 
 // The controls get their texts from retranslate.
@@ -372,6 +379,7 @@ void CalculatorWindow::resizeEvent(QResizeEvent *event)
 
 void CalculatorWindow::resetOnShow()
 {
+    m_readOnce = true;
     m_wall = Wall{};
     m_lineList->clear();
     for (Chooser *chooser : {m_materialChooser, m_thicknessChooser, m_workChooser})

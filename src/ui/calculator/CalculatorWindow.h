@@ -43,7 +43,13 @@ class CalculatorWindow : public ProgramWindow
     Q_OBJECT
 public:
     // dataFolder: where the catalogues are read and walls saved, made again when missing.
-    CalculatorWindow(QWidget *owner, DataFolderPlace dataFolder);
+    // Made, it reads them at once unless told to wait for readCatalogues.
+    CalculatorWindow(QWidget *owner, DataFolderPlace dataFolder,
+                     CatalogueReading reading = CatalogueReading::AtOnce);
+
+    // What being made does when told to wait: the data folder made, the catalogues read, a new
+    // wall started; nothing once the window has done it (made or shown).
+    void readCatalogues();
 
     const QString &dataFolder() const { return m_dataFolder; }
 
@@ -111,6 +117,7 @@ protected:
     void retranslate() override;
 
 private:
+    bool m_readOnce = false;
     // The controls, built in the order they stack; each part gives back its controls in
     // keyboard order.
     // Panel2: the wall's name, the save, load, print, export and compare buttons, Label4.

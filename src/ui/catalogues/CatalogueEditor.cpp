@@ -133,6 +133,14 @@ QString CatalogueEditor::cataloguePath() const
     return m_dataFolder + QLatin1Char('/') + m_fileName;
 }
 
+void CatalogueEditor::readCatalogue()
+{
+    if (m_read)
+        return;
+    m_read = true;
+    RunGuarded([this] { loadCatalogue(); });
+}
+
 void CatalogueEditor::loadCatalogue()
 {
     m_dataFolder = EnsureDataFolder(m_dataFolderPlace);
@@ -365,6 +373,7 @@ void CatalogueEditor::hideEvent(QHideEvent *event)
 
 void CatalogueEditor::showEvent(QShowEvent *event)
 {
+    readCatalogue();
     // A spontaneous show is the window system restoring it along with its owner; the records
     // may hold typing that no save has seen yet.
     if (!event->spontaneous())

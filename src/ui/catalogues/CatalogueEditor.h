@@ -50,8 +50,8 @@ namespace wallcalc
 // the editor holds its records: a shown editor reads a changed file again, and a save keeps a
 // changed file's version beside it before writing, so that no one's edits are lost.
 //
-// A derived editor holds the records, makes its header labels and calls loadCatalogue from its
-// constructor; it says how one row's controls are made, how they show a record and where the
+// A derived editor holds the records, makes its header labels and, unless told to wait, calls
+// readCatalogue from its constructor; it says how one row's controls are made, how they show a record and where the
 // rows stand.
 class CatalogueEditor : public ProgramWindow
 {
@@ -60,6 +60,10 @@ public:
     ~CatalogueEditor() override;
 
     const QString &dataFolder() const { return m_dataFolder; }
+    // Reads the catalogue file into the records, the first time only: a file that cannot be
+    // read is reported and the editor starts empty.
+    void readCatalogue();
+
     // The number of records, one row each.
     int rowCount() const;
     // DataFolder + "/" + the catalogue's file name.
@@ -95,8 +99,6 @@ protected:
     // labels are made, and every change of language again.
     void retranslate() override;
 
-    // Reads the catalogue once: one record per line, in file order.
-    void loadCatalogue();
 
     int scrollBoxWidth() const;
     int labelHeight() const;
@@ -144,6 +146,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // One record per line, in file order.
+    void loadCatalogue();
     // The derived editor's records.
     virtual CatalogueModel &catalogue() = 0;
     virtual EditorTexts editorTexts() const = 0;
@@ -202,6 +206,7 @@ private:
 
     SaveOnLeave m_saving;
     // The file's lines as this editor last read or wrote them; nullopt when it found none.
+    bool m_read = false;
     std::optional<QStringList> m_linesOnDisk;
 };
 

@@ -29,7 +29,7 @@ const QString kCubicMetre = CubicMetreUnit();
 
 } // namespace
 
-MaterialsEditor::MaterialsEditor(QWidget *owner, DataFolderPlace dataFolder)
+MaterialsEditor::MaterialsEditor(QWidget *owner, DataFolderPlace dataFolder, CatalogueReading reading)
     : CatalogueEditor(owner, std::move(dataFolder), kMaterialsFileName, MaterialRowPrefixes(), kMaterialsEditorSize)
 {
     setObjectName(QStringLiteral("FDataBase"));
@@ -37,7 +37,8 @@ MaterialsEditor::MaterialsEditor(QWidget *owner, DataFolderPlace dataFolder)
     for (const char *name : {"LName", "Llam", "Lwdth", "Lro", "LMass", "Lprc", "Lmu", "Lwaste", "Lpack", "LpackName"})
         makeHeaderLabel(QLatin1String(name));
     retranslate();
-    RunGuarded([this] { loadCatalogue(); });
+    if (reading == CatalogueReading::AtOnce)
+        readCatalogue();
 }
 
 CatalogueEditor::EditorTexts MaterialsEditor::editorTexts() const

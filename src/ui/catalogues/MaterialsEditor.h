@@ -13,7 +13,7 @@ class MaterialsEditor final : public CatalogueEditor
 {
     Q_OBJECT
 public:
-    MaterialsEditor(QWidget *owner, DataFolderPlace dataFolder);
+    MaterialsEditor(QWidget *owner, DataFolderPlace dataFolder, CatalogueReading reading = CatalogueReading::AtOnce);
 
     const QList<Material> &materials() const { return m_materials.records(); }
 

@@ -7,7 +7,7 @@
 namespace wallcalc
 {
 
-WorksEditor::WorksEditor(QWidget *owner, DataFolderPlace dataFolder)
+WorksEditor::WorksEditor(QWidget *owner, DataFolderPlace dataFolder, CatalogueReading reading)
     : CatalogueEditor(owner, std::move(dataFolder), kWorksFileName,
                       {QStringLiteral("NameEdit"), QStringLiteral("PrcEdit"), QStringLiteral("Delete")})
 {
@@ -16,7 +16,8 @@ WorksEditor::WorksEditor(QWidget *owner, DataFolderPlace dataFolder)
     makeHeaderLabel(QLatin1String("LName"));
     makeHeaderLabel(QLatin1String("Lprc"));
     retranslate();
-    RunGuarded([this] { loadCatalogue(); });
+    if (reading == CatalogueReading::AtOnce)
+        readCatalogue();
 }
 
 CatalogueEditor::EditorTexts WorksEditor::editorTexts() const

@@ -11,7 +11,7 @@ class WorksEditor final : public CatalogueEditor
 {
     Q_OBJECT
 public:
-    WorksEditor(QWidget *owner, DataFolderPlace dataFolder);
+    WorksEditor(QWidget *owner, DataFolderPlace dataFolder, CatalogueReading reading = CatalogueReading::AtOnce);
 
     const QList<Work> &works() const { return m_works.records(); }
 

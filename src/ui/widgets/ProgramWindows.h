@@ -59,6 +59,11 @@ QPoint PlaceInside(QPoint wanted, QSize size, const QMargins &frame, const QRect
 // program) is taken.
 QMargins ExpectedFrame(const QWidget *window, const QWidget *standIn);
 
+// When a window that reads the catalogues (an editor, the calculator) first reads them: as it is
+// made, or when asked (the program, once its start window is on the screen) or when the window
+// is first shown, whichever comes first.
+enum class CatalogueReading { AtOnce, WhenAsked };
+
 // A top-level window owned by the start window: its platform window is transient for the
 // start window's, so it stays in front of it and has no task-bar entry of its own. Closing
 // it only hides it.

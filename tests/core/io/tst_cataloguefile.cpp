@@ -73,6 +73,23 @@ private slots:
                               QStringLiteral("Монтаж кладки\t180"), QStringLiteral("штукатурка\t1")}));
     }
 
+    // Tabs and spaces sort alike on every system: before every other character, by code, and a
+    // shorter run of them before letters where a longer one goes on.
+    void saveCatalogueLines_blanksBeforeEverythingElse_alikeEverywhere()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("works.txt"));
+        SaveCatalogueLines(path, {QStringLiteral("Монтаж кладки\t180"), QStringLiteral(" Армирование \t95.5"),
+                                  QStringLiteral("Армирование\t3"), QStringLiteral("\t"), QStringLiteral("Монтаж\t100"),
+                                  QStringLiteral("  Бетон\t1"), QStringLiteral("армирование\t2"),
+                                  QStringLiteral("Монтажник\t5")});
+        QCOMPARE(*LoadCatalogueLines(path),
+                 (QStringList{QStringLiteral("\t"), QStringLiteral("  Бетон\t1"), QStringLiteral(" Армирование \t95.5"),
+                              QStringLiteral("армирование\t2"), QStringLiteral("Армирование\t3"),
+                              QStringLiteral("Монтаж\t100"), QStringLiteral("Монтаж кладки\t180"),
+                              QStringLiteral("Монтажник\t5")}));
+    }
+
     void saveCatalogueLines_emptyListWritesTheMarkAlone()
     {
         QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/ProgramWindows.h"
 
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -47,7 +48,23 @@ private:
     DataFolderPlace m_dataFolder;
 
     void useDataFolder(const QString &folder) { m_dataFolder = {folder, QString()}; }
-    void createWindows() { m_windows = std::make_unique<ProgramWindowSet>(m_dataFolder); }
+    // As the program starts: the windows made, the start window shown and, once it is on the
+    // screen, the catalogues read.
+    void createWindows()
+    {
+        m_windows = std::make_unique<ProgramWindowSet>(m_dataFolder);
+        m_windows->startWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_windows->startWindow()));
+        QCoreApplication::processEvents();
+    }
+
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const ShownBox &box : m_boxes)
+            texts.append(box.text);
+        return texts;
+    }
 
     // Whether the program has asked to end: the event loop runs until it ends or 200 ms pass.
     static bool programEndRequested()
@@ -125,6 +142,61 @@ private slots:
         // start-up still went on: every window exists.
         QVERIFY(m_windows->comparisonViewer() != nullptr);
         QVERIFY(QFileInfo(folder).isFile());
+    }
+
+    // A large catalogue never holds the start window back: the editors and the calculator read
+    // the catalogues once it has been painted, in the order the windows were made (the materials
+    // editor, the calculator, the works editor), before the next event is handled.
+    void startUp_readsTheCataloguesOnceTheStartWindowIsOnTheScreen()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("start-up"));
+        const QString materials = folder + QStringLiteral("/materials.txt");
+        const QString works = folder + QStringLiteral("/works.txt");
+        // Neither a file that can be read: each reader says so.
+        QVERIFY(QDir().mkpath(materials));
+        QVERIFY(QDir().mkpath(works));
+        useDataFolder(folder);
+
+        m_windows = std::make_unique<ProgramWindowSet>(m_dataFolder);
+        QVERIFY(m_boxes.empty());
+        bool readWhenPainted = true;
+        QObject::connect(m_windows->startWindow(), &StartWindow::firstPainted, m_windows->startWindow(),
+                         [&] { readWhenPainted = !m_boxes.empty(); });
+        m_windows->startWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_windows->startWindow()));
+        QTRY_COMPARE(m_boxes.size(), size_t(3));
+        QVERIFY(!readWhenPainted);
+        const auto cannotOpen = [](const QString &path) {
+            return QStringLiteral("Cannot open file \"%1\". %2.").arg(path, SystemReason(FileFailure::FolderAsFile));
+        };
+        QCOMPARE(boxTexts(), (QStringList{cannotOpen(materials), cannotOpen(materials), cannotOpen(works)}));
+        QCOMPARE(m_windows->calculator()->dataFolder(), folder);
+
+        // Shown again, nothing is read again.
+        m_windows->startWindow()->hide();
+        m_windows->startWindow()->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_boxes.size(), size_t(3));
+    }
+
+    // A window shown before the start window was ever painted reads the catalogues first.
+    void editorShownFirst_readsItsCatalogue()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("editor-first"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile works(folder + QStringLiteral("/works.txt"));
+        QVERIFY(works.open(QIODevice::WriteOnly));
+        works.write("Кладка\t180\r\n");
+        works.close();
+        useDataFolder(folder);
+        m_windows = std::make_unique<ProgramWindowSet>(m_dataFolder);
+        m_windows->worksEditor()->show();
+        QCOMPARE(m_windows->worksEditor()->rowCount(), 1);
+        m_windows->calculator()->show();
+        QCOMPARE(m_windows->calculator()->findChild<QComboBox *>(QStringLiteral("ComboBox3"))->count(), 1);
+        m_windows->readCatalogues(); // what the start window's first paint would ask: nothing now
+        QCOMPARE(m_windows->worksEditor()->rowCount(), 1);
+        QVERIFY(m_boxes.empty());
     }
 
     void windows_areCreatedHiddenWithTheirCaptionsAndSizes()
