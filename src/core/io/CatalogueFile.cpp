@@ -71,9 +71,8 @@ QStringList SaveCatalogueLines(const QString &path, QStringList lines)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(lines.begin(), lines.end(), [&collator](const QString &a, const QString &b) {
-        return CatalogueLineLess(collator, a, b);
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&collator](const QString &a, const QString &b) { return CatalogueLineLess(collator, a, b); });
     WriteTextLines(path, lines);
     return lines;
 }

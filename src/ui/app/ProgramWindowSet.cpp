@@ -41,7 +41,8 @@ ProgramWindowSet::ProgramWindowSet(const DataFolderPlace &dataFolder)
     m_calculator->setInsulationWindow(m_insulationWindow);
     m_calculator->setMoistureWindow(m_moistureWindow);
     // Queued: the paint ends and the window reaches the screen first.
-    QObject::connect(owner, &StartWindow::firstPainted, owner, [this] { readCatalogues(); }, Qt::QueuedConnection);
+    QObject::connect(
+        owner, &StartWindow::firstPainted, owner, [this] { readCatalogues(); }, Qt::QueuedConnection);
 }
 
 void ProgramWindowSet::readCatalogues()

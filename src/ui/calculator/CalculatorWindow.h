@@ -44,8 +44,7 @@ class CalculatorWindow : public ProgramWindow
 public:
     // dataFolder: where the catalogues are read and walls saved, made again when missing.
     // Made, it reads them at once unless told to wait for readCatalogues.
-    CalculatorWindow(QWidget *owner, DataFolderPlace dataFolder,
-                     CatalogueReading reading = CatalogueReading::AtOnce);
+    CalculatorWindow(QWidget *owner, DataFolderPlace dataFolder, CatalogueReading reading = CatalogueReading::AtOnce);
 
     // What being made does when told to wait: the data folder made, the catalogues read, a new
     // wall started; nothing once the window has done it (made or shown).

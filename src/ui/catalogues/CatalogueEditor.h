@@ -99,7 +99,6 @@ protected:
     // labels are made, and every change of language again.
     void retranslate() override;
 
-
     int scrollBoxWidth() const;
     int labelHeight() const;
     QList<int> labelWidths() const;
