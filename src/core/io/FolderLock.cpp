@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSysInfo>
+#include <QThread>
 
 #include <optional>
 
@@ -50,6 +51,17 @@ QByteArray ReadContent(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(kMostRead) : QByteArray();
+}
+
+// Removes the file, or finds it gone. Windows refuses to remove a file while another start has it
+// open to read it, which takes a moment: it is tried again for up to half a second.
+void RemoveFile(const QString &path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (QFile::remove(path) || !QFileInfo::exists(path))
+            return;
+        QThread::msleep(5);
+    }
 }
 
 QString ProgramName()
@@ -131,11 +143,11 @@ void FolderLock::takeOver(LiveHolderHere liveHolderHere)
     }
     takeover.setFileTime(m_clock(), QFileDevice::FileModificationTime);
     takeover.close();
-    const auto done = qScopeGuard([&takeoverPath] { QFile::remove(takeoverPath); });
+    const auto done = qScopeGuard([&takeoverPath] { RemoveFile(takeoverPath); });
     // Judged again now that no one else removes it: a claim made since the first look stays.
     const std::optional<LockHolder> holder = ReadHolder(m_path);
     if (holder && isStale(*holder, liveHolderHere))
-        QFile::remove(m_path);
+        RemoveFile(m_path);
 }
 
 FolderLock::Attempt FolderLock::tryLock(LiveHolderHere liveHolderHere)
@@ -202,7 +214,7 @@ void FolderLock::unlock()
         return;
     m_locked = false;
     if (ReadContent(m_path) == m_content)
-        QFile::remove(m_path);
+        RemoveFile(m_path);
 }
 
 } // namespace wallcalc

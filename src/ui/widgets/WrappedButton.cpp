@@ -3,8 +3,15 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace wallcalc
 {
+
+namespace
+{
+constexpr int kSideRoom = 6;
+} // namespace
 
 WrappedButton::WrappedButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
@@ -15,7 +22,10 @@ QString WrappedButton::shownText() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+    // Six pixels kept free on either side whatever the style's own frame: a caption that would
+    // touch the frame wraps on every system alike.
+    const int room = std::min(style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width(),
+                              width() - 2 * kSideRoom);
     QString shown = text();
     if (fontMetrics().horizontalAdvance(shown) > room)
         shown.replace(QLatin1Char(' '), QLatin1Char('\n'));

@@ -5,8 +5,9 @@
 namespace wallcalc
 {
 
-// A push button whose caption, where it is wider than the button leaves room for, is shown with
-// a line at each of its spaces. text() stays the caption as given.
+// A push button whose caption, where it is wider than the button leaves room for (its style's
+// frame, and at least 6 pixels on either side), is shown with a line at each of its spaces.
+// text() stays the caption as given.
 class WrappedButton final : public QPushButton
 {
     Q_OBJECT

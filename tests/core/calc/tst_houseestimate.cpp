@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/SystemFacts.h"
 #include "support/TestSupport.h"
 
 using namespace wallcalc;
@@ -220,8 +221,9 @@ private slots:
         HouseWalls walls = ReadHouseWalls(house, dir.path());
         QCOMPARE(walls.size(), 2);
         QCOMPARE(walls.value(QStringLiteral("Обшивка")).lines, QStringList{QStringLiteral("Лист, 12 мм")});
-        QCOMPARE(walls.value(QStringLiteral("Нет")).error,
-                 QStringLiteral("Cannot open file \"%1/Нет.txt\". No such file or directory.").arg(dir.path()));
+        QCOMPARE(
+            walls.value(QStringLiteral("Нет")).error,
+            QStringLiteral("Cannot open file \"%1/Нет.txt\". %2.").arg(dir.path(), SystemReason(FileFailure::Missing)));
         // The wall changed on the disk: the next reading has it.
         WriteWallFile(WallFilePath(dir.path(), QStringLiteral("Обшивка")),
                       {QStringLiteral("Лист, 12 мм"), QStringLiteral("Лист, 12 мм")});

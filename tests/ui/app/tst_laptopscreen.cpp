@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -141,10 +142,16 @@ int main(int argc, char *argv[])
                        "height": 728, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})") < 0)
         return 2;
     json.close();
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + QFile::encodeName(file));
+    // Named from the folder it is in: the platform's options are split at colons, and a Windows
+    // path has one after its drive letter.
+    if (!QDir::setCurrent(config.path()))
+        return 2;
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=screen.json"));
     QApplication app(argc, argv);
     LaptopScreenTest test;
-    return QTest::qExec(&test, argc, argv);
+    const int result = QTest::qExec(&test, argc, argv);
+    QDir::setCurrent(QDir::tempPath()); // so that the folder can go (Windows keeps a current one)
+    return result;
 }
 
 #include "tst_laptopscreen.moc"
