@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-${FUZZ_SECONDS:-40}}
-targets=(textfile parsenumber wallline calculatewall reportsheet)
+targets=(textfile parsenumber wallline calculatewall reportsheet house)
 
 scripts/install-deps.sh --fuzz
 cmake -S . -B build-fuzz -DWALL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
