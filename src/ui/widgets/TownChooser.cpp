@@ -73,6 +73,9 @@ TownChooser::TownChooser(QWidget *parent)
     m_townLabel->setBuddy(m_townBox);
     m_indoorLabel->setBuddy(m_indoorBox);
 
+    // As wide as its captions and boxes, never wider: a row's room to spare goes past its end,
+    // not between a caption and its box.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_townLabel);
