@@ -57,24 +57,18 @@ qint64 DivideHalfUp(qint64 numerator, qint64 denominator)
     return quotient;
 }
 
-// A decimal as the file writes it: an optional "-", digits, at most one "." with 1 to 3 digits.
-std::optional<ExactDecimal> ParseFileDecimal(QStringView text)
+// Unsigned digits with at most one decimal separator (any of `separators`), a digit before it and
+// one after it; at most `mostWhole` whole digits and `mostDecimals` decimals.
+std::optional<ExactDecimal> ParseDigits(QStringView text, QStringView separators, int mostWhole, int mostDecimals)
 {
-    constexpr int kMostDecimals = 3;
     ExactDecimal number;
-    qsizetype i = 0;
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    if (negative)
-        ++i;
     int whole = 0;
     bool point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('.') && !point && whole > 0) {
+    for (const QChar c : text) {
+        if (separators.contains(c) && !point && whole > 0) {
             point = true;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            if (point ? number.scale == kMostDecimals : whole == 6)
-                return std::nullopt;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') &&
+                   (point ? number.scale < mostDecimals : whole < mostWhole)) {
             number.units = number.units * 10 + (c.unicode() - '0');
             if (point)
                 ++number.scale;
@@ -86,8 +80,16 @@ std::optional<ExactDecimal> ParseFileDecimal(QStringView text)
     }
     if (whole == 0 || (point && number.scale == 0))
         return std::nullopt;
-    if (negative)
-        number.units = -number.units;
+    return number;
+}
+
+// A decimal as the file writes it: an optional "-", digits, at most one "." with 1 to 3 digits.
+std::optional<ExactDecimal> ParseFileDecimal(QStringView text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    std::optional<ExactDecimal> number = ParseDigits(negative ? text.mid(1) : text, u".", 6, 3);
+    if (number && negative)
+        number->units = -number->units;
     return number;
 }
 
@@ -224,26 +226,11 @@ const QList<ClimateTown> &ClimateTowns()
 
 std::optional<ExactDecimal> ParseIndoorTemperature(const QString &text)
 {
-    const QString trimmed = TrimLow(text);
-    ExactDecimal number;
-    int whole = 0;
-    bool point = false;
-    for (const QChar c : trimmed) {
-        if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !point && whole > 0) {
-            point = true;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && (point ? number.scale == 0 : whole < 2)) {
-            number.units = number.units * 10 + (c.unicode() - '0');
-            if (point)
-                ++number.scale;
-            else
-                ++whole;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (whole == 0 || (point && number.scale == 0))
+    // 16 to 25 °C, at most one decimal after a point or a comma.
+    const std::optional<ExactDecimal> number = ParseDigits(TrimLow(text), u".,", 2, 1);
+    if (!number)
         return std::nullopt;
-    const qint64 tenths = number.units * (number.scale == 0 ? 10 : 1);
+    const qint64 tenths = number->units * (number->scale == 0 ? 10 : 1);
     if (tenths < kLowestIndoorTenths || tenths > kHighestIndoorTenths)
         return std::nullopt;
     return number;
