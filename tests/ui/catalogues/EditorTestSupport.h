@@ -5,6 +5,7 @@
 
 #include "core/io/DataFolder.h"
 #include "support/TestSupport.h"
+#include "support/TypeText.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/ProgramWindows.h"
 
@@ -51,17 +52,6 @@ inline QStringList FocusChainNames(QWidget *window, const QRegularExpression &pa
             names.append(w->objectName());
     }
     return names;
-}
-
-// Types text key by key; QTest::keyClicks knows ASCII only.
-inline void TypeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, static_cast<char>(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 // Shows a window and makes it the focus window, as a click on it would. (An owned

@@ -2,6 +2,8 @@
 // begins with what was typed, letter case ignored, whatever changed the entries before.
 #include "ui/widgets/Chooser.h"
 
+#include "support/TypeText.h"
+
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStringListModel>
@@ -13,17 +15,6 @@ using namespace wallcalc;
 
 namespace
 {
-
-// Types text key by key, as a keyboard does (QTest::keyClicks knows ASCII only).
-void TypeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, static_cast<char>(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 // 5,000 names that all begin alike, with three that differ only in letter case further down.
 QStringList LongList()

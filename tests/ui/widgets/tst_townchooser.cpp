@@ -6,6 +6,8 @@
 #include "core/io/UserSettings.h"
 #include "core/lang/Language.h"
 
+#include "support/TypeText.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
@@ -21,17 +23,6 @@ using namespace wallcalc;
 
 namespace
 {
-
-// Types text key by key, as a keyboard does (QTest::keyClicks knows ASCII only).
-void TypeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, static_cast<char>(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 } // namespace
 
